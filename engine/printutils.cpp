@@ -5,6 +5,8 @@
 
 #include "engine/board.h"
 
+int verbose = 0;
+
 namespace {
 constexpr int MAX_INDENT = 32;
 const char indent_spaces[] = "                                ";
