@@ -186,10 +186,10 @@ int text_to_position(int size, const char *text, int *row, int *col) {
     return 0;
   if (!std::isdigit(static_cast<unsigned char>(text[1])))
     return 0;
-  *row = size - static_cast<int>(std::strtol(text + 1, nullptr, 10));
-  if (*row < 0 || *row >= size)
-    return 0;
-  return 1;
+  // Numbers too large for the board must not overflow the subtraction.
+  const long number = std::strtol(text + 1, nullptr, 10);
+  *row = (number >= 1 && number <= size) ? size - static_cast<int>(number) : -1;
+  return *row >= 0;
 }
 
 const char *color_name(int color) {

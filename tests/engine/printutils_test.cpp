@@ -115,11 +115,18 @@ TEST_F(Formatter, FormatEndingInADirectivePrefixStopsAtItsEnd) {
   EXPECT_EQ(formatted("%"), "%");
 }
 
-TEST_F(Formatter, PrintfReturnsOneForUseInConditions) {
+TEST_F(Formatter, EntryPointsWriteToTheirStreams) {
   testing::internal::CaptureStderr();
   const int result = engine_printf("%d", 3);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "3");
   EXPECT_EQ(result, 1);
+  stackp = 1;
+  testing::internal::CaptureStdout();
+  engine_printf_stdout("%1m", pos_of(15, 3));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "  D4");
+  testing::internal::CaptureStderr();
+  engine_fprintf(stderr, "%C", BLACK);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "  black");
 }
 
 TEST_F(Formatter, PositionTextsFollowTheBoardSize) {
@@ -159,6 +166,7 @@ TEST(TextToPosition, ParsesPointTexts) {
       {19, "Z1", 0, 0, 0},   {19, "A20", 0, 0, 0},  {19, "A0", 0, 0, 0},
       {19, "", 0, 0, 0},     {19, "4D", 0, 0, 0},   {19, "D", 0, 0, 0},
       {19, "D-4", 0, 0, 0},  {9, "K1", 0, 0, 0},    {9, "A10", 0, 0, 0},
+      {19, "A99999999999", 0, 0, 0}, {19, "A4294967315", 0, 0, 0},
   };
   for (const auto &c : cases) {
     int row = -99, col = -99;
