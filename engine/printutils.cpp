@@ -14,10 +14,11 @@ const char indent_spaces[] = "                                ";
 const char *const color_names[] = {"empty", "white", "black", "gray",
                                    "gray_white", "gray_black", "weak_ko"};
 const char *const status_names[] = {
-    "dead",          "alive",          "critical",        "unknown",
-    "unchecked",     "can threaten attack", "can threaten defense", "inessential",
-    "tactically dead", "alive in seki", "strongly alive", "invincible",
-    "insubstantial", "white_territory", "black_territory", "dame"};
+    "dead",          "alive",           "critical",        "unknown",
+    "unchecked",     "can threaten attack", "can threaten defense",
+    "inessential",   "tactically dead", "alive in seki",   "strongly alive",
+    "invincible",    "insubstantial",   "white_territory", "black_territory",
+    "dame"};
 const char *const result_names[] = {"0", "KO_B", "LOSS", "GAIN", "KO_A", "WIN"};
 
 template <typename T, int N>
