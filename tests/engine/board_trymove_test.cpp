@@ -443,3 +443,58 @@ TEST(KomasterRulesUndo, ReleaseBelongsToTheLevelBelow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A legal 19x19 position of single stones only: empty points on the lattice
+// (i + 2j) % 5 == 0 touch every other point, stones alternate in colour like a
+// chessboard, and stones left without a liberty at the edge are taken away.
+int fill_with_single_stones() {
+  board_size = 19;
+  init_board_core_for_tests();
+  reset_board();
+  for (int i = 0; i < 19; i++)
+    for (int j = 0; j < 19; j++)
+      if ((i + 2 * j) % 5 != 0)
+        board[pos_of(i, j)] = (i + j) % 2 ? WHITE : BLACK;
+  int stones = 0;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
+    if (!IS_STONE(board[pos]))
+      continue;
+    bool liberty = false;
+    for (int k = 0; k < 4; k++)
+      liberty |= board[pos + delta[k]] == EMPTY;
+    if (liberty)
+      stones++;
+    else
+      board[pos] = EMPTY;
+  }
+  hash_recalc(&current_hash, board, 0);
+  rebuild_strings();
+  return stones;
+}
+
+TEST(StringTable, HoldsEveryStringOfACrowdedPosition) {
+  const int stones = fill_with_single_stones();
+  ASSERT_GT(stones, 240);
+  EXPECT_EQ(strings_used, stones);
+  EXPECT_TRUE(board_core_consistent());
+  // Reading on top of it takes one more record per level.
+  std::vector<int> tried;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT && tried.size() < 40; pos++) {
+    if (board[pos] == EMPTY && trymove(pos, tried.size() % 2 ? WHITE : BLACK, "crowd", 0)) {
+      tried.push_back(pos);
+      ASSERT_TRUE(board_core_consistent());
+    }
+  }
+  EXPECT_EQ(tried.size(), 40u);
+  while (stackp > 0)
+    pop_move();
+  EXPECT_EQ(strings_used, stones);
+  EXPECT_TRUE(board_core_consistent());
+  // A game move rebuilds the table from this position too.
+  play_game_move(tried[0], BLACK);
+  EXPECT_TRUE(board_core_consistent());
+}
+
+}  // namespace
