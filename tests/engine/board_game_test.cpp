@@ -10,6 +10,7 @@
 #include "engine/board.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/ko_diagrams.h"
 
 namespace {
 
@@ -40,15 +41,7 @@ game_snapshot snapshot() {
   return ::testing::AssertionSuccess();
 }
 
-const std::vector<const char *> two_kos = {". X O . . . . . .",
-                                           "X O . O . . . . .",
-                                           ". X O . . . . . .",
-                                           ". . . . . . . . .",
-                                           ". . . . . . . . .",
-                                           ". . . . . O X . .",
-                                           ". . . . O X . X .",
-                                           ". . . . . O X . .",
-                                           ". . . . . . . . ."};
+const std::vector<const char *> &two_kos = two_kos_diagram;
 
 TEST(GameMoves, PassClearsTheKoPointAndIsRecorded) {
   setup_diagram(two_kos);

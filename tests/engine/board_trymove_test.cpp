@@ -11,6 +11,7 @@
 #include "engine/board.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/ko_diagrams.h"
 
 namespace {
 
@@ -203,11 +204,7 @@ TEST(TrialMoves, TenNestedTriesAndPopsRestoreEverything) {
 
 // The simple ko of the diagrams below: Black takes at C3, White may not take back
 // at once at B3.
-const std::vector<const char *> ko_rows = {". . . . .",
-                                           ". X O . .",
-                                           "X O * O .",
-                                           ". X O . .",
-                                           ". . . . ."};
+const std::vector<const char *> &ko_rows = simple_ko_diagram;
 
 TEST(SimpleKo, RetakeWaitsForOneMoveElsewhere) {
   setup_diagram(ko_rows);
@@ -315,17 +312,8 @@ TEST(ReadingStack, CountersFollowSuccessfulTries) {
   pop_move();
 }
 
-// Ko-master rules. The board holds two kos: Black can take at C8 (capturing
-// B8); White can take at G3 (capturing F3).
-const std::vector<const char *> two_kos = {". X O . . . . . .",
-                                           "X O . O . . . . .",
-                                           ". X O . . . . . .",
-                                           ". . . . . . . . .",
-                                           ". . . . . . . . .",
-                                           ". . . . . O X . .",
-                                           ". . . . O X . X .",
-                                           ". . . . . O X . .",
-                                           ". . . . . . . . ."};
+// Ko-master rules, on the board with two kos.
+const std::vector<const char *> &two_kos = two_kos_diagram;
 
 struct komaster_case {
   const char *name;
