@@ -240,3 +240,35 @@ TEST(History, TheFiveHundredAndFirstMoveFoldsTheOldestFiftyOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TinyBoards, OneByOneAllowsOnlyPasses) {
+  board_size = 1;
+  init_board_core_for_tests();
+  reset_board();
+  const int only = pos_of(0, 0);
+  EXPECT_LT(test_gray_border(), 0);
+  EXPECT_EQ(move_is_suicide(only, BLACK), 1);
+  EXPECT_EQ(is_legal(only, BLACK), 0);
+  EXPECT_EQ(trymove(only, WHITE, "tiny", 0), 0);
+  play_game_move(PASS_MOVE, BLACK);
+  EXPECT_EQ(history_length, 1);
+  EXPECT_TRUE(board_core_consistent());
+}
+
+TEST(TinyBoards, TwoByTwoCapturesAndUndoes) {
+  setup_diagram({"X O", ". ."});
+  // Black B1 takes the white stone on B2; a white stone there again would be suicide.
+  play_game_move(at("B1"), BLACK);
+  EXPECT_EQ(board[at("B2")], EMPTY);
+  EXPECT_EQ(white_captured, 1);
+  EXPECT_EQ(countlib(at("A2")), 2);
+  EXPECT_TRUE(board_core_consistent());
+  EXPECT_EQ(is_legal(at("B2"), WHITE), 0);
+  ASSERT_EQ(undo_moves(1), 1);
+  EXPECT_EQ(board[at("B2")], WHITE);
+  EXPECT_TRUE(board_core_consistent());
+}
+
+}  // namespace
