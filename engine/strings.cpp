@@ -334,7 +334,8 @@ int in_same_string(int str1, int str2) {
 }
 
 int is_neighbor_of_string(int pos, int str) {
-  engine_assert(IS_STONE(board[str]), str);
+  const int color = board[str];
+  engine_assert(IS_STONE(color), str);
   engine_assert(ON_BOARD1(pos), pos);
   return touches_string(pos, string_id[str]);
 }
