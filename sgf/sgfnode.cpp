@@ -115,9 +115,10 @@ sgf_node *sgfStartVariantFirst(sgf_node *node)
 {
   assert(node);
   assert(node->parent);
+  // Goes before the parent's first child even when node is a later one, so no sibling is lost.
   sgf_node *variant = sgfAllocNode();
   variant->parent = node->parent;
-  variant->next_sibling = node;
+  variant->next_sibling = node->parent->first_child;
   node->parent->first_child = variant;
   return variant;
 }
