@@ -1,5 +1,6 @@
 #include "engine/persistent_cache.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/depth_settings.h"
@@ -272,8 +273,10 @@ void pcache_dump_entry(const pcache_entry *entry) {
   for (int i = 0; i < PCACHE_STACK_SIZE && entry->stack[i] != 0; i++)
     engine_printf("%ostack[%d]      = %C %1m\n", i, entry->stack_color[i], entry->stack[i]);
 
+  // One row per line, three characters a point, the target in brackets.
   for (int i = 0; i < board_size; i++) {
-    engine_printf("%o\n%2d", board_size - i);
+    char row[4 + 3 * MAX_BOARD_SIZE + 1];
+    int n = std::snprintf(row, sizeof row, "\n%2d", board_size - i);
     for (int j = 0; j < board_size; j++) {
       const int pos = pos_of(i, j);
       const int value = entry->area_board[pos];
@@ -286,11 +289,9 @@ void pcache_dump_entry(const pcache_entry *entry) {
         c = (value & ~3) ? 'O' : 'o';
       else
         c = (value & ~3) ? 'X' : 'x';
-      if (pos == entry->apos)
-        engine_printf("%o[%c]", c);
-      else
-        engine_printf("%o %c ", c);
+      n += std::snprintf(row + n, sizeof row - n, pos == entry->apos ? "[%c]" : " %c ", c);
     }
+    engine_printf("%o%s", row);
   }
   engine_printf("%o\n");
 }
