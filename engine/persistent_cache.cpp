@@ -35,10 +35,10 @@ void pcache_alloc_table(pcache *cache) {
 }
 
 void pcache_init_all() {
-  const pcache *order[4] = {&reading_cache, &breakin_cache, &connection_cache, &owl_cache};
-  for (const pcache *cache : order)
+  pcache *const order[4] = {&reading_cache, &breakin_cache, &connection_cache, &owl_cache};
+  for (pcache *cache : order)
     if (cache->table == nullptr)
-      pcache_alloc_table(const_cast<pcache *>(cache));
+      pcache_alloc_table(cache);
 }
 
 void pcache_clear_all() {
