@@ -1,0 +1,123 @@
+#include "handheld/help_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/handheld/standin_platform.h"
+#include "tests/handheld/work_dir.h"
+
+namespace {
+
+// A help text of n lines "line 0" .. "line n-1".
+std::string numbered_lines(int n) {
+  std::string text;
+  for (int i = 0; i < n; i++) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+class HelpViewer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_help();
+    script_reset();
+  }
+  void TearDown() override { reset_help(); }
+
+  // Opens the viewer, presses each set once, then leaves with the menu button.
+  void view(const std::vector<uint32_t>& sets) {
+    script_add({0, 0, 0, 0, 1});
+    for (uint32_t buttons : sets) script_press(buttons, 10);
+    script_press(PAD_MENU, 10);
+    EXPECT_EQ(show_help(), 1);
+  }
+
+  work_dir dir_;
+};
+
+TEST_F(HelpViewer, PagesThroughAThirtyLineText) {
+  ASSERT_TRUE(write_file("help.txt", numbered_lines(30)));
+  view({PAD_RIGHT});
+  EXPECT_EQ(help_line_count(), 30);
+  EXPECT_EQ(help_top(), 24);  // lines 24..29 and 18 empty rows
+  view({PAD_RIGHT});
+  EXPECT_EQ(help_top(), 24);  // 24 + 25 is not below 30
+  view({PAD_LEFT});
+  EXPECT_EQ(help_top(), 0);
+  view({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_UP});
+  EXPECT_EQ(help_top(), 2);
+  view({PAD_UP, PAD_UP, PAD_UP});
+  EXPECT_EQ(help_top(), 0);
+}
+
+TEST_F(HelpViewer, ScrollLimits) {
+  ASSERT_TRUE(write_file("help.txt", numbered_lines(60)));
+  load_help_text();
+  struct {
+    void (*step)();
+    int from, to;
+  } cases[] = {
+      {help_page_down, 0, 24},  {help_page_down, 24, 48}, {help_page_down, 48, 48},
+      {help_page_down, 34, 58}, {help_page_down, 35, 35}, {help_page_up, 48, 24},
+      {help_page_up, 25, 1},    {help_page_up, 24, 0},    {help_page_up, 3, 0},
+      {help_line_down, 58, 59}, {help_line_down, 59, 59}, {help_line_up, 0, 0},
+  };
+  for (const auto& c : cases) {
+    help_page_up();
+    help_page_up();
+    help_page_up();
+    for (int i = 0; i < c.from; i++) help_line_down();
+    ASSERT_EQ(help_top(), c.from);
+    c.step();
+    EXPECT_EQ(help_top(), c.to) << "from " << c.from;
+  }
+}
+
+TEST_F(HelpViewer, TouchScrollsByLinesAtTheEdgesAndByPagesInTheMiddle) {
+  ASSERT_TRUE(write_file("help.txt", numbered_lines(100)));
+  script_add({0, 0, 0, 0, 1});
+  for (int i = 0; i < 5; i++) script_touch(TOUCH_HELD, 100, 230);  // bottom strip held
+  script_touch(TOUCH_RELEASED, 100, 230);
+  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_DOWN, 100, 120);        // page down
+  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_RIGHT, 100, 120);       // page down
+  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_LEFT, 100, 20);         // page up
+  for (int i = 0; i < 2; i++) script_touch(TOUCH_HELD, 100, 19);    // top strip held
+  script_touch(TOUCH_HELD, 100, 20);                                 // not in the strip
+  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_UP, 100, 225);           // outside the middle
+  script_press(PAD_MENU, 10);
+  EXPECT_EQ(show_help(), 1);
+  EXPECT_EQ(help_top(), 5 + 24 + 24 - 24 - 2);
+}
+
+TEST_F(HelpViewer, ReadsLinesWithoutLineBreaksAndSplitsLongOnes) {
+  std::string long_line(600, 'x');
+  ASSERT_TRUE(write_file("help.txt", "first\r\nsecond\n\n" + long_line + "\nlast"));
+  load_help_text();
+  ASSERT_EQ(help_line_count(), 6);
+  EXPECT_STREQ(help_line(0), "first");
+  EXPECT_STREQ(help_line(1), "second");
+  EXPECT_STREQ(help_line(2), "");
+  EXPECT_EQ(std::string(help_line(3)), std::string(511, 'x'));
+  EXPECT_EQ(std::string(help_line(4)), std::string(89, 'x'));
+  EXPECT_STREQ(help_line(5), "last");
+}
+
+TEST_F(HelpViewer, KeepsAtMost4096Lines) {
+  ASSERT_TRUE(write_file("help.txt", numbered_lines(5000)));
+  load_help_text();
+  EXPECT_EQ(help_line_count(), 4096);
+  EXPECT_STREQ(help_line(4095), "line 4095");
+}
+
+TEST_F(HelpViewer, MissingFileShowsOneLineSayingSo) {
+  view({PAD_DOWN, PAD_RIGHT});
+  ASSERT_EQ(help_line_count(), 1);
+  EXPECT_STREQ(help_line(0), "no help file found !");
+  EXPECT_EQ(help_top(), 0);
+  // The text is read once: a file that appears later is not seen.
+  ASSERT_TRUE(write_file("help.txt", numbered_lines(3)));
+  view({});
+  EXPECT_EQ(help_line_count(), 1);
+}
+
+}  // namespace
