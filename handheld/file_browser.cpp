@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "handheld/draw.h"
+#include "handheld/input.h"
+#include "handheld/skin.h"
+
 const char* const browser_root = "./sgf/";
 
 browser_table browser_list;
@@ -18,7 +22,6 @@ namespace {
 constexpr int kListX = 6;
 constexpr int kListY = 15;
 constexpr int kRowHeight = 10;
-constexpr uint32_t kRepeatTicks = 150000;  // 150 ms
 
 struct browser_memory {
   char directory[BROWSER_PATH_SIZE] = "";
@@ -30,13 +33,10 @@ struct browser_memory {
 
 browser_memory memory;
 
-// Lets the subdirectory lists keep the browser's own listing intact.
-browser_table scratch_list;
-
 bool is_directory(const char* directory, const dirent* item) {
   if (item->d_type == DT_DIR) return true;
-  if (item->d_type != DT_UNKNOWN) return false;
-  // Some file systems give no type: ask for the file status instead.
+  if (item->d_type != DT_UNKNOWN && item->d_type != DT_LNK) return false;
+  // Links, and file systems that give no type: ask for the file status instead.
   char path[BROWSER_PATH_SIZE];
   if (snprintf(path, sizeof path, "%s%s", directory, item->d_name) >= (int)sizeof path)
     return false;
@@ -52,24 +52,24 @@ void add_entry(browser_table& table, const char* name, unsigned char type, const
   table.count++;
 }
 
-// Reads directory into table; with dirs_only only subdirectories are kept.
-void fill_table(browser_table& table, const char* directory, bool dirs_only, int filter,
-                int limit) {
+// Reads directory into table: its subdirectories and the files whose record test
+// equals filter, sorted after a leading ".." unless directory is "./".
+void fill_table(browser_table& table, const char* directory, int filter) {
   table.count = 0;
   int first = 0;
-  if (!dirs_only && strcmp(directory, "./") != 0) {
+  if (strcmp(directory, "./") != 0) {
     add_entry(table, "..", BROWSER_DIR, "");
     first = 1;
   }
   DIR* dir = opendir(directory);
   if (!dir) return;
-  while (table.count < limit) {
+  while (table.count < BROWSER_MAX_ENTRIES) {
     dirent* item = readdir(dir);
     if (!item) break;
     if (item->d_name[0] == '.') continue;
     if (is_directory(directory, item))
       add_entry(table, item->d_name, BROWSER_DIR, "/");
-    else if (!dirs_only && has_sgf_extension(item->d_name) == filter)
+    else if (has_sgf_extension(item->d_name) == filter)
       add_entry(table, item->d_name, BROWSER_FILE, "");
   }
   closedir(dir);
@@ -213,15 +213,7 @@ void shuffle_and_sort(browser_entry** entries, int first, int last) {
 }
 
 void read_browser_dir(const char* directory) {
-  fill_table(browser_list, directory, false, memory.filter, BROWSER_MAX_ENTRIES);
-}
-
-int list_subdirs(const char* directory, int max, char** names) {
-  int limit = std::min(max, BROWSER_MAX_ENTRIES);
-  if (limit <= 0) return 0;
-  fill_table(scratch_list, directory, true, 0, limit);
-  for (int i = 0; i < scratch_list.count; i++) names[i] = strdup(scratch_list.shown[i]->name);
-  return scratch_list.count;
+  fill_table(browser_list, directory, memory.filter);
 }
 
 int delete_browser_entry(const char* directory, int index) {
@@ -245,7 +237,7 @@ int run_file_browser(char* path_out, char* directory, int allow_up) {
   if (selection >= browser_list.count) selection = 0;
   top = 0;
   clamp_view(selection, top);  // a remembered selection far down starts in view
-  uint32_t last_buttons = 0, last_time = 0;
+  repeat_gate gate = {0, 0};
   const char* message = nullptr;
 
   for (;;) {
@@ -253,16 +245,7 @@ int run_file_browser(char* path_out, char* directory, int allow_up) {
     flip_screen();
 
     input_event event;
-    for (;;) {
-      read_input(&event);
-      if (event.touch_state) break;
-      uint32_t buttons = event.buttons & 0xffff;
-      if (buttons != last_buttons || event.ticks - last_time > kRepeatTicks) {
-        last_buttons = buttons;
-        last_time = event.ticks;
-        break;
-      }
-    }
+    wait_changed_input(&gate, &event);
 
     if (event.touch_state) {
       int y = event.touch_y;
@@ -304,7 +287,7 @@ int run_file_browser(char* path_out, char* directory, int allow_up) {
       selection += 10;
     } else if ((buttons & PAD_TO_END) && entry && entry->type == BROWSER_FILE) {
       message = confirm_delete(current, directory, selection, top);
-      last_buttons = 0;
+      gate = {0, 0};
     }
     clamp_view(selection, top);
   }

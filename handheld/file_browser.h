@@ -4,7 +4,6 @@
 
 #include <cstddef>
 
-#include "handheld/standin_frontend.h"
 
 constexpr int BROWSER_MAX_ENTRIES = 2048;
 constexpr int BROWSER_ROWS = 20;        // names shown at a time
@@ -49,9 +48,6 @@ void shuffle_and_sort(browser_entry** entries, int first, int last);
 void read_browser_dir(const char* directory);
 // Sets the filter flag used by read_browser_dir: 1 lists only ".sgf" files, 0 the others.
 void set_browser_filter(int filter);
-// Up to max (and 2048) sorted subdirectory names of directory, each with a trailing '/',
-// as new strings (free them) in names; 0 when the directory cannot be opened.
-int list_subdirs(const char* directory, int max, char** names);
 
 // Runs the browser screen in directory (in/out, BROWSER_PATH_SIZE bytes). Returns 1 with
 // the chosen file's path in path_out (BROWSER_PATH_SIZE bytes) and its directory copied to

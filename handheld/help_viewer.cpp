@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "handheld/draw.h"
+#include "handheld/input.h"
+#include "handheld/skin.h"
+
 const char* const help_file_path = "./help.txt";
 
 namespace {
 
-constexpr uint32_t kRepeatTicks = 150000;  // 150 ms
 constexpr int kTopStrip = 20;              // held touch above this scrolls up
 constexpr int kBottomStrip = 220;          // held touch below this scrolls down
 
@@ -74,7 +77,7 @@ void draw_help_page() {
 int show_help() {
   wait_release();
   load_help_text();
-  uint32_t last_buttons = 0, last_time = 0;
+  repeat_gate gate = {0, 0};
   for (;;) {
     for (int i = 0; i < 2; i++) {
       draw_help_page();
@@ -82,15 +85,7 @@ int show_help() {
     }
 
     input_event event;
-    for (;;) {
-      read_input(&event);
-      if (event.touch_state) break;
-      if (event.buttons != last_buttons || event.ticks - last_time > kRepeatTicks) {
-        last_buttons = event.buttons;
-        last_time = event.ticks;
-        break;
-      }
-    }
+    wait_changed_input(&gate, &event);
 
     uint16_t touch = event.touch_state;
     if (touch) {

@@ -1,7 +1,6 @@
 // Help viewer: shows "./help.txt" over the help image, 24 lines a page.
 #pragma once
 
-#include "handheld/standin_frontend.h"
 
 constexpr int HELP_MAX_LINES = 4096;
 constexpr int HELP_PAGE_LINES = 24;

@@ -1,14 +1,16 @@
 #include "handheld/keyboard.h"
 
-#include <SDL/SDL_image.h>
+#include <SDL_image.h>
 #include <strings.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "handheld/file_browser.h"
+#include "handheld/exit.h"
+#include "handheld/subdirs.h"
 
 const char* const osk_graphics_dir = "./graphics/";
 
@@ -62,16 +64,10 @@ struct keyboard_state {
   SDL_Surface* surface = nullptr;
   SDL_Surface* images[OSK_IMAGE_COUNT] = {};
   int set_index = -1;  // chosen image set; -1 until chosen
-  int set_count = 0;
-  char* set_names[OSK_MAX_SETS] = {};
+  std::vector<std::string> set_names;
 };
 
 keyboard_state osk;
-
-void free_set_names() {
-  for (int i = 0; i < osk.set_count; i++) free(osk.set_names[i]);
-  osk.set_count = 0;
-}
 
 void home_origin() {
   int width = osk.surface ? osk.surface->w : 320;
@@ -90,17 +86,16 @@ int osk_char_at(int page, int row, int column, int slot) {
 }
 
 void osk_pick_set() {
-  free_set_names();
-  osk.set_count = list_subdirs(osk_graphics_dir, OSK_MAX_SETS, osk.set_names);
-  if (osk.set_count == 0) {
+  int count = list_subdirs(osk_graphics_dir, OSK_MAX_SETS, osk.set_names);
+  if (count == 0) {
     printf("no keyboard skin in %s directory !\n", osk_graphics_dir);
     fflush(stdout);
     quit_app(1);
   }
-  if (osk.set_index < 0 || osk.set_index >= osk.set_count) {
+  if (osk.set_index < 0 || osk.set_index >= count) {
     osk.set_index = 0;
-    for (int i = 0; i < osk.set_count; i++) {
-      if (strcasecmp(osk.set_names[i], "default/") == 0) {
+    for (int i = 0; i < count; i++) {
+      if (strcasecmp(osk.set_names[i].c_str(), "default/") == 0) {
         osk.set_index = i;
         break;
       }
@@ -266,7 +261,6 @@ int osk_origin_y() { return osk.oy; }
 
 void osk_reset() {
   osk_unload();
-  free_set_names();
   SDL_Surface* surface = osk.surface;
   osk = keyboard_state{};
   osk.surface = surface;

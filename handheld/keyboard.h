@@ -2,7 +2,9 @@
 // stick and face buttons or by the touch screen; used to type the record's file name.
 #pragma once
 
-#include "handheld/standin_frontend.h"
+#include <SDL.h>
+
+#include "handheld/input.h"
 
 constexpr int OSK_SIZE = 150;        // the keyboard is a square of this many pixels
 constexpr int OSK_IMAGE_COUNT = 12;  // three images per page

@@ -1,4 +1,5 @@
 #include "handheld/file_browser.h"
+#include "handheld/subdirs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/handheld/standin_platform.h"
-#include "tests/handheld/work_dir.h"
+#include "tests/handheld/handheld_fixture.h"
+#include "tests/handheld/screen_script.h"
 
 namespace {
 
@@ -29,31 +30,29 @@ std::vector<std::string> shown_names() {
   return names;
 }
 
-class FileBrowser : public ::testing::Test {
+class FileBrowser : public HandheldTest {
  protected:
   void SetUp() override {
+    HandheldTest::SetUp();
+    ASSERT_TRUE(link_from_game_folder("skins"));
     mkdir("sgf", 0755);
     reset_file_browser();
     set_record_loader(record_loader_for_tests);
     set_browser_filter(1);
-    script_reset();
     loaded_paths.clear();
     loader_result = 0;
   }
-  void TearDown() override { set_record_loader(nullptr); }
+  void TearDown() override {
+    set_record_loader(nullptr);
+    HandheldTest::TearDown();
+  }
 
   void records(const std::vector<std::string>& names, const std::string& folder = "sgf/") {
     for (const std::string& name : names) ASSERT_TRUE(write_file(folder + name, kRecord));
   }
 
-  // Presses each button set once, each held for one poll and then released. Starts with
-  // an idle poll, which the opening's wait for released buttons takes.
-  void presses(const std::vector<uint32_t>& sets) {
-    script_add({0, 0, 0, 0, 1});
-    for (uint32_t buttons : sets) script_press(buttons, 10);
-  }
-
-  work_dir dir_;
+  // Presses each button set once in turn, from now on.
+  void presses(const std::vector<uint32_t>& sets) { input_script().presses(sets); }
 };
 
 TEST(BrowserNames, SgfExtensionIsTheTextFromTheLastDot) {
@@ -121,9 +120,10 @@ TEST_F(FileBrowser, TopDirectoryHasNoParentEntryAndMissingOneOnlyTheParent) {
   records({"top.sgf"}, "");
   read_browser_dir("./");
   std::vector<std::string> names = shown_names();
-  ASSERT_GE(names.size(), 3u);
-  EXPECT_EQ(names.front(), "sgf/");
-  EXPECT_EQ(names[1], "zz/");
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[0], "sgf/");
+  EXPECT_EQ(names[1], "skins/");  // linked in by the fixture
+  EXPECT_EQ(names[2], "zz/");
   EXPECT_EQ(names.back(), "top.sgf");
 
   read_browser_dir("./nowhere/");
@@ -131,19 +131,13 @@ TEST_F(FileBrowser, TopDirectoryHasNoParentEntryAndMissingOneOnlyTheParent) {
 }
 
 TEST_F(FileBrowser, SubdirectoryListIsSortedAndLimited) {
-  for (const char* d : {"skins", "skins/wood", "skins/Default", "skins/.svn", "skins/Ash"})
+  for (const char* d : {"graphics", "graphics/wood", "graphics/Default", "graphics/.svn", "graphics/Ash"})
     mkdir(d, 0755);
-  write_file("skins/readme.txt", "x");
-  char* names[8] = {};
-  ASSERT_EQ(list_subdirs("./skins/", 8, names), 3);
-  EXPECT_STREQ(names[0], "Ash/");
-  EXPECT_STREQ(names[1], "Default/");
-  EXPECT_STREQ(names[2], "wood/");
-  for (char*& n : names) free(n);
-
-  EXPECT_EQ(list_subdirs("./skins/", 2, names), 2);
-  free(names[0]);
-  free(names[1]);
+  write_file("graphics/readme.txt", "x");
+  std::vector<std::string> names;
+  ASSERT_EQ(list_subdirs("./graphics/", 8, names), 3);
+  EXPECT_EQ(names, (std::vector<std::string>{"Ash/", "Default/", "wood/"}));
+  EXPECT_EQ(list_subdirs("./graphics/", 2, names), 2);
   EXPECT_EQ(list_subdirs("./none/", 8, names), 0);
 }
 
@@ -156,8 +150,9 @@ TEST_F(FileBrowser, ScrollsALongList) {
   }
   records(names);
   // 26 entries with "..". Nineteen downs reach the 20th row, the next one scrolls by one.
-  presses(std::vector<uint32_t>(19, PAD_DOWN));
-  presses({PAD_BACK});
+  std::vector<uint32_t> downs(19, PAD_DOWN);
+  downs.push_back(PAD_BACK);
+  presses(downs);
   EXPECT_EQ(choose_and_load_sgf(1), 0);
   EXPECT_EQ(browser_selection(), 19);
   EXPECT_EQ(browser_top(), 0);
@@ -187,19 +182,13 @@ TEST_F(FileBrowser, ScrollsALongList) {
 TEST_F(FileBrowser, TapSelectsAndXLoads) {
   records({"a.sgf", "b.sgf", "c.sgf"});
   // Rows are 10 pixels from y = 15: the third row (b.sgf after "..") spans 35..44.
-  script_add({0, 0, 0, 0, 1});
-  script_touch(TOUCH_HELD, 40, 38);
-  script_touch(TOUCH_RELEASED | TOUCH_TAP, 40, 38);
-  script_add({0, 0, 0, 0, 20});
-  presses({PAD_BACK});
+  input_script().tap(40, 38).idle(200).press(PAD_BACK);
   EXPECT_EQ(choose_and_load_sgf(1), 0);
   EXPECT_EQ(browser_selection(), 2);
   EXPECT_TRUE(loaded_paths.empty());
 
   // Below the last drawn row (four rows end at y = 55) a tap changes nothing.
-  script_add({0, 0, 0, 0, 1});
-  script_touch(TOUCH_RELEASED | TOUCH_TAP, 40, 57);
-  presses({PAD_X});
+  input_script().tap(40, 57).press(PAD_X);
   EXPECT_EQ(choose_and_load_sgf(1), 1);
   EXPECT_EQ(loaded_paths, (std::vector<std::string>{"./sgf/b.sgf"}));
 }

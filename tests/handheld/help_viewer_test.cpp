@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/handheld/standin_platform.h"
-#include "tests/handheld/work_dir.h"
+#include "tests/handheld/handheld_fixture.h"
+#include "tests/handheld/screen_script.h"
 
 namespace {
 
@@ -16,23 +16,23 @@ std::string numbered_lines(int n) {
   return text;
 }
 
-class HelpViewer : public ::testing::Test {
+class HelpViewer : public HandheldTest {
  protected:
   void SetUp() override {
+    HandheldTest::SetUp();
+    ASSERT_TRUE(link_from_game_folder("skins"));
     reset_help();
-    script_reset();
   }
-  void TearDown() override { reset_help(); }
+  void TearDown() override {
+    reset_help();
+    HandheldTest::TearDown();
+  }
 
   // Opens the viewer, presses each set once, then leaves with the menu button.
   void view(const std::vector<uint32_t>& sets) {
-    script_add({0, 0, 0, 0, 1});
-    for (uint32_t buttons : sets) script_press(buttons, 10);
-    script_press(PAD_MENU, 10);
+    input_script().presses(sets).press(PAD_MENU);
     EXPECT_EQ(show_help(), 1);
   }
-
-  work_dir dir_;
 };
 
 TEST_F(HelpViewer, PagesThroughAThirtyLineText) {
@@ -75,16 +75,15 @@ TEST_F(HelpViewer, ScrollLimits) {
 
 TEST_F(HelpViewer, TouchScrollsByLinesAtTheEdgesAndByPagesInTheMiddle) {
   ASSERT_TRUE(write_file("help.txt", numbered_lines(100)));
-  script_add({0, 0, 0, 0, 1});
-  for (int i = 0; i < 5; i++) script_touch(TOUCH_HELD, 100, 230);  // bottom strip held
-  script_touch(TOUCH_RELEASED, 100, 230);
-  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_DOWN, 100, 120);        // page down
-  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_RIGHT, 100, 120);       // page down
-  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_LEFT, 100, 20);         // page up
-  for (int i = 0; i < 2; i++) script_touch(TOUCH_HELD, 100, 19);    // top strip held
-  script_touch(TOUCH_HELD, 100, 20);                                 // not in the strip
-  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_UP, 100, 225);           // outside the middle
-  script_press(PAD_MENU, 10);
+  input_script script;
+  script.touch_hold(100, 230, 50);    // bottom strip: a line down at each of 5 polls
+  script.swipe(100, 60, 100, 120);    // down: page down
+  script.swipe(60, 120, 100, 120);    // right: page down
+  script.swipe(100, 60, 60, 20);      // left and up, ending on the strip's edge: page up
+  script.touch_hold(100, 19, 20);     // top strip: a line up at each of 2 polls
+  script.touch_hold(100, 20, 50);     // just below the strip: nothing
+  script.tap(100, 120);               // a tap in the middle: nothing
+  script.press(PAD_MENU);
   EXPECT_EQ(show_help(), 1);
   EXPECT_EQ(help_top(), 5 + 24 + 24 - 24 - 2);
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/handheld/standin_platform.h"
-#include "tests/handheld/work_dir.h"
+#include "tests/handheld/handheld_fixture.h"
+#include "tests/handheld/screen_script.h"
 
 namespace {
 
@@ -66,18 +66,30 @@ input_event touch_event(uint16_t state, int x, int y) {
   return e;
 }
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public HandheldTest {
  protected:
   void SetUp() override {
-    surface_ = solid(320, 240, 0);
+    HandheldTest::SetUp();
+    surface_ = screen;
     osk_attach(surface_);
     osk_reset();
-    script_reset();
   }
   void TearDown() override {
     osk_reset();
     osk_attach(nullptr);
-    SDL_FreeSurface(surface_);
+    HandheldTest::TearDown();
+  }
+
+  // Polls like the menu does until the script is done, typing what the keyboard gives.
+  template <typename Code>
+  std::string type_until_done(const input_script& script, Code code) {
+    std::string typed;
+    while (!script.done()) {
+      input_event event;
+      read_input(&event);
+      if (int c = code(event)) typed += static_cast<char>(c);
+    }
+    return typed;
   }
 
   // Presses each button set once (with a release between) and returns the codes given.
@@ -91,7 +103,6 @@ class Keyboard : public ::testing::Test {
     return codes;
   }
 
-  work_dir dir_;
   SDL_Surface* surface_ = nullptr;
 };
 
@@ -145,21 +156,12 @@ TEST_F(Keyboard, HeldButtonGivesOneCharacterPerPress) {
 
 TEST_F(Keyboard, TypesANameWithTheStickThroughScriptedInput) {
   // "go9": g is up-right left slot, o right left slot, then digits, 9 down-right right slot.
-  script_add({PAD_UP | PAD_RIGHT, 0, 0, 0, 3});
-  script_add({PAD_UP | PAD_RIGHT | PAD_BACK, 0, 0, 0, 4});
-  script_add({PAD_UP | PAD_RIGHT, 0, 0, 0, 2});
-  script_add({PAD_RIGHT, 0, 0, 0, 2});
-  script_add({PAD_RIGHT | PAD_BACK, 0, 0, 0, 5});
-  script_add({0, 0, 0, 0, 3});
-  script_press(PAD_REWIND, 50);
-  script_add({PAD_DOWN | PAD_RIGHT, 0, 0, 0, 2});
-  script_add({PAD_DOWN | PAD_RIGHT | PAD_A, 0, 0, 0, 3});
-  script_add({0, 0, 0, 0, 2});
-  std::string typed;
-  script_drain([&](const input_event& e) {
-    int code = osk_stick_char(e);
-    if (code) typed += static_cast<char>(code);
-  });
+  input_script script;
+  script.hold(PAD_UP | PAD_RIGHT).idle(30).press(PAD_BACK, 50);
+  script.release(PAD_UP).idle(30).press(PAD_BACK, 200).release(PAD_RIGHT);
+  script.press(PAD_REWIND);
+  script.hold(PAD_DOWN | PAD_RIGHT).idle(30).press(PAD_A).release(PAD_DOWN | PAD_RIGHT);
+  std::string typed = type_until_done(script, [](const input_event& e) { return osk_stick_char(e); });
   EXPECT_EQ(typed, "go9");
   EXPECT_EQ(osk_page(), 2);
 }
@@ -216,20 +218,17 @@ TEST_F(Keyboard, TypesANameWithTapsAndSwipesThroughScriptedInput) {
   int ox = osk_origin_x(), oy = osk_origin_y();
   ASSERT_EQ(ox, 150);
   ASSERT_EQ(oy, 60);
-  const uint16_t tap = TOUCH_RELEASED | TOUCH_TAP;
-  script_touch(TOUCH_HELD, ox + 58, oy + 25);
-  script_touch(tap, ox + 58, oy + 25);       // cell (0, 1) left: d
-  script_touch(tap, ox + 100 + 25, oy + 42); // cell (0, 2) bottom: h
-  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_UP, ox + 60, oy + 60);  // capitals
-  script_touch(tap, ox + 50 + 42, oy + 100 + 25);                   // cell (2, 1) right: W
-  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_RIGHT, ox + 160, oy + 60);  // ends outside
-  script_touch(TOUCH_RELEASED | TOUCH_SWIPE_LEFT, ox + 10, oy + 60);    // digits on
-  script_touch(tap, ox + 42, oy + 25);       // cell (0, 0) right on symbols: )
-  std::string typed;
-  script_drain([&](const input_event& e) {
-    if (!(e.touch_state & TOUCH_RELEASED)) return;
-    int code = osk_touch_char(e);
-    if (code) typed += static_cast<char>(code);
+  input_script script;
+  script.tap(ox + 58, oy + 25);                      // cell (0, 1) left: d
+  script.tap(ox + 100 + 25, oy + 42);                // cell (0, 2) bottom: h
+  script.swipe(ox + 60, oy + 100, ox + 60, oy + 60); // up: capitals
+  script.tap(ox + 50 + 42, oy + 100 + 25);           // cell (2, 1) right: W
+  script.swipe(ox + 120, oy + 60, ox + 160, oy + 60);  // ends outside: nothing
+  script.swipe(ox + 60, oy + 60, ox + 10, oy + 60);    // left: digits
+  script.tap(ox + 42, oy + 25);                      // cell (0, 0) right on symbols: )
+  script.tap(ox + 25, oy + 25);                      // a centre square: nothing
+  std::string typed = type_until_done(script, [](const input_event& e) {
+    return e.touch_state & TOUCH_RELEASED ? osk_touch_char(e) : 0;
   });
   EXPECT_EQ(typed, "dhW)");
   EXPECT_EQ(osk_page(), 3);
@@ -288,39 +287,36 @@ TEST_F(Keyboard, PrefersTheDefaultSetIgnoringCase) {
   EXPECT_EQ(osk_load(), 1);
   osk_reset();
   make_image_set("zeta");
-  std::string dropped = "graphics/DeFault";
-  std::filesystem::remove_all(dropped);
+  std::filesystem::remove_all("graphics/DeFault");
   std::filesystem::remove_all("graphics/alpha");
   EXPECT_EQ(osk_load(), 1);  // the only set left
 }
 
-// Runs osk_load in a child and gives what it printed on standard output.
-std::string load_output(const std::string& dir) {
-  return read_file(dir + "/stdout.txt");
-}
+// What a child that ran osk_load printed on standard output.
+std::string load_output(const std::filesystem::path& dir) { return read_file(dir / "stdout.txt"); }
 
 TEST_F(Keyboard, MissingGraphicsDirectoryEndsWithStatusOne) {
-  std::string out = dir_.path() + "/stdout.txt";
+  std::string out = folder / "stdout.txt";
   EXPECT_EXIT(
       {
         if (!freopen(out.c_str(), "w", stdout)) exit(3);
         osk_load();
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(load_output(dir_.path()), "no keyboard skin in ./graphics/ directory !\n");
+  EXPECT_EQ(load_output(folder), "no keyboard skin in ./graphics/ directory !\n");
 }
 
 TEST_F(Keyboard, GraphicsDirectoryWithoutSetsEndsWithStatusOne) {
   mkdir("graphics", 0755);
   write_file("graphics/keys.png", "not a set");
-  std::string out = dir_.path() + "/stdout.txt";
+  std::string out = folder / "stdout.txt";
   EXPECT_EXIT(
       {
         if (!freopen(out.c_str(), "w", stdout)) exit(3);
         osk_load();
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(load_output(dir_.path()), "no keyboard skin in ./graphics/ directory !\n");
+  EXPECT_EQ(load_output(folder), "no keyboard skin in ./graphics/ directory !\n");
 }
 
 TEST_F(Keyboard, MissingImageEndsWithStatusOneNamingIt) {
@@ -335,27 +331,27 @@ TEST_F(Keyboard, MissingImageEndsWithStatusOneNamingIt) {
   for (const auto& c : cases) {
     std::filesystem::remove_all("graphics");
     make_image_set("default", c.skip);
-    std::string out = dir_.path() + "/stdout.txt";
+    std::string out = folder / "stdout.txt";
     EXPECT_EXIT(
         {
           if (!freopen(out.c_str(), "w", stdout)) exit(3);
           osk_load();
         },
         ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(load_output(dir_.path()), c.message);
+    EXPECT_EQ(load_output(folder), c.message);
   }
   // An image that exists but is not an image fails the same way.
   std::filesystem::remove_all("graphics");
   make_image_set("default");
   write_file("graphics/default/nums.png", "garbage");
-  std::string out = dir_.path() + "/stdout.txt";
+  std::string out = folder / "stdout.txt";
   EXPECT_EXIT(
       {
         if (!freopen(out.c_str(), "w", stdout)) exit(3);
         osk_load();
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(load_output(dir_.path()), "can't load image ./graphics/default//nums.png\n");
+  EXPECT_EQ(load_output(folder), "can't load image ./graphics/default//nums.png\n");
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
-#include "handheld/screenshot.h"
+#include "handheld/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "tests/handheld/work_dir.h"
+#include "tests/handheld/handheld_fixture.h"
+#include "tests/handheld/screen_script.h"
 
 namespace {
 
-TEST(Screenshot, NumbersFilesZeroToNineThenWraps) {
-  work_dir dir;
+class Screenshot : public HandheldTest {};
+
+TEST_F(Screenshot, NumbersFilesZeroToNineThenWraps) {
   mkdir("scr", 0755);
   screenshot_counter = 0;
   for (int i = 0; i < 10; i++) {
@@ -27,8 +29,7 @@ TEST(Screenshot, NumbersFilesZeroToNineThenWraps) {
   EXPECT_EQ(screenshot_counter, 1);
 }
 
-TEST(Screenshot, CounterAdvancesWhenTheFolderIsMissing) {
-  work_dir dir;
+TEST_F(Screenshot, CounterAdvancesWhenTheFolderIsMissing) {
   screenshot_counter = 9;
   take_screenshot();
   EXPECT_EQ(screenshot_counter, 0);
