@@ -282,3 +282,31 @@ TEST_F(FileBrowser, BrowserThatMayGoUpReachesTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of colour in the rectangle [x0, x1) x [y0, y1) of the screen.
+int pixels_in(int x0, int y0, int x1, int y1, Uint16 colour) {
+  int n = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) n += *pixel_at(x, y) == colour;
+  return n;
+}
+
+TEST_F(FileBrowser, DrawsTheSelectedRowInTheSelectColourAndCutsLongNames) {
+  records({"a.sgf", std::string(40, 'b') + ".sgf", "c.sgf"});
+  presses({PAD_DOWN, PAD_DOWN, PAD_BACK});
+  EXPECT_EQ(choose_and_load_sgf(1), 0);
+  const Uint16 select = skin_colors.menu_select_color, text = skin_colors.menu_text_color;
+  // Rows from y = 15, 10 pixels each: "..", a.sgf, the long name (selected), c.sgf.
+  EXPECT_GT(pixels_in(6, 35, 186, 45, select), 0);
+  EXPECT_EQ(pixels_in(0, 0, 320, 35, select), 0);
+  EXPECT_EQ(pixels_in(0, 45, 320, 240, select), 0);
+  EXPECT_GT(pixels_in(6, 25, 186, 35, text), 0);
+  EXPECT_GT(pixels_in(6, 45, 186, 55, text), 0);
+  EXPECT_EQ(pixels_in(6, 55, 320, 240, text), 0);
+  // Thirty characters end at x = 6 + 30 * 6.
+  EXPECT_EQ(pixels_in(186, 35, 320, 45, select), 0);
+}
+
+}  // namespace

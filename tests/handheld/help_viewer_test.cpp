@@ -120,3 +120,30 @@ TEST_F(HelpViewer, MissingFileShowsOneLineSayingSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpViewer, DrawsTheFirst53CharactersOfALineAndBlankRowsAfterTheText) {
+  std::string line(80, 'W');
+  ASSERT_TRUE(write_file("help.txt", line + "\n"));
+  view({});
+  const Uint16 colour = skin_colors.menu_help_color;
+  int row0 = 0, rest = 0, beyond = 0;
+  for (int y = 0; y < SCREEN_HEIGHT; y++)
+    for (int x = 0; x < SCREEN_WIDTH; x++) {
+      if (*pixel_at(x, y) != colour) continue;
+      if (y >= 10) rest++;
+      else if (x >= 53 * 6) beyond++;
+      else row0++;
+    }
+  EXPECT_GT(row0, 0);
+  EXPECT_EQ(beyond, 0);
+  EXPECT_EQ(rest, 0);  // no wrapped text below the first row
+  // The 53rd glyph is drawn: its cell starts at x = 312.
+  int last_cell = 0;
+  for (int y = 0; y < 10; y++)
+    for (int x = 312; x < 318; x++) last_cell += *pixel_at(x, y) == colour;
+  EXPECT_GT(last_cell, 0);
+}
+
+}  // namespace

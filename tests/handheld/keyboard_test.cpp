@@ -1,5 +1,6 @@
 #include "handheld/keyboard.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -352,6 +353,43 @@ TEST_F(Keyboard, MissingImageEndsWithStatusOneNamingIt) {
       },
       ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(load_output(folder), "can't load image ./graphics/default//nums.png\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The set drawn into the build's game folder: whole keyboards of 150 x 150, sprite sheets
+// of 3 x 3 tiles of 64 x 64, see-through where no cell is, so that blits only light a cell.
+TEST_F(Keyboard, DefaultImageSetFitsTheKeyboardGeometry) {
+  ASSERT_TRUE(link_from_game_folder("graphics"));
+  for (int i = 0; i < OSK_IMAGE_COUNT; i++) {
+    std::string path = std::string("graphics/default") + osk_image_names[i];
+    SDL_Surface* image = IMG_Load(path.c_str());
+    ASSERT_NE(image, nullptr) << path;
+    int size = i % 3 == 2 ? 192 : OSK_SIZE;
+    EXPECT_EQ(image->w, size) << path;
+    EXPECT_EQ(image->h, size) << path;
+    ASSERT_EQ(image->format->BytesPerPixel, 4) << path;
+    auto alpha = [image](int x, int y) {
+      Uint32 p = static_cast<Uint32*>(image->pixels)[y * image->pitch / 4 + x];
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(p, image->format, &r, &g, &b, &a);
+      return a;
+    };
+    EXPECT_EQ(alpha(0, 0), 0) << path;  // rounded corner
+    if (i % 3 == 2) {
+      // Tile (1, 1) shows the keyboard from (43, 43): cell (1, 1) spans 53..96 there.
+      EXPECT_EQ(alpha(64 + 5, 64 + 5), 0) << path;
+      EXPECT_EQ(alpha(64 + 32, 64 + 32), 255) << path;
+    } else {
+      EXPECT_EQ(alpha(75, 75), 255) << path;
+    }
+    SDL_FreeSurface(image);
+  }
+  // And the keyboard takes it.
+  EXPECT_EQ(osk_load(), 1);
+  osk_draw();
 }
 
 }  // namespace
