@@ -1,5 +1,6 @@
 #include "handheld/file_browser.h"
 #include "handheld/subdirs.h"
+#include "sgf/sgfreader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,10 +19,22 @@ const char* const kRecord = "(;GM[1]FF[4]SZ[9];B[ee];W[cc])\n";
 
 std::vector<std::string> loaded_paths;
 int loader_result = 0;
+int loaded_board_size = 0;
 
 int record_loader_for_tests(const char* path) {
   loaded_paths.push_back(path);
   return loader_result;
+}
+
+// Reads the record as the game does, through the SGF reader; 1 when it cannot be read.
+int sgf_reading_loader(const char* path) {
+  loaded_paths.push_back(path);
+  sgf_node* root = sgfReadFile(path);
+  if (!root) return 1;
+  loaded_board_size = 0;
+  sgfReadIntProp(root, "SZ", &loaded_board_size);
+  sgfFreeTree(root);
+  return 0;
 }
 
 std::vector<std::string> shown_names() {
@@ -307,6 +320,25 @@ TEST_F(FileBrowser, DrawsTheSelectedRowInTheSelectColourAndCutsLongNames) {
   EXPECT_EQ(pixels_in(6, 55, 320, 240, text), 0);
   // Thirty characters end at x = 6 + 30 * 6.
   EXPECT_EQ(pixels_in(186, 35, 320, 45, select), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileBrowser, ChosenRecordIsReadThroughTheSgfReader) {
+  set_record_loader(sgf_reading_loader);
+  ASSERT_TRUE(write_file("sgf/game.sgf", "(;GM[1]FF[4]SZ[13]KM[6.5];B[dd];W[jj];B[])\n"));
+  ASSERT_TRUE(write_file("sgf/broken.sgf", "(;GM[1]FF[4]SZ[9];B[ee];W[c"));
+  // Listed: "..", broken.sgf, game.sgf.
+  presses({PAD_DOWN, PAD_DOWN, PAD_X});
+  EXPECT_EQ(choose_and_load_sgf(1), 1);
+  EXPECT_EQ(loaded_board_size, 13);
+
+  presses({PAD_UP, PAD_X});
+  EXPECT_EQ(choose_and_load_sgf(1), -1);
+  EXPECT_EQ(loaded_paths, (std::vector<std::string>{"./sgf/game.sgf", "./sgf/broken.sgf"}));
+  EXPECT_TRUE(file_exists("sgf/broken.sgf"));  // a failed load touches nothing
 }
 
 }  // namespace
