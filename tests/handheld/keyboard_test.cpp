@@ -293,10 +293,9 @@ TEST_F(Keyboard, PrefersTheDefaultSetIgnoringCase) {
   EXPECT_EQ(osk_load(), 1);  // the only set left
 }
 
-// What a child that ran osk_load printed on standard output.
-std::string load_output(const std::filesystem::path& dir) { return read_file(dir / "stdout.txt"); }
-
-TEST_F(Keyboard, MissingGraphicsDirectoryEndsWithStatusOne) {
+// Runs osk_load in a child, which must end with status 1 after printing message on
+// standard output.
+void expect_load_fails(const std::filesystem::path& folder, const std::string& message) {
   std::string out = folder / "stdout.txt";
   EXPECT_EXIT(
       {
@@ -304,20 +303,17 @@ TEST_F(Keyboard, MissingGraphicsDirectoryEndsWithStatusOne) {
         osk_load();
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(load_output(folder), "no keyboard skin in ./graphics/ directory !\n");
+  EXPECT_EQ(read_file(out), message);
+}
+
+TEST_F(Keyboard, MissingGraphicsDirectoryEndsWithStatusOne) {
+  expect_load_fails(folder, "no keyboard skin in ./graphics/ directory !\n");
 }
 
 TEST_F(Keyboard, GraphicsDirectoryWithoutSetsEndsWithStatusOne) {
   mkdir("graphics", 0755);
   write_file("graphics/keys.png", "not a set");
-  std::string out = folder / "stdout.txt";
-  EXPECT_EXIT(
-      {
-        if (!freopen(out.c_str(), "w", stdout)) exit(3);
-        osk_load();
-      },
-      ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(load_output(folder), "no keyboard skin in ./graphics/ directory !\n");
+  expect_load_fails(folder, "no keyboard skin in ./graphics/ directory !\n");
 }
 
 TEST_F(Keyboard, MissingImageEndsWithStatusOneNamingIt) {
@@ -332,27 +328,13 @@ TEST_F(Keyboard, MissingImageEndsWithStatusOneNamingIt) {
   for (const auto& c : cases) {
     std::filesystem::remove_all("graphics");
     make_image_set("default", c.skip);
-    std::string out = folder / "stdout.txt";
-    EXPECT_EXIT(
-        {
-          if (!freopen(out.c_str(), "w", stdout)) exit(3);
-          osk_load();
-        },
-        ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(load_output(folder), c.message);
+    expect_load_fails(folder, c.message);
   }
   // An image that exists but is not an image fails the same way.
   std::filesystem::remove_all("graphics");
   make_image_set("default");
   write_file("graphics/default/nums.png", "garbage");
-  std::string out = folder / "stdout.txt";
-  EXPECT_EXIT(
-      {
-        if (!freopen(out.c_str(), "w", stdout)) exit(3);
-        osk_load();
-      },
-      ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(load_output(folder), "can't load image ./graphics/default//nums.png\n");
+  expect_load_fails(folder, "can't load image ./graphics/default//nums.png\n");
 }
 
 }  // namespace
