@@ -256,23 +256,23 @@ int run_file_browser(char* path_out, char* directory, int allow_up) {
     uint32_t buttons = event.buttons;
     if (buttons) message = nullptr;
     const browser_entry* entry = browser_list.count ? browser_list.shown[selection] : nullptr;
-    if (buttons & (PAD_X | PAD_A)) {
-      if (!entry) {
-      } else if (entry->type == BROWSER_FILE) {
-        if (join_path(path_out, current, entry->name)) {
-          snprintf(directory, BROWSER_PATH_SIZE, "%s", current);
-          return 1;
-        }
-      } else if (strcmp(entry->name, "..") != 0) {
-        char inner[BROWSER_PATH_SIZE];
-        if (join_path(inner, current, entry->name)) {
-          snprintf(current, sizeof current, "%s", inner);
-          read_browser_dir(current);
-          selection = 0;
-        }
-      } else {
-        go_up(current, allow_up, selection, top);
+    bool choose = (buttons & (PAD_X | PAD_A)) && entry;
+    if (choose && entry->type == BROWSER_FILE) {
+      if (join_path(path_out, current, entry->name)) {
+        snprintf(directory, BROWSER_PATH_SIZE, "%s", current);
+        return 1;
       }
+    } else if (choose && strcmp(entry->name, "..") != 0) {
+      char inner[BROWSER_PATH_SIZE];
+      if (join_path(inner, current, entry->name)) {
+        snprintf(current, sizeof current, "%s", inner);
+        read_browser_dir(current);
+        selection = 0;
+      }
+    } else if (choose) {
+      go_up(current, allow_up, selection, top);
+    } else if (buttons & (PAD_X | PAD_A)) {
+      // An empty list: nothing to choose.
     } else if (buttons & PAD_FORWARD) {
       go_up(current, allow_up, selection, top);
     } else if (buttons & (PAD_BACK | PAD_MENU)) {
