@@ -184,11 +184,7 @@ void poll_stick() {
 }
 
 void push_stick_button(int button, bool pressed) {
-  SDL_Event event{};
-  event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-  event.jbutton.which = 0;
-  event.jbutton.button = (Uint8)button;
-  event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+  SDL_Event event = joystick_button_event(button, pressed);
   platform->push_event(&event);
 }
 

@@ -36,6 +36,9 @@ struct platform_ops {
   void (*start_launcher)();
 };
 
+// A button-down (down) or button-up event of joystick 0 for an SDL button number.
+SDL_Event joystick_button_event(int button, bool down);
+
 // The layer in use; the real one unless a test switched it.
 extern const platform_ops *platform;
 // Over SDL 1.2: the device's buttons, or a desktop keyboard and mouse.

@@ -81,10 +81,7 @@ int sdl_poll_event(SDL_Event *event) {
   for (int k = 0; k < desktop_key_count; k++) {
     if (desktop_keys[k].key != key)
       continue;
-    event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event->jbutton.which = 0;
-    event->jbutton.button = (Uint8)desktop_keys[k].joystick_button;
-    event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    *event = joystick_button_event(desktop_keys[k].joystick_button, down);
     return 1;
   }
   return 1;
@@ -114,6 +111,15 @@ void sdl_start_launcher() {
 }
 
 }  // namespace
+
+SDL_Event joystick_button_event(int button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+  event.jbutton.which = 0;
+  event.jbutton.button = (Uint8)button;
+  event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  return event;
+}
 
 const platform_ops sdl_platform = {
     "sdl",          sdl_init,     sdl_open_stick,     sdl_set_video_mode, sdl_hide_cursor,

@@ -23,14 +23,7 @@ int pointer_x, pointer_y;
 SDL_Surface *surface;
 test_platform_record seen;
 
-void queue_button(int button, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-  event.jbutton.which = 0;
-  event.jbutton.button = (Uint8)button;
-  event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-  events.push_back(event);
-}
+void queue_button(int button, bool down) { events.push_back(joystick_button_event(button, down)); }
 
 void apply(const scripted_step &step) {
   switch (step.kind) {

@@ -131,13 +131,13 @@ void paint_stone(canvas &c, float cx, float cy, float d, bool black, float alpha
           inside++;
           float nz = std::sqrt(1 - q);
           float diffuse = std::max(0.0f, (nx * lx + ny * ly + nz * lz));
-          float spec = std::pow(std::max(0.0f, (nx * lx + ny * ly + nz * (lz + 1)) / hl), black ? 24.0f : 40.0f);
+          float shine = std::pow(std::max(0.0f, (nx * lx + ny * ly + nz * (lz + 1)) / hl), black ? 24.0f : 40.0f);
           colour s;
           if (black) {
-            float v = 0.05f + 0.16f * diffuse * diffuse + 0.55f * spec;
+            float v = 0.05f + 0.16f * diffuse * diffuse + 0.55f * shine;
             s = {v, v, v * 1.05f};
           } else {
-            float v = 0.60f + 0.34f * diffuse + 0.10f * spec;
+            float v = 0.60f + 0.34f * diffuse + 0.10f * shine;
             s = {v * 0.99f, v * 0.98f, v * 0.95f};
           }
           sum.r += s.r, sum.g += s.g, sum.b += s.b;

@@ -1,6 +1,7 @@
 // Draws the default skin's board with stones, coordinates, a last-move mark and the
 // cursor as the game screen lays them out, checks the pixels that matter and leaves
 // board_preview_<n>.png in the test folder for a person to look at.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,53 @@ TEST_F(BoardPreviewTest, DefaultSkinDrawsAReadableBoardAtEverySize) {
     EXPECT_EQ(*pixel_at(g.x0, g.y0), skin_colors.grid_color);
     EXPECT_EQ(*pixel_at(g.x0 + g.grid, g.y0 + g.grid), skin_colors.grid_color);
   }
+}
+
+// The settings menu's rows and a page of the help text over the skin's images, laid
+// out as those screens draw them: the texts must read clearly on their backgrounds.
+TEST_F(BoardPreviewTest, MenuAndHelpTextsReadOnTheirBackgrounds) {
+  const struct {
+    const char *label, *value;
+    int y;
+  } rows[] = {
+      {"Filename        : ", "new_game.sgf_", 15}, {"Game mode       : ", "Human vs CPU", 25},
+      {"Board size      : ", "19", 35},            {"Player color    : ", "black", 45},
+      {"Handicap        : ", "0", 55},             {"Komi            : ", "6.5", 65},
+      {"Coordinates     : ", "yes", 75},           {"Level           : ", "5", 85},
+      {"Skin name       : ", "default", 95},       {"Save Screenshot : ", "0", 105},
+      {"Help", "", 125},                           {"New game", "", 145},
+      {"Resign game", "", 155},                    {"Load SGF", "", 165},
+      {"Save SGF", "", 175},                       {"Back to game", "", 185},
+      {"Save config", "", 195},                    {"Exit", "", 215},
+  };
+  draw_menu_background();
+  draw_skin_preview();
+  for (int r = 0; r < 18; r++) {
+    Uint16 colour = r == 0    ? skin_colors.menu_select_color
+                    : r == 17 ? skin_colors.menu_red_color
+                    : r == 10 ? skin_colors.menu_green_color
+                              : skin_colors.menu_text_color;
+    draw_text_on_bg(10, rows[r].y, rows[r].label, colour);
+    draw_text_on_bg(130, rows[r].y, rows[r].value, colour);
+  }
+  draw_text_on_bg(140, 160, "File saved !", skin_colors.menu_note_color);
+  ASSERT_EQ(write_png((home / "menu_preview.png").c_str()), 1);
+  // Text pixels stand well apart from the background around them.
+  int text = luminance(skin_colors.menu_text_color);
+  int background = luminance(bg_image_pixel(8, 120));
+  EXPECT_GT(text - background, 100);
+
+  draw_help_background();
+  std::ifstream help(std::filesystem::path(QUORVEL_GAME_DIR) / "help.txt");
+  std::string line;
+  for (int row = 0; row < 24; row++) {
+    if (!std::getline(help, line))
+      line.clear();
+    line.resize(53, ' ');
+    draw_text_on_bg(0, 10 * row, line.c_str(), skin_colors.menu_help_color);
+  }
+  ASSERT_EQ(write_png((home / "help_preview.png").c_str()), 1);
+  EXPECT_GT(luminance(skin_colors.menu_help_color) - luminance(bg_image_pixel(316, 120)), 120);
 }
 
 }  // namespace
