@@ -63,6 +63,10 @@ TEST(SgfNodeBuilding, VariantsKeepTheirParentAndOrder)
   EXPECT_EQ(b->parent, root);
   EXPECT_EQ(first->parent, root);
   EXPECT_EQ(describeTree(root), ";(;N[first])(;N[a])(;N[b])");
+  // Started from a later child, the new first variation still keeps every sibling.
+  sgf_node *front = sgfStartVariantFirst(b);
+  sgfAppendProp(front, "N ", "front");
+  EXPECT_EQ(describeTree(root), ";(;N[front])(;N[first])(;N[a])(;N[b])");
   sgfFreeTree(root);
 }
 

@@ -107,6 +107,13 @@ TEST(SgfTreeEdit, MarkupAndLabelsOnTheCurrentNode)
   EXPECT_EQ(describeTree(t.c), ";B[ee]MA[cb]MA[db]CR[cc]TR[dd]LB[aa:5]LB[ae:ko]LB[ii:a]");
 }
 
+TEST(SgfTreeDeathTest, CommentNeedsARoot)
+{
+  sgf_tree tree;
+  sgftreeReset(&tree);
+  EXPECT_DEATH(sgftreeAddComment(&tree, "trace"), "tree && tree->root");
+}
+
 TEST(SgfTreeLoad, FailedLoadKeepsTheGameInProgress)
 {
   SmallTree t;
