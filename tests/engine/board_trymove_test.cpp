@@ -486,3 +486,28 @@ TEST(StringTable, HoldsEveryStringOfACrowdedPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every ko capture takes a new string record; moves played without a rebuild
+// rebuild the table once it is full and go on.
+TEST(StringTable, MovesWithoutRebuildRebuildWhenTheTableIsFull) {
+  setup_diagram(simple_ko_diagram);
+  const int take = at("C3"), retake = at("B3");
+  int rebuilds_seen = 0;
+  for (int k = 0; k < 2 * MAX_STRING_RECORDS; k++) {
+    const int counter = position_counter;
+    play_move_unrecorded(k % 2 ? retake : take, k % 2 ? WHITE : BLACK, 0);
+    rebuilds_seen += position_counter != counter;
+    ASSERT_LT(strings_used, MAX_STRING_RECORDS);
+    ASSERT_EQ(ko_point, k % 2 ? take : retake);
+    if (k % 97 == 0) {
+      ASSERT_TRUE(board_core_consistent());
+    }
+  }
+  EXPECT_GE(rebuilds_seen, 1);
+  EXPECT_EQ(white_captured + black_captured, 2 * MAX_STRING_RECORDS);
+  EXPECT_TRUE(board_core_consistent());
+}
+
+}  // namespace
