@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/undolog.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/ko_diagrams.h"
@@ -59,6 +60,9 @@ TEST(GameMoves, PassClearsTheKoPointAndIsRecorded) {
   EXPECT_EQ(history_last_opponent_move(BLACK), 0);
   EXPECT_EQ(move_number, 2);
   EXPECT_EQ(position_counter, counter + 1);
+  // The rebuild leaves the game level with empty undo logs.
+  EXPECT_EQ(change_stack_pointer, change_stack);
+  EXPECT_EQ(point_change_stack_pointer, point_change_stack);
   EXPECT_TRUE(board_core_consistent());
 }
 
