@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -131,6 +132,19 @@ TEST_F(SkinTest, ReadBackImagesOfAnyLayoutGiveTheirColours) {
   EXPECT_EQ(bg_image_pixel(9, 9), map_rgb(0, 0, 200));
   // Outside the small image the background reads black instead of past its pixels.
   EXPECT_EQ(bg_image_pixel(200, 200), 0);
+}
+
+TEST_F(SkinTest, ReadBackImageLeftInAnotherLayoutReadsAsMissing) {
+  // A board image whose conversion failed keeps the file's layout: here one byte a
+  // pixel, all white. Read as three bytes a pixel it would run past its last row.
+  skin_images.board = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 8, 0, 0, 0, 0);
+  ASSERT_NE(skin_images.board, nullptr);
+  memset(skin_images.board->pixels, 0xFF, (size_t)skin_images.board->pitch * 240);
+  EXPECT_EQ(board_image_pixel(0, 0), 0);
+  EXPECT_EQ(board_image_pixel(319, 239), 0);
+  fill_screen(0x1111);
+  restore_board_area(300, 220, 19, 19);
+  EXPECT_EQ(*pixel_at(319, 239), 0);
 }
 
 TEST_F(SkinTest, ColourFileSetsOnlyTheKeysItNames) {
