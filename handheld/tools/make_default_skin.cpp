@@ -214,6 +214,10 @@ bool write_splash(const std::string &dir) {
   paint_text(c, x, 20, name, 6, title);
   const char *line = "Go on the handheld";
   paint_text(c, (320 - text_width(line, 2)) / 2, 84, line, 2, title);
+  // The hint sits on a band of its own, clear of the board's lines.
+  for (int y = 220; y < 240; y++)
+    for (int x = 0; x < 320; x++)
+      c.over(x, y, y == 220 ? title : colour{0.96f, 0.92f, 0.82f}, y == 220 ? 0.8f : 0.94f);
   const char *hint = "press X";
   paint_text(c, (320 - text_width(hint, 1)) / 2, 226, hint, 1, title);
   return c.save(dir + "/splash.png", false);
