@@ -3,6 +3,7 @@
 // board_preview_<n>.png in the test folder for a person to look at.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -272,6 +273,42 @@ TEST_F(BoardPreviewTest, EveryTextColourReadsOnTheImagesItIsDrawnOver) {
   for (const auto &u : uses) {
     ASSERT_NE(u.image, nullptr) << u.use;
     EXPECT_GT(smallest_gap(u.colour, u.image, u.x0, u.y0, u.x1, u.y1), 60) << u.use;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Opaque pixels of the sprite's centre row (the row that lands on the board point).
+int opaque_width(SDL_Surface *sprite) {
+  int h = (sprite->w - 2) / 2, n = 0;
+  for (int x = 0; x < sprite->w; x++) {
+    Uint32 pixel = 0;
+    memcpy(&pixel, (const Uint8 *)sprite->pixels + h * sprite->pitch + x * sprite->format->BytesPerPixel,
+           sprite->format->BytesPerPixel);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixel, sprite->format, &r, &g, &b, &a);
+    n += a > 200;
+  }
+  return n;
+}
+
+// A set's stones fill most of the smallest cell they are drawn in without touching the
+// stones on the neighbouring points: set 0 on 19x19 (cell 12), set 1 on 12x12 (18),
+// set 2 on 8x8 (26).
+TEST_F(BoardPreviewTest, StonesOfEachSetFitTheSmallestCellOfTheirBoards) {
+  load_skin_images();
+  const int smallest_cell[3] = {12, 18, 26};
+  for (int set = 0; set < 3; set++) {
+    SCOPED_TRACE(set);
+    for (int kind : {NODE_BLACK, NODE_WHITE}) {
+      int width = opaque_width(skin_images.sprites[set][kind]);
+      EXPECT_LT(width, smallest_cell[set]);
+      EXPECT_GE(width, smallest_cell[set] * 8 / 10);
+    }
+    EXPECT_EQ(skin_images.sprites[set][GHOST_BLACK]->w, skin_images.sprites[set][NODE_BLACK]->w);
+    EXPECT_EQ(skin_images.sprites[set][GHOST_WHITE]->w, skin_images.sprites[set][NODE_WHITE]->w);
   }
 }
 
