@@ -95,6 +95,47 @@ TEST_F(SkinTest, ImagesMissingInASkinComeFromTheDefaultSkin) {
   EXPECT_EQ(count_pixels(0), 320 * 240);
 }
 
+TEST_F(SkinTest, ImageThatExistsButDoesNotLoadGetsNoFallBack) {
+  make_skin("default");
+  write_rgb("skins/default/board.png", 320, 240, 200, 160, 80);
+  write_rgb("skins/default/skin.png", 8, 8, 200, 160, 80);
+  write_sprites("default");
+  make_skin("broken");
+  write_text("skins/broken/board.png", "not a picture");
+  select_skin("broken");
+  fill_screen(0xFFFF);
+  draw_board_background();
+  EXPECT_EQ(count_pixels(0), 320 * 240);
+  EXPECT_EQ(board_image_pixel(10, 10), 0);
+  const struct {
+    const char *file;
+    bool fall_back;
+    int result;
+  } cases[] = {
+      {"board.png", true, 1},   // there but broken: not the default skin's
+      {"menu.png", true, 1},    // missing here and in the default skin
+      {"splash.png", false, 1},
+      {"skin.png", false, 1},   // the default skin has one, but no fall-back is asked
+      {"skin.png", true, 0},
+  };
+  for (const auto &c : cases) {
+    SDL_Surface *slot = nullptr;
+    EXPECT_EQ(load_skin_image(&slot, c.file, c.fall_back), c.result) << c.file << " " << c.fall_back;
+    EXPECT_EQ(slot != nullptr, c.result == 0) << c.file;
+    if (slot)
+      SDL_FreeSurface(slot);
+  }
+}
+
+TEST_F(SkinTest, BrokenStoneImageEndsTheProgramThoughTheDefaultSkinHasIt) {
+  make_skin("default");
+  write_sprites("default");
+  make_skin("broken");
+  write_text("skins/broken/node_white_2.png", "not a picture");
+  select_skin("broken");
+  EXPECT_EXIT(load_skin_images(), testing::ExitedWithCode(1), "node_white_2.png");
+}
+
 TEST_F(SkinTest, SkinChangeTakesEffectAtTheNextDraw) {
   make_skin("default");
   write_rgb("skins/default/board.png", 320, 240, 200, 160, 80);
