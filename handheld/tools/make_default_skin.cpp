@@ -244,7 +244,7 @@ void fill_paper(canvas &c) {
     for (int x = 0; x < c.w; x++) {
       float fibre = fractal_noise(x * 0.3f, y * 0.3f) - 0.5f;
       float cloud = fractal_noise(x * 0.02f + 3.0f, y * 0.02f) - 0.5f;
-      c.set(x, y, scale(paper, 1.0f + 0.03f * fibre + 0.05f * cloud));
+      c.set(x, y, scale(paper, 1.0f + 0.03f * fibre + 0.02f * cloud));
     }
   }
 }
