@@ -259,6 +259,16 @@ TEST_F(SkinTest, SkinListIsSortedIgnoringCaseWithoutHiddenFoldersOrFiles) {
   EXPECT_EQ(list_subdirs("./skins/", 2, names), 2);
 }
 
+TEST_F(SkinTest, SkinListTakesTheFileBrowsersOrder) {
+  // Upper-cased, '_' (0x5F) comes after the letters; a byte of 0xC3 is negative as a
+  // signed byte and comes before them all.
+  for (const char *dir : {"skins/_old", "skins/Zen", "skins/autumn", "skins/\xC3\xA9t\xC3\xA9", "skins/default"})
+    std::filesystem::create_directories(dir);
+  std::vector<std::string> names;
+  ASSERT_EQ(list_subdirs("./skins/", 50, names), 5);
+  EXPECT_EQ(names, (std::vector<std::string>{"\xC3\xA9t\xC3\xA9/", "autumn/", "default/", "Zen/", "_old/"}));
+}
+
 TEST_F(SkinTest, StartUpReadsSettingsSkinAndImages) {
   make_skin("default");
   write_sprites("default");
