@@ -155,7 +155,17 @@ void paint_stone(canvas &c, float cx, float cy, float d, bool black, float alpha
 bool write_sprite(const std::string &path, int w, bool black, bool ghost) {
   canvas c(w, w);
   int h = (w - 2) / 2;
-  paint_stone(c, h + 0.5f, h + 0.5f, (float)(w - 2), black, ghost ? 0.55f : 1.0f, !ghost);
+  paint_stone(c, h + 0.5f, h + 0.5f, (float)(w - 2), black, ghost ? (black ? 0.55f : 0.75f) : 1.0f, !ghost);
+  if (ghost && !black) {
+    // A white ghost is close to the light wood: a thin dark rim shows its outline.
+    const float r = (w - 2) / 2.0f;
+    for (int y = 0; y < w; y++)
+      for (int x = 0; x < w; x++) {
+        float d = std::hypot(x + 0.5f - (h + 0.5f), y + 0.5f - (h + 0.5f));
+        float cover = std::clamp(1.0f - std::fabs(d - (r - 0.7f)) / 0.8f, 0.0f, 1.0f);
+        c.over(x, y, {0.25f, 0.18f, 0.10f}, 0.6f * cover);
+      }
+  }
   return c.save(path, true);
 }
 

@@ -95,7 +95,9 @@ void draw_position(const geometry &g, const std::vector<std::string> &rows, int 
       }
     }
   }
-  blit_sprite(skin_images.sprites[set][GHOST_BLACK], g.sx(cursor_i), g.sy(cursor_j));
+  // The cursor shows the colour to move: the other colour of the last move's stone.
+  bool black_moved_last = last_i >= 0 && rows[n - 1 - last_j][last_i] == 'X';
+  blit_sprite(skin_images.sprites[set][black_moved_last ? GHOST_WHITE : GHOST_BLACK], g.sx(cursor_i), g.sy(cursor_j));
 }
 
 int luminance(Uint16 p) { return (((p >> 11) & 31) * 8 * 3 + ((p >> 5) & 63) * 4 * 6 + (p & 31) * 8) / 10; }
