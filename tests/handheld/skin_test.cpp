@@ -69,6 +69,12 @@ class SkinTest : public HandheldTest {
   }
 
   static void make_skin(const std::string &skin) { std::filesystem::create_directories("skins/" + skin); }
+  // The default skin with every sprite and a board of one wood colour (200, 160, 80).
+  static void make_default_skin_with_board() {
+    make_skin("default");
+    write_rgb("skins/default/board.png", 320, 240, 200, 160, 80);
+    write_sprites("default");
+  }
   static void write_text(const std::string &path, const std::string &text) { std::ofstream(path) << text; }
 };
 
@@ -96,10 +102,8 @@ TEST_F(SkinTest, ImagesMissingInASkinComeFromTheDefaultSkin) {
 }
 
 TEST_F(SkinTest, ImageThatExistsButDoesNotLoadGetsNoFallBack) {
-  make_skin("default");
-  write_rgb("skins/default/board.png", 320, 240, 200, 160, 80);
+  make_default_skin_with_board();
   write_rgb("skins/default/skin.png", 8, 8, 200, 160, 80);
-  write_sprites("default");
   make_skin("broken");
   write_text("skins/broken/board.png", "not a picture");
   select_skin("broken");
@@ -137,9 +141,7 @@ TEST_F(SkinTest, BrokenStoneImageEndsTheProgramThoughTheDefaultSkinHasIt) {
 }
 
 TEST_F(SkinTest, SkinChangeTakesEffectAtTheNextDraw) {
-  make_skin("default");
-  write_rgb("skins/default/board.png", 320, 240, 200, 160, 80);
-  write_sprites("default");
+  make_default_skin_with_board();
   make_skin("Dark");
   write_rgb("skins/Dark/board.png", 320, 240, 40, 40, 40);
   draw_board_background();
@@ -219,9 +221,7 @@ TEST_F(SkinTest, NoColourFileAnywhereKeepsTheColours) {
 }
 
 TEST_F(SkinTest, TextOverTheBoardTakesItsBackgroundFromTheImage) {
-  make_skin("default");
-  write_sprites("default");
-  write_rgb("skins/default/board.png", 320, 240, 200, 160, 80);
+  make_default_skin_with_board();
   load_skin_images();
   fill_screen(0x1111);
   draw_text_on_board(20, 30, "\xC3\xA9", 0xFFFF);
