@@ -559,6 +559,11 @@ void dfa_relayout_string(char *out, const char *string, int t)
   out[end] = '\0';
 }
 
+int dfa_spiral_index_of(int i, int j)
+{
+  return dfa_spiral_index[63 * i + j + SPIRAL_INDEX_OFFSET];
+}
+
 int dfa_walk_inputs(const build_dfa *pdfa, const int *inputs, int input_count, int *found,
                     int max_found)
 {

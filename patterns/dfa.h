@@ -80,6 +80,9 @@ void pattern_2_string(const pattern *pat, const pattern_point *points, char *out
 // The string re-laid for transformation t; t < 1 copies it.
 void dfa_relayout_string(char *out, const char *string, int t);
 
+// Spiral index of the cell i rows and j columns from the centre (|i|, |j| <= 20).
+int dfa_spiral_index_of(int i, int j);
+
 // Runs the string through the automaton as the runtime walk does over an input
 // sequence (one input 0..3 per spiral cell); appends reached patterns to found.
 int dfa_walk_inputs(const build_dfa *pdfa, const int *inputs, int input_count, int *found,

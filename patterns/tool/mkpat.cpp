@@ -1142,8 +1142,8 @@ int run_corner(const std::string &input, const std::string &output, const std::s
           leaf.first_four = true;
           k++;
         } else if (word == "class" && k + 1 < w.size()) {
-          leaf.class_bits = parse_class(db, w, k + 1, sl.number, leaf.name);
-          k = w.size();
+          leaf.class_bits |= parse_class(db, {"", w[k + 1]}, 1, sl.number, leaf.name);
+          k += 2;
         } else if (word == "value" && k + 2 < w.size()) {
           std::vector<std::string> pair = {"", w[k + 1], w[k + 2]};
           parse_values(pair, 1, sl.number, leaf.name, &leaf.values);
