@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "patterns/patterns.h"
+#include "patterns/symmetry.h"
 
 // Longest pattern string: every cell of the spiral but the last ring corner.
 constexpr int DFA_MAX_STRING = 1680;

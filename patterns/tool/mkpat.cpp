@@ -1233,12 +1233,11 @@ int run_corner(const std::string &input, const std::string &output, const std::s
       leaf.test_body += "  " + a + "\n  return 0;\n";
     }
     // Insert the path into the tree.
-    std::vector<int> *siblings = &tops;
-    std::vector<int> path_nodes;
+    int parent = -1;
     for (size_t k = 0; k < path.size(); k++) {
       const corner_stone &s = path[k];
       int found = -1;
-      for (int n : *siblings)
+      for (int n : parent < 0 ? tops : pool[parent].children)
         if (pool[n].row == s.row && pool[n].col == s.col && pool[n].code == s.code)
           found = n;
       if (found < 0) {
@@ -1248,9 +1247,8 @@ int run_corner(const std::string &input, const std::string &output, const std::s
         node.code = s.code;
         pool.push_back(node);
         found = static_cast<int>(pool.size()) - 1;
-        siblings->push_back(found);
+        (parent < 0 ? tops : pool[parent].children).push_back(found);
       }
-      path_nodes.push_back(found);
       int count = 0;
       for (size_t q = 0; q <= k; q++)
         count += path[q].row <= s.row && path[q].col <= s.col;
@@ -1261,7 +1259,7 @@ int run_corner(const std::string &input, const std::string &output, const std::s
                leaves[pool[found].leaf].name.c_str());
         pool[found].leaf = static_cast<int>(li);
       }
-      siblings = &pool[found].children;
+      parent = found;
     }
     if (tops.size() > 127)
       fail(leaf.line, leaf.name, "more than 127 top nodes");
