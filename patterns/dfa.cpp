@@ -3,10 +3,12 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "patterns/symmetry.h"
+#include "utils/random.h"
 
 int dfa_verbose = 0;
 int dfa_was_initialized = 0;
@@ -578,4 +580,205 @@ int dfa_walk_inputs(const build_dfa *pdfa, const int *inputs, int input_count, i
     state = pdfa->states[state].next[inputs[k]];
   }
   return count;
+}
+
+// Variation search.
+
+namespace {
+
+unsigned char mask_code(char c)
+{
+  switch (c) {
+  case '.': case ',': case 'a': case '!':
+    return 1;
+  case 'O':
+    return 2;
+  case 'o':
+    return 3;
+  case 'X':
+    return 4;
+  case 'x':
+    return 5;
+  case '?':
+    return 7;
+  case '#': case '+': case '-': case '|':
+    return 8;
+  case '$':
+    return 15;
+  default:
+    assert(0);
+    return 0;
+  }
+}
+
+}  // namespace
+
+void dfa_pattern_set_init(dfa_pattern_set *set)
+{
+  set->num_patterns = 0;
+  set->patterns = nullptr;
+  set->last_pattern = nullptr;
+  set->graph_nodes = 0;
+}
+
+void dfa_pattern_set_release(dfa_pattern_set *set)
+{
+  dfa_pattern *p = set->patterns;
+  while (p) {
+    dfa_pattern *next = p->next;
+    for (int v = 0; v < p->num_variations; v++)
+      free(p->variation[v]);
+    free(p);
+    p = next;
+  }
+  dfa_pattern_set_init(set);
+}
+
+void dfa_patterns_add_pattern(dfa_pattern_set *set, const char *string, int index)
+{
+  dfa_pattern *pattern;
+  if (set->num_patterns > 0 && index == set->num_patterns - 1) {
+    assert(set->last_pattern);
+    assert(set->last_pattern->num_variations < 8);
+    pattern = set->last_pattern;
+  } else {
+    assert(set->num_patterns <= index);
+    // Patterns without strings fill the indices up to this one.
+    do {
+      pattern = static_cast<dfa_pattern *>(calloc(1, sizeof(dfa_pattern)));
+      if (!pattern) {
+        fprintf(stderr, "No memory left for dfa: %s", "patterns");
+        exit(1);
+      }
+      if (set->last_pattern)
+        set->last_pattern->next = pattern;
+      else
+        set->patterns = pattern;
+      set->last_pattern = pattern;
+    } while (++set->num_patterns <= index);
+  }
+  int length = static_cast<int>(strlen(string));
+  unsigned char *coded = static_cast<unsigned char *>(malloc(length + 1));
+  if (!coded) {
+    fprintf(stderr, "No memory left for dfa: %s", "patterns");
+    exit(1);
+  }
+  for (int k = 0; k < length; k++)
+    coded[k] = mask_code(string[k]);
+  pattern->variation[pattern->num_variations] = coded;
+  pattern->variation_length[pattern->num_variations] = length;
+  pattern->num_variations++;
+}
+
+void dfa_patterns_set_last_pattern_variation(dfa_pattern_set *set, int variation)
+{
+  assert(set->last_pattern);
+  assert(set->last_pattern->num_variations > variation);
+  set->last_pattern->current_variation = variation;
+}
+
+void dfa_patterns_select_shortest_variation(dfa_pattern_set *set)
+{
+  dfa_pattern *pattern = set->last_pattern;
+  assert(pattern);
+  int best = 0;
+  for (int v = 1; v < pattern->num_variations; v++)
+    if (pattern->variation_length[v] < pattern->variation_length[best])
+      best = v;
+  pattern->current_variation = best;
+}
+
+int dfa_patterns_build_graph(dfa_pattern_set *set)
+{
+  // One node per distinct list of live patterns at each level: the level's children
+  // of a node are, per input, the patterns whose next cell accepts that input.
+  std::vector<const dfa_pattern *> patterns;
+  std::vector<int> root;
+  for (const dfa_pattern *p = set->patterns; p; p = p->next) {
+    if (p->num_variations > 0) {
+      assert(p->current_variation < p->num_variations);
+      root.push_back(static_cast<int>(patterns.size()));
+    }
+    patterns.push_back(p);
+  }
+  int nodes = 1;
+  std::map<std::vector<int>, int> level = {{root, 0}};
+  for (int depth = 0; !level.empty(); depth++) {
+    std::map<std::vector<int>, int> next_level;
+    for (const auto &[list, unused] : level) {
+      (void)unused;
+      for (int input = 0; input < 4; input++) {
+        std::vector<int> child;
+        for (int k : list) {
+          const dfa_pattern *p = patterns[k];
+          int v = p->current_variation;
+          if (depth < p->variation_length[v] && (p->variation[v][depth] & (1 << input)))
+            child.push_back(k);
+        }
+        if (!child.empty() && next_level.emplace(child, 0).second)
+          nodes++;
+      }
+    }
+    level.swap(next_level);
+  }
+  set->graph_nodes = nodes;
+  return nodes;
+}
+
+int *dfa_patterns_optimize_variations(dfa_pattern_set *set, int iterations)
+{
+  int n = set->num_patterns;
+  int *best_variations = static_cast<int *>(malloc(sizeof(int) * (n > 0 ? n : 1)));
+  assert(best_variations);
+  int k = 0;
+  for (dfa_pattern *p = set->patterns; p; p = p->next)
+    best_variations[k++] = p->current_variation;
+  int original = dfa_patterns_build_graph(set);
+  int best = original;
+  fprintf(stderr, "Original number of DFA states: %d\n", original - 1);
+  fprintf(stderr, "Trying to optimize in %d iterations\n", iterations);
+  rand_seed(static_cast<uint32_t>(original + n));
+  double probability = n > 0 ? 4.0 / n : 0;
+  int failures = 0;
+  while (iterations > 0 && n > 0) {
+    bool changed = false;
+    k = 0;
+    for (dfa_pattern *p = set->patterns; p; p = p->next, k++) {
+      p->current_variation = best_variations[k];
+      if (p->num_variations > 1 && rand_unit() < probability) {
+        int other = static_cast<int>(next_rand() % (p->num_variations - 1));
+        p->current_variation = other >= best_variations[k] ? other + 1 : other;
+        changed = true;
+      }
+    }
+    if (!changed)
+      continue;
+    fprintf(stderr, ".");
+    int nodes = dfa_patterns_build_graph(set);
+    iterations--;
+    if (nodes < best) {
+      k = 0;
+      for (dfa_pattern *p = set->patterns; p; p = p->next)
+        best_variations[k++] = p->current_variation;
+      fprintf(stderr, "\nOptimized: %d => %d states (%d iterations left)\n", best - 1,
+              nodes - 1, iterations);
+      best = nodes;
+      failures = 0;
+    } else if (++failures >= 30) {
+      double step = rand_unit() / n;
+      if (probability > 6.0 / n)
+        probability -= step;
+      else if (probability >= 2.0 / n)
+        probability += rand_unit() < 0.5 ? -step : step;
+      else
+        probability += step;
+      failures = 0;
+    }
+  }
+  k = 0;
+  for (dfa_pattern *p = set->patterns; p; p = p->next)
+    p->current_variation = best_variations[k++];
+  fprintf(stderr, "\nTotal optimization result: %d => %d states\n", original - 1, best - 1);
+  set->graph_nodes = best;
+  return best_variations;
 }

@@ -81,6 +81,41 @@ void pattern_2_string(const pattern *pat, const pattern_point *points, char *out
 // The string re-laid for transformation t; t < 1 copies it.
 void dfa_relayout_string(char *out, const char *string, int t);
 
+// Patterns with their variations (the same pattern under other symmetries), for the
+// search of the variations that give the smallest automaton.
+struct dfa_pattern {
+  dfa_pattern *next;
+  int num_variations;
+  int current_variation;
+  // Variation strings in mask coding: bit 1 empty, 2 own, 4 opponent, 8 off board.
+  unsigned char *variation[8];
+  int variation_length[8];
+};
+
+struct dfa_pattern_set {
+  int num_patterns;
+  dfa_pattern *patterns;
+  dfa_pattern *last_pattern;
+  int graph_nodes;  // size of the prefix graph last built
+};
+
+// Empties a set.
+void dfa_pattern_set_init(dfa_pattern_set *set);
+// Frees the set's patterns and variation strings.
+void dfa_pattern_set_release(dfa_pattern_set *set);
+// Adds string as a variation of pattern index: the last pattern's index adds a
+// variation, a new index appends patterns up to it.
+void dfa_patterns_add_pattern(dfa_pattern_set *set, const char *string, int index);
+// Makes variation v the last pattern's current one.
+void dfa_patterns_set_last_pattern_variation(dfa_pattern_set *set, int v);
+// Makes the last pattern's shortest variation (the first on ties) its current one.
+void dfa_patterns_select_shortest_variation(dfa_pattern_set *set);
+// Builds the prefix graph of every pattern's current variation; returns its node count.
+int dfa_patterns_build_graph(dfa_pattern_set *set);
+// Random search for the variations with the smallest graph; returns a new array of
+// the best variation per pattern (the caller frees it), leaves them current.
+int *dfa_patterns_optimize_variations(dfa_pattern_set *set, int iterations);
+
 // Spiral index of the cell i rows and j columns from the centre (|i|, |j| <= 20).
 int dfa_spiral_index_of(int i, int j);
 

@@ -203,3 +203,65 @@ TEST_F(AutomatonCompiler, RelayoutMovesEachCellToItsImage)
 }
 
 }  // namespace
+
+namespace {
+
+struct VariationSearch : ::testing::Test {
+  dfa_pattern_set set;
+  void SetUp() override { dfa_pattern_set_init(&set); }
+  void TearDown() override { dfa_pattern_set_release(&set); }
+};
+
+TEST_F(VariationSearch, VariationsJoinTheLastPattern)
+{
+  dfa_patterns_add_pattern(&set, "O.X", 0);
+  dfa_patterns_add_pattern(&set, "OX", 0);
+  // Index 3 appends patterns 1 and 2 without strings.
+  dfa_patterns_add_pattern(&set, "X", 3);
+  EXPECT_EQ(set.num_patterns, 4);
+  EXPECT_EQ(set.patterns->num_variations, 2);
+  EXPECT_EQ(set.last_pattern->num_variations, 1);
+  // Mask coding: own 2, empty 1, opponent 4.
+  EXPECT_EQ(set.patterns->variation[0][0], 2);
+  EXPECT_EQ(set.patterns->variation[0][1], 1);
+  EXPECT_EQ(set.patterns->variation[0][2], 4);
+}
+
+TEST_F(VariationSearch, ShortestVariationIsTheFirstOfEqualLength)
+{
+  dfa_patterns_add_pattern(&set, "O.X.", 0);
+  dfa_patterns_add_pattern(&set, "O.X", 0);
+  dfa_patterns_add_pattern(&set, "OX?", 0);
+  dfa_patterns_select_shortest_variation(&set);
+  EXPECT_EQ(set.last_pattern->current_variation, 1);
+  dfa_patterns_set_last_pattern_variation(&set, 2);
+  EXPECT_EQ(set.last_pattern->current_variation, 2);
+}
+
+TEST_F(VariationSearch, GraphSharesEqualPatternListsPerLevel)
+{
+  // Root, both after O, both after '.', then one node each for X and O.
+  dfa_patterns_add_pattern(&set, "O.X", 0);
+  dfa_patterns_add_pattern(&set, "O.O", 1);
+  EXPECT_EQ(dfa_patterns_build_graph(&set), 5);
+  // '?' accepts three inputs that all lead to the same list: one node.
+  dfa_pattern_set_release(&set);
+  dfa_patterns_add_pattern(&set, "O?", 0);
+  EXPECT_EQ(dfa_patterns_build_graph(&set), 3);
+}
+
+TEST_F(VariationSearch, OptimizationFindsTheVariationsSharingMostPrefixes)
+{
+  // Pattern 0 as "OX." gives six nodes with pattern 1; as "O.X" the two share all four.
+  dfa_patterns_add_pattern(&set, "OX.", 0);
+  dfa_patterns_add_pattern(&set, "O.X", 0);
+  dfa_patterns_add_pattern(&set, "O.X", 1);
+  EXPECT_EQ(dfa_patterns_build_graph(&set), 6);
+  int *best = dfa_patterns_optimize_variations(&set, 5);
+  EXPECT_EQ(best[0], 1);
+  EXPECT_EQ(best[1], 0);
+  EXPECT_EQ(dfa_patterns_build_graph(&set), 4);
+  free(best);
+}
+
+}  // namespace
