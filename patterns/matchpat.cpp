@@ -138,17 +138,37 @@ bool goal_rule_holds(const goal_marks &marks, unsigned class_bits)
   return !(class_bits & CLASS_OWN_OUTSIDE_GOAL) || marks.own_outside;
 }
 
+// Calls back, then prepares the shared tables again for this pass when the callback
+// ran a nested match that prepared them for its own colour or position.
+void report_match(pattern_callback *callback, int anchor, int color, pattern *p, int t,
+                  void *data, void (*prepare)(int), unsigned *prepared)
+{
+  callback(anchor, color, p, t, data);
+  if (preparations != *prepared) {
+    prepare(color);
+    *prepared = preparations;
+  }
+}
+
+// Whether the scan uses pos as an anchor.
+bool is_anchor(int pos, int anchor_color, const char *goal, int anchor_in_goal)
+{
+  if (board[pos] != anchor_color)
+    return false;
+  if (anchor_in_goal && goal && !goal[pos])
+    return false;
+  engine_assert(ON_BOARD1(pos), pos);
+  return true;
+}
+
 void scan_plain(pattern_callback *callback, int color, int anchor_color, pattern_database *db,
                 void *data, char *goal, int anchor_in_goal)
 {
   unsigned prepared = preparations;
   engine_assert(db->table->patn != nullptr, 0);
   for (int anchor = BOARD_FIRST_POINT; anchor <= BOARD_LAST_POINT; anchor++) {
-    if (board[anchor] != anchor_color)
+    if (!is_anchor(anchor, anchor_color, goal, anchor_in_goal))
       continue;
-    if (anchor_in_goal && goal && !goal[anchor])
-      continue;
-    engine_assert(ON_BOARD1(anchor), anchor);
     int r = row_of(anchor), c = col_of(anchor);
     uint32_t window = 0;
     for (int dr = -1; dr <= 2; dr++)
@@ -195,11 +215,7 @@ void scan_plain(pattern_callback *callback, int color, int anchor_color, pattern
           fits = false;
         if (!fits)
           continue;
-        callback(anchor, color, p, t, data);
-        if (preparations != prepared) {
-          prepare_plain_scan(color);
-          prepared = preparations;
-        }
+        report_match(callback, anchor, color, p, t, data, prepare_plain_scan, &prepared);
       }
     }
   }
@@ -212,11 +228,8 @@ void scan_with_dfa(pattern_callback *callback, int color, int anchor_color, patt
   const dfa_rt_t *dfa = db->dfa;
   int candidates[DFA_CANDIDATES];
   for (int anchor = BOARD_FIRST_POINT; anchor <= BOARD_LAST_POINT; anchor++) {
-    if (board[anchor] != anchor_color)
+    if (!is_anchor(anchor, anchor_color, goal, anchor_in_goal))
       continue;
-    if (anchor_in_goal && goal && !goal[anchor])
-      continue;
-    engine_assert(ON_BOARD1(anchor), anchor);
     int cell = (row_of(anchor) + DFA_MARGIN) * DFA_BOARD_SIDE + col_of(anchor) + DFA_MARGIN;
     int num_matched = 0;
     for (int t = 0; t < 8; t++) {
@@ -265,11 +278,7 @@ void scan_with_dfa(pattern_callback *callback, int color, int anchor_color, patt
         fits = false;
       if (!fits)
         continue;
-      callback(anchor, color, p, t, data);
-      if (preparations != prepared) {
-        prepare_dfa_scan(color);
-        prepared = preparations;
-      }
+      report_match(callback, anchor, color, p, t, data, prepare_dfa_scan, &prepared);
     }
   }
 }
