@@ -5,11 +5,16 @@
 #include <cstdio>
 
 #include "engine/board.h"
+#include "engine/dragon.h"
+#include "engine/options.h"
+#include "engine/printutils.h"
+#include "engine/strings.h"
 #include "patterns/symmetry.h"
 
 namespace {
 
-int unknown_status(int) { return 3; }
+// Debug bit that traces the matcher.
+constexpr int DEBUG_MATCHER = 0x10;
 
 constexpr int DFA_BOARD_SIDE = 63;
 constexpr int DFA_MARGIN = 21;
@@ -110,7 +115,7 @@ void prepare_dfa_scan(int color)
 // Statuses beyond unknown index no row of the table and reject nothing.
 unsigned class_rejection(unsigned class_bits, int pos)
 {
-  int status = pattern_dragon_status(pos);
+  int status = dragon[pos].status;
   if (status < 0 || status > 3)
     return 0;
   return class_bits & class_reject_table[status][board[pos]];
@@ -148,6 +153,12 @@ void report_match(pattern_callback *callback, int anchor, int color, pattern *p,
     prepare(color);
     *prepared = preparations;
   }
+}
+
+void trace_end_of_pattern(const pattern *p, int t, int anchor)
+{
+  if (debug_flags & DEBUG_MATCHER)
+    engine_printf("end of pattern '%s', rotation %d at %1m\n---\n", p->name, t, anchor);
 }
 
 // Whether the scan uses pos as an anchor.
@@ -194,6 +205,9 @@ void scan_plain(pattern_callback *callback, int color, int anchor_color, pattern
         int c1 = m[2] * p->row_min + m[3] * p->col_min;
         int r2 = m[0] * p->row_max + m[1] * p->col_max;
         int c2 = m[2] * p->row_max + m[3] * p->col_max;
+        if (debug_flags & DEBUG_MATCHER)
+          engine_printf("---\nconsidering pattern '%s', rotation %d at %1m. Range %d,%d -> %d,%d\n",
+                        p->name, t, anchor, r1, c1, r2, c2);
         if (!ON_BOARD2(r + r1, c + c1) || !ON_BOARD2(r + r2, c + c2))
           continue;
         goal_marks marks;
@@ -213,9 +227,9 @@ void scan_plain(pattern_callback *callback, int color, int anchor_color, pattern
         }
         if (fits && goal && !goal_rule_holds(marks, p->class_bits))
           fits = false;
-        if (!fits)
-          continue;
-        report_match(callback, anchor, color, p, t, data, prepare_plain_scan, &prepared);
+        if (fits)
+          report_match(callback, anchor, color, p, t, data, prepare_plain_scan, &prepared);
+        trace_end_of_pattern(p, t, anchor);
       }
     }
   }
@@ -269,16 +283,16 @@ void scan_with_dfa(pattern_callback *callback, int color, int anchor_color, patt
         engine_assert(ON_BOARD1(pos), pos);
         if (!anchor_in_goal && goal)
           note_goal(&marks, goal, pos, color);
-        int status = pattern_dragon_status(pos);
+        int status = dragon[pos].status;
         engine_assert(status >= 0 && status < 4, pos);
         if (p->class_bits & class_reject_table[status][board[pos]])
           fits = false;
       }
       if (fits && !(anchor_in_goal && goal) && goal && !goal_rule_holds(marks, p->class_bits))
         fits = false;
-      if (!fits)
-        continue;
-      report_match(callback, anchor, color, p, t, data, prepare_dfa_scan, &prepared);
+      if (fits)
+        report_match(callback, anchor, color, p, t, data, prepare_dfa_scan, &prepared);
+      trace_end_of_pattern(p, t, anchor);
     }
   }
 }
@@ -310,8 +324,6 @@ void walk_corner_tree(corner_node *children, int child_count, int first_color, i
 }
 
 }  // namespace
-
-int (*pattern_dragon_status)(int pos) = unknown_status;
 
 void match_patterns(pattern_callback *callback, int color, pattern_database *db, void *data,
                     char *goal)
@@ -398,9 +410,7 @@ void match_whole_board_patterns(whole_board_callback *callback, int color,
 {
   engine_assert(color != 0, 0);
   engine_assert(board_size % 2 == 1, 0);
-  int stones = 0;
-  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
-    stones += IS_STONE(board[pos]);
+  int stones = stones_on_board(WHITE | BLACK);
   int centre = pos_of((board_size - 1) / 2, (board_size - 1) / 2);
   int other = OTHER_COLOR(color);
   for (whole_board_pattern *entry = table; entry->patn; entry++) {

@@ -5,11 +5,6 @@
 
 #include "patterns/patterns.h"
 
-// Dragon status of the point pos as the class rule reads it (0 dead, 1 alive,
-// 2 critical, 3 unknown). Position analysis points it at its dragon records;
-// the default answers unknown everywhere, which rejects nothing.
-extern int (*pattern_dragon_status)(int pos);
-
 // Matches db over the board for colour code color (WHITE or BLACK: that colour,
 // anchors on both colours; 6: each colour anchored on its own stones; 7: each
 // colour anchored on the other's) and calls callback once per match. goal, when
@@ -17,7 +12,8 @@ extern int (*pattern_dragon_status)(int pos);
 void match_patterns(pattern_callback *callback, int color, pattern_database *db, void *data,
                     char *goal);
 // As match_patterns with an explicit anchor-in-goal flag: when set (and a goal is
-// given) only anchors inside the goal are tried.
+// given) only anchors inside the goal are tried. The class rule reads the status
+// of each stone's dragon record (dead, alive, critical or unknown).
 void match_patterns_in_goal(pattern_callback *callback, int color, pattern_database *db,
                             void *data, char *goal, int anchor_in_goal);
 // Walks the corner variation tree from each corner under each transformation and

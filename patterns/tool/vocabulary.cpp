@@ -13,14 +13,14 @@ struct vocabulary_entry {
 const vocabulary_entry vocabulary[] = {
     // Board core.
     {"board", "engine/board.h"}, {"board_size", "engine/board.h"},
-    {"stackp", "engine/board.h"}, {"countlib", "engine/board.h"},
-    {"liberties_after_move", "engine/board.h"}, {"countstones", "engine/board.h"},
-    {"point_in_ko", "engine/board.h"}, {"in_same_string", "engine/board.h"},
-    {"is_legal", "engine/board.h"}, {"captures_anything", "engine/board.h"},
-    {"move_is_suicide", "engine/board.h"}, {"EMPTY", "engine/board.h"},
+    {"stackp", "engine/board.h"}, {"countlib", "engine/strings.h"},
+    {"liberties_after_move", "engine/strings.h"}, {"countstones", "engine/strings.h"},
+    {"point_in_ko", "engine/strings.h"}, {"in_same_string", "engine/strings.h"},
+    {"is_legal", "engine/trymove.h"}, {"captures_anything", "engine/strings.h"},
+    {"move_is_suicide", "engine/strings.h"}, {"EMPTY", "engine/board.h"},
     {"WHITE", "engine/board.h"}, {"BLACK", "engine/board.h"}, {"GRAY", "engine/board.h"},
-    {"WIN", "engine/board.h"}, {"KO_A", "engine/board.h"}, {"KO_B", "engine/board.h"},
-    {"GAIN", "engine/board.h"}, {"LOSS", "engine/board.h"},
+    {"WIN", "engine/reading.h"}, {"KO_A", "engine/reading.h"}, {"KO_B", "engine/reading.h"},
+    {"GAIN", "engine/reading.h"}, {"LOSS", "engine/reading.h"},
     {"OTHER_COLOR", "engine/board.h"}, {"IS_STONE", "engine/board.h"},
     {"ON_BOARD1", "engine/board.h"},
     // Tactical reading.
@@ -36,8 +36,8 @@ const vocabulary_entry vocabulary[] = {
     {"cut_point_for", "patterns/connections.h"},
     // Position analysis.
     {"worm", "engine/worm.h"}, {"dragon", "engine/dragon.h"},
-    {"ALIVE", "engine/dragon.h"}, {"DEAD", "engine/dragon.h"},
-    {"CRITICAL", "engine/dragon.h"}, {"UNKNOWN", "engine/dragon.h"},
+    {"ALIVE", "engine/worm.h"}, {"DEAD", "engine/worm.h"},
+    {"CRITICAL", "engine/worm.h"}, {"UNKNOWN", "engine/worm.h"},
     {"dragon_is_weak", "engine/dragon.h"}, {"in_same_dragon", "engine/dragon.h"},
     {"merge_dragons", "engine/dragon.h"}, {"dragon_surround_status", "engine/dragon.h"},
     {"moyo_owner", "engine/influence.h"}, {"territory_owner", "engine/influence.h"},

@@ -184,6 +184,7 @@ void record_board(int move, whole_board_pattern *p, int t)
 
 std::vector<board_match> board_matches(int color, whole_board_pattern *table)
 {
+  finish_position();
   board_found.clear();
   match_whole_board_patterns(record_board, color, table);
   return board_found;

@@ -319,3 +319,39 @@ TEST(PatternTool, AWellFormedSourceIsWritten)
 }
 
 }  // namespace
+
+namespace {
+
+// Runs each match's constraint, as the databases' callbacks do, and keeps the accepted ones.
+std::vector<match> accepted;
+void constraint_callback(int anchor, int color, pattern *p, int t, void *)
+{
+  int move = anchor + transformed_offset_table[p->move_index][t];
+  if (!(p->test_flags & 1) || p->test(t, move, color, 0))
+    accepted.push_back({anchor, color, p->name, t, move});
+}
+
+TEST(GeneratedTables, ConstraintReadsLibertiesThroughTheBoardCore)
+{
+  // The white stone at c3 has one liberty, d3; the one at b5 has three.
+  setup_diagram({". O . . .",
+                 ". . X . .",
+                 ". X O . .",
+                 ". . X . .",
+                 ". . . . ."});
+  init_tables();
+  pattern_testing::set_all_statuses(UNKNOWN);
+  accepted.clear();
+  match_patterns(constraint_callback, WHITE, &testpat, nullptr, nullptr);
+  std::vector<match> atari = only(accepted, "Atari1");
+  // Atari1 (O then the move to its right) fits c3 under t = 0 and its mirror t = 5 only.
+  ASSERT_EQ(atari.size(), 2u);
+  for (const match &m : atari) {
+    EXPECT_EQ(m.anchor, pos_of(2, 2));
+    EXPECT_EQ(m.move, pos_of(2, 3));
+  }
+  EXPECT_EQ(atari[0].transformation, 0);
+  EXPECT_EQ(atari[1].transformation, 5);
+}
+
+}  // namespace

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/dragon.h"
+#include "engine/strings.h"
+#include "engine/worm.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
+#include "tests/support/board_diagram.h"
 
 namespace pattern_testing {
 
@@ -49,13 +53,27 @@ inline void init_tables()
   }
 }
 
-// Empty board of the given size.
+// Sets every dragon status: the class rule reads it at each stone.
+inline void set_all_statuses(int status)
+{
+  for (dragon_record &d : dragon)
+    d.status = status;
+}
+
+// Empty board of the given size, every dragon status unknown. Tests then write
+// stones straight into board: the matchers read nothing else.
 inline void empty_board(int size)
 {
   init_tables();
+  init_board_core_for_tests();
   board_size = size;
   clear_board_cells();
+  set_all_statuses(UNKNOWN);
 }
+
+// Rebuilds the strings after stones were written into board, for readers of the
+// board core (stone counts, liberties).
+inline void finish_position() { rebuild_strings(); }
 
 // Board point at (i, j) rows and columns from pos under transformation t.
 inline int point_from(int pos, int i, int j, int t)

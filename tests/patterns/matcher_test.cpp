@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/options.h"
 #include "match_fixture.h"
 #include "patterns/testpat.h"
 #include "patterns/testpat_dfa.h"
@@ -16,8 +17,6 @@ using namespace pattern_testing;
 struct BothScans : ::testing::TestWithParam<bool> {
   pattern_database *db() { return GetParam() ? &testpat_dfa : &testpat; }
   void SetUp() override { empty_board(19); }
-  void TearDown() override { pattern_dragon_status = default_status; }
-  static inline int (*default_status)(int) = pattern_dragon_status;
 };
 
 INSTANTIATE_TEST_SUITE_P(Scans, BothScans, ::testing::Values(false, true),
@@ -197,9 +196,6 @@ TEST_P(BothScans, ColourCodesChooseColoursAndAnchors)
   }
 }
 
-int status_table[BOARDSIZE];
-int status_from_table(int pos) { return status_table[pos]; }
-
 TEST_P(BothScans, ClassRuleRejectsByDragonStatus)
 {
   // Class1 (classes 0x1 and 0x8): own stones not dead or critical, opponent stones not alive.
@@ -212,16 +208,15 @@ TEST_P(BothScans, ClassRuleRejectsByDragonStatus)
       {1, 0, true},  {3, 3, true},  {0, 0, false}, {2, 3, false},
       {3, 1, false}, {3, 2, true},  {1, 1, false},
   };
-  pattern_dragon_status = status_from_table;
   for (const auto &c : cases) {
     empty_board(19);
     // Empty points report dead: the empty column rejects nothing.
-    std::fill(std::begin(status_table), std::end(status_table), 0);
+    set_all_statuses(DEAD);
     int anchor = pos_of(9, 9);
     board[anchor] = WHITE;
     board[anchor + 1] = BLACK;
-    status_table[anchor] = c.own_status;
-    status_table[anchor + 1] = c.other_status;
+    dragon[anchor].status = c.own_status;
+    dragon[anchor + 1].status = c.other_status;
     size_t n = only(matches_of(db(), WHITE), "Class1").size();
     EXPECT_EQ(n, c.accepted ? 2u : 0u) << "own " << c.own_status << " other " << c.other_status;
   }
@@ -297,7 +292,6 @@ void nesting_callback(int anchor, int color, pattern *p, int t, void *data)
 
 TEST_P(BothScans, NestedMatchLeavesTheOuterMatchIntact)
 {
-  pattern_dragon_status = status_from_table;
   empty_board(13);
   // Stones of both colours with statuses that the class rule reads differently per colour:
   // the Class1 pair at (5, 2) is accepted for White and would be rejected with the table
@@ -307,13 +301,12 @@ TEST_P(BothScans, NestedMatchLeavesTheOuterMatchIntact)
       "..OX.X.O.....", "............X", ".......X..O..", "...X.O.......", ".........X...",
       "..O..X....O..", "......O.X....", ".............",
   };
-  std::fill(std::begin(status_table), std::end(status_table), 3);
   for (int i = 0; i < 13; i++)
     for (int j = 0; j < 13; j++) {
       char ch = rows[i][j];
       int pos = pos_of(i, j);
       board[pos] = ch == 'O' ? WHITE : ch == 'X' ? BLACK : EMPTY;
-      status_table[pos] = (i + 2 * j) % 4;
+      dragon[pos].status = (i + 2 * j) % 4;
     }
   std::vector<match> plain_run = matches_of(db(), WHITE);
   ASSERT_GT(plain_run.size(), 3u);
@@ -364,6 +357,38 @@ TEST(MatcherRefit, EdgeBoxIsWidenedToTheBoardSize)
   empty_board(9);
   board[pos_of(2, 4)] = WHITE;
   EXPECT_TRUE(matches_of(&db, WHITE).empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace pattern_testing;
+
+TEST(MatcherTrace, DebugFlagTracesEachConsideredPattern)
+{
+  empty_board(9);
+  int anchor = pos_of(4, 4);
+  board[anchor] = BLACK;
+  board[anchor - 21] = BLACK;
+  board[anchor - 2] = WHITE;
+  int saved = debug_flags;
+  debug_flags = 0x10;
+  ::testing::internal::CaptureStderr();
+  matches_of(&testpat, WHITE);
+  std::string plain = ::testing::internal::GetCapturedStderr();
+  ::testing::internal::CaptureStderr();
+  matches_of(&testpat_dfa, WHITE);
+  std::string automaton = ::testing::internal::GetCapturedStderr();
+  debug_flags = saved;
+  // Cut1 under t = 0: box rows -1..1, columns -2..0.
+  EXPECT_NE(plain.find("---\nconsidering pattern 'Cut1', rotation 0 at E5. Range -1,-2 -> 1,0\n"),
+            std::string::npos)
+      << plain;
+  EXPECT_NE(plain.find("end of pattern 'Cut1', rotation 0 at E5\n---\n"), std::string::npos);
+  EXPECT_NE(automaton.find("end of pattern 'Cut1', rotation 0 at E5\n---\n"), std::string::npos)
+      << automaton;
+  EXPECT_EQ(automaton.find("considering"), std::string::npos);
 }
 
 }  // namespace

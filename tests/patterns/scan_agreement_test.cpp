@@ -12,9 +12,6 @@ namespace {
 
 using namespace pattern_testing;
 
-int random_status[BOARDSIZE];
-int status_of(int pos) { return random_status[pos]; }
-
 // Whether the plain scan's box test passes for pattern p at anchor under t.
 bool box_fits(const pattern *p, int anchor, int t)
 {
@@ -29,8 +26,6 @@ bool box_fits(const pattern *p, int anchor, int t)
 TEST(ScanAgreement, PlainAndAutomatonReportTheSameMatches)
 {
   std::mt19937 rng(20261219);
-  int (*saved)(int) = pattern_dragon_status;
-  pattern_dragon_status = status_of;
   int positions = 0, matches = 0, automaton_only = 0;
   for (int round = 0; round < 3000; round++) {
     int size = 5 + round % 15;
@@ -41,7 +36,7 @@ TEST(ScanAgreement, PlainAndAutomatonReportTheSameMatches)
         int pos = pos_of(i, j);
         int roll = static_cast<int>(rng() % 100);
         board[pos] = roll < density / 2 ? WHITE : roll < density ? BLACK : EMPTY;
-        random_status[pos] = static_cast<int>(rng() % 4);
+        dragon[pos].status = static_cast<int>(rng() % 4);
       }
     char goal_map[BOARDSIZE] = {};
     bool with_goal = round % 3 == 0;
@@ -74,7 +69,6 @@ TEST(ScanAgreement, PlainAndAutomatonReportTheSameMatches)
       automaton_only++;
     }
   }
-  pattern_dragon_status = saved;
   // The positions must exercise the patterns, or agreement means nothing.
   EXPECT_GT(matches, positions);
   RecordProperty("automaton_only", automaton_only);
