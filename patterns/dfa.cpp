@@ -400,7 +400,9 @@ int dfa_memory_kib(const build_dfa *pdfa)
 void print_c_dfa(FILE *file, const char *name, const build_dfa *pdfa)
 {
   assert(dfa_minmax_delta(pdfa, -1, 1) > 0);
-  if (dfa_minmax_delta(pdfa, -1, 0) > 65535) {
+  // A delta lives in an unsigned 16-bit word and 0 means none: 1 to 65534 fit, so the
+  // message comes before the assertion on each transition below.
+  if (dfa_minmax_delta(pdfa, -1, 0) > 65534) {
     fprintf(file, "#error too many states");
     fprintf(stderr, "Error: The dfa states are too disperse. Can't fit delta into a short.\n");
     exit(1);
