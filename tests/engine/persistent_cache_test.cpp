@@ -1,5 +1,6 @@
 #include "engine/persistent_cache.h"
 
+#include <climits>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -325,6 +326,33 @@ TEST_F(PersistentCache, ScoresDecayOncePerPosition) {
   setup_diagram(breakin_start);
   pcache_purge_all();
   EXPECT_EQ(breakin_cache.table[0].score, 5);  // 7 * 0.75 = 5.25
+}
+
+// Scores of much-used entries get large: they must stay exact under a decay
+// of 1.0 and must not wrap round when hits keep adding to them.
+TEST_F(PersistentCache, LargeScoresStayExactAndBounded) {
+  store_corner_atari();
+  reading_cache.table[0].score = 16777217;  // 2^24 + 1, not a float
+  new_position(corner_atari);
+  pcache_purge_all();
+  ASSERT_EQ(reading_cache.current_size, 1);
+  EXPECT_EQ(reading_cache.table[0].score, 16777217);
+
+  reading_cache.table[0].score = INT_MAX - 10;
+  int result = -1;
+  EXPECT_EQ(pcache_search_reading(ATTACK, a9, &result, nullptr), 1);
+  EXPECT_EQ(reading_cache.table[0].score, INT_MAX);
+  new_position(corner_atari);
+  pcache_purge_all();
+  EXPECT_EQ(reading_cache.table[0].score, INT_MAX);
+
+  // Two entries at the top score share the hotspot weight evenly.
+  pcache_store_reading(FIND_DEFENSE, at("J1"), 0, 0, 50);
+  reading_cache.table[1].score = INT_MAX;
+  float hotspot[POINT_TABLE_SIZE];
+  reading_cache_hotspots(hotspot);
+  EXPECT_FLOAT_EQ(hotspot[at("J1")], 0.5f);
+  EXPECT_FLOAT_EQ(hotspot[a7], 0.5f);
 }
 
 TEST_F(PersistentCache, PurgeAwayFromTheGamePositionIsFatal) {
