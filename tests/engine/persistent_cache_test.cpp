@@ -268,6 +268,129 @@ TEST_F(PersistentCache, ExtraKeyAndNodeLimit) {
   EXPECT_EQ(pcache_search_breakin(BREAK_IN, at("E5"), &key, 800, &result, nullptr), 1);
 }
 
+// Black B2-C2 (four liberties) next to White C3-D3-D2 (six liberties); White
+// A4, two liberties, with Black A5 beside it; Black
+// F1-G1-H1 with five liberties, four of them far from B2.
+const std::initializer_list<const char *> two_black_groups = {
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    "X . . . . . . . .",  //
+    "O . . . . . . . .",  //
+    ". . O O . . . . .",  //
+    ". X X O . . . . .",  //
+    ". . . . . X X X ."};
+
+struct area_point {
+  const char *point;
+  int value;  // colour, plus the liberty flag; PCACHE_OUTSIDE_AREA outside
+};
+
+void expect_area(const pcache_entry &entry, std::initializer_list<area_point> want,
+                 const char *name) {
+  for (const area_point &p : want)
+    EXPECT_EQ(entry.area_board[at(p.point)], p.value) << name << " at " << p.point;
+}
+
+constexpr int flagged_white = WHITE | PCACHE_KEEPS_FIVE_LIBS;
+constexpr int flagged_black = BLACK | PCACHE_KEEPS_FIVE_LIBS;
+
+// Owl read of B2-C2 with the answer move J9: both spread four steps through
+// empty and black points, White stones stop them.
+TEST_F(PersistentCache, OwlAreaAndItsHits) {
+  setup_diagram(two_black_groups);
+  char goal[POINT_TABLE_SIZE] = {};
+  goal[at("B2")] = goal[at("C2")] = 1;
+  pcache_store_owl(OWL_ATTACK, at("B2"), 0, 0, 5, at("J9"), 0, 1, 300, goal, BLACK);
+  ASSERT_EQ(owl_cache.current_size, 1);
+  expect_area(owl_cache.table[0],
+              {// The dragon, four liberties: no flag.
+               {"B2", BLACK},
+               {"C2", BLACK},
+               // White next to the area, six liberties: flagged.
+               {"D2", flagged_white},
+               {"C3", flagged_white},
+               // Reached at the last step; five liberties: flagged.
+               {"F1", flagged_black},
+               {"H1", flagged_black},
+               {"F2", PCACHE_OUTSIDE_AREA},
+               {"J1", PCACHE_OUTSIDE_AREA},
+               {"E2", EMPTY},
+               {"E3", PCACHE_OUTSIDE_AREA},
+               {"B6", EMPTY},
+               {"C6", PCACHE_OUTSIDE_AREA},
+               // White A4 has two liberties: its neighbour A5 and A5's
+               // liberties join the area, A6 among them.
+               {"A4", WHITE},
+               {"A5", BLACK},
+               {"A6", EMPTY},
+               {"A7", PCACHE_OUTSIDE_AREA},
+               // Around the answer move.
+               {"J9", EMPTY},
+               {"E9", EMPTY},
+               {"J5", EMPTY},
+               {"D9", PCACHE_OUTSIDE_AREA},
+               {"J4", PCACHE_OUTSIDE_AREA}},
+              "owl");
+
+  const struct {
+    const char *name;
+    const char *point;
+    int color;
+    bool hit;
+  } later[] = {
+      {"far white stone", "J3", WHITE, true},
+      {"white stone beyond the weak string's liberties", "A7", WHITE, true},
+      {"black stone on a liberty of the flagged white string, five left", "E3", BLACK, true},
+      {"white stone on a liberty of the weak string's neighbour", "A6", WHITE, false},
+      {"black stone inside the area", "E2", BLACK, false},
+      {"flagged black string down to four liberties", "H2", WHITE, false},
+  };
+  for (const auto &c : later) {
+    setup_diagram(two_black_groups);
+    setup_add_stone(at(c.point), c.color);
+    int result = -1, move = -1;
+    EXPECT_EQ(pcache_search_owl(OWL_ATTACK, at("B2"), 0, 0, &result, &move, nullptr, nullptr),
+              c.hit ? 1 : 0)
+        << c.name;
+  }
+}
+
+// Connection read of B2 and F1 with the answer move E1: two steps of spread.
+TEST_F(PersistentCache, ConnectionAreaAndItsHits) {
+  setup_diagram(two_black_groups);
+  pcache_store_connection(CONNECT, at("B2"), at("F1"), 5, at("E1"), 400, nullptr);
+  ASSERT_EQ(connection_cache.current_size, 1);
+  EXPECT_EQ(connection_cache.table[0].node_limit, 2000);
+  expect_area(connection_cache.table[0],
+              {{"B2", BLACK},
+               {"F1", flagged_black},
+               {"D2", flagged_white},
+               {"E1", EMPTY},
+               {"D1", EMPTY},
+               {"E3", EMPTY},
+               {"J2", EMPTY},
+               {"H3", EMPTY},
+               {"J3", PCACHE_OUTSIDE_AREA},
+               {"E4", PCACHE_OUTSIDE_AREA},
+               {"C4", PCACHE_OUTSIDE_AREA},
+               {"A4", WHITE},
+               {"B5", EMPTY},
+               {"A6", EMPTY},
+               {"B6", PCACHE_OUTSIDE_AREA}},
+              "connection");
+
+  int result = -1, move = -1;
+  setup_diagram(two_black_groups);
+  setup_add_stone(at("J3"), WHITE);
+  EXPECT_EQ(pcache_search_connection(CONNECT, at("B2"), at("F1"), &result, &move), 1);
+  EXPECT_EQ(move, at("E1"));
+  setup_diagram(two_black_groups);
+  setup_add_stone(at("H3"), WHITE);
+  EXPECT_EQ(pcache_search_connection(CONNECT, at("B2"), at("F1"), &result, &move), 0);
+}
+
 TEST_F(PersistentCache, OwlResultsFromASmallerBudgetNeedCertainty) {
   setup_diagram(breakin_start);
   char goal[POINT_TABLE_SIZE] = {};
