@@ -141,7 +141,8 @@ int pcache_search(pcache *cache, int routine, int apos, int bpos, int cpos, int 
       *result_certain = entry->result_certain;
     // Scores only rank entries: a much-used one stops at the largest int
     // instead of wrapping round to the bottom.
-    entry->score = entry->score > INT_MAX - entry->cost ? INT_MAX : entry->score + entry->cost;
+    const bool saturates = entry->cost > 0 && entry->score > INT_MAX - entry->cost;
+    entry->score = saturates ? INT_MAX : entry->score + entry->cost;
 
     if (debug_flags & DEBUG_PERSISTENT_CACHE) {
       engine_printf("%oRetrieved position from %s:\n", cache->name);
