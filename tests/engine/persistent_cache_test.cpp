@@ -451,6 +451,29 @@ TEST_F(PersistentCache, ScoresDecayOncePerPosition) {
   EXPECT_EQ(breakin_cache.table[0].score, 5);  // 7 * 0.75 = 5.25
 }
 
+// The same stones on a 7x7 board: every point of the areas still matches,
+// but a result read on another board size is not kept by any cache.
+TEST_F(PersistentCache, BoardSizeChangeEmptiesEveryCache) {
+  setup_diagram(corner_atari);
+  char goal[POINT_TABLE_SIZE] = {};
+  goal[a9] = 1;
+  int key = 3;
+  pcache_store_reading(ATTACK, a9, 5, a7, 50);
+  pcache_store_connection(CONNECT, a9, pos_of(0, 1), 5, a7, 50, goal);
+  pcache_store_breakin(BREAK_IN, a9, &key, 5, a7, 50, 400, goal);
+  pcache_store_owl(OWL_ATTACK, a9, 0, 0, 5, a7, 0, 1, 50, goal, BLACK);
+  new_position({"X O . . . . .", "X O . . . . .", ". . . . . . .", ". . . . . . .",
+                ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+  int result = -1;
+  EXPECT_EQ(pcache_search_reading(ATTACK, a9, &result, nullptr), 1);
+  EXPECT_EQ(pcache_search_connection(CONNECT, a9, pos_of(0, 1), &result, nullptr), 1);
+  EXPECT_EQ(pcache_search_breakin(BREAK_IN, a9, &key, 400, &result, nullptr), 1);
+  EXPECT_EQ(pcache_search_owl(OWL_ATTACK, a9, 0, 0, &result, nullptr, nullptr, nullptr), 1);
+  pcache_purge_all();
+  for (const pcache *cache : {&reading_cache, &connection_cache, &breakin_cache, &owl_cache})
+    EXPECT_EQ(cache->current_size, 0) << cache->name;
+}
+
 // Scores of much-used entries get large: they must stay exact under a decay
 // of 1.0 and must not wrap round when hits keep adding to them.
 TEST_F(PersistentCache, LargeScoresStayExactAndBounded) {
