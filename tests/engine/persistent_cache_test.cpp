@@ -10,6 +10,7 @@
 #include "engine/depth_settings.h"
 #include "engine/dragon.h"
 #include "engine/transposition.h"
+#include "engine/worm.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
 
@@ -54,6 +55,17 @@ void store_corner_atari() {
   setup_diagram(corner_atari);
   tried_point_marks[a7] = 1;
   pcache_store_reading(ATTACK, a9, 5, a7, 50);
+}
+
+struct area_point {
+  const char *point;
+  int value;  // colour, plus the liberty flag; PCACHE_OUTSIDE_AREA outside
+};
+
+void expect_area(const pcache_entry &entry, std::initializer_list<area_point> want,
+                 const char *name) {
+  for (const area_point &p : want)
+    EXPECT_EQ(entry.area_board[at(p.point)], p.value) << name << " at " << p.point;
 }
 
 struct later_position {
@@ -109,6 +121,38 @@ TEST_F(PersistentCache, ReadingCacheHitsWhileItsAreaIsUnchanged) {
       EXPECT_EQ(move, a7) << c.name;
     }
     EXPECT_TRUE(board_core_consistent()) << c.name;
+  }
+}
+
+// Black A9-A8 in atari at A7 against the long White string B9-B5. Only the
+// White stones next to the inner marks stay in the area when the string is
+// unconditionally alive; without that the whole string spreads the area to
+// column C.
+TEST_F(PersistentCache, InvincibleStringsDoNotSpreadTheReadingArea) {
+  const std::initializer_list<const char *> long_wall = {
+      "X O . . . . . . .", "X O . . . . . . .", ". O . . . . . . .",
+      ". O . . . . . . .", ". O . . . . . . .", ". . . . . . . . .",
+      ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."};
+  for (const int invincible : {0, 1}) {
+    pcache_clear_all();
+    setup_diagram(long_wall);
+    for (const char *p : {"B9", "B8", "B7", "B6", "B5"})
+      worm[at(p)].invincible = invincible;
+    tried_point_marks[a7] = 1;
+    pcache_store_reading(ATTACK, a9, 5, a7, 50);
+    for (const char *p : {"B9", "B8", "B7", "B6", "B5"})
+      worm[at(p)].invincible = 0;
+    const pcache_entry &entry = reading_cache.table[0];
+    const int beyond = invincible ? PCACHE_OUTSIDE_AREA : static_cast<int>(EMPTY);
+    expect_area(entry, {{"B9", WHITE}, {"B5", WHITE}, {"A5", EMPTY}, {"C9", beyond},
+                        {"C6", beyond}, {"D8", PCACHE_OUTSIDE_AREA}},
+                invincible ? "invincible" : "plain");
+
+    setup_diagram(long_wall);
+    setup_add_stone(at("C8"), BLACK);
+    int result = -1;
+    EXPECT_EQ(pcache_search_reading(ATTACK, a9, &result, nullptr), invincible)
+        << "black C8, invincible " << invincible;
   }
 }
 
@@ -281,17 +325,6 @@ const std::initializer_list<const char *> two_black_groups = {
     ". . O O . . . . .",  //
     ". X X O . . . . .",  //
     ". . . . . X X X ."};
-
-struct area_point {
-  const char *point;
-  int value;  // colour, plus the liberty flag; PCACHE_OUTSIDE_AREA outside
-};
-
-void expect_area(const pcache_entry &entry, std::initializer_list<area_point> want,
-                 const char *name) {
-  for (const area_point &p : want)
-    EXPECT_EQ(entry.area_board[at(p.point)], p.value) << name << " at " << p.point;
-}
 
 constexpr int flagged_white = WHITE | PCACHE_KEEPS_FIVE_LIBS;
 constexpr int flagged_black = BLACK | PCACHE_KEEPS_FIVE_LIBS;
