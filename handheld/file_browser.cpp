@@ -257,6 +257,7 @@ int run_file_browser(char* path_out, char* directory, int allow_up) {
     if (buttons) message = nullptr;
     const browser_entry* entry = browser_list.count ? browser_list.shown[selection] : nullptr;
     bool choose = (buttons & (PAD_X | PAD_A)) && entry;
+    bool changes_directory = choose && entry->type == BROWSER_DIR;
     if (choose && entry->type == BROWSER_FILE) {
       if (join_path(path_out, current, entry->name)) {
         snprintf(directory, BROWSER_PATH_SIZE, "%s", current);
@@ -290,6 +291,13 @@ int run_file_browser(char* path_out, char* directory, int allow_up) {
       gate = {0, 0};
     }
     clamp_view(selection, top);
+    if (changes_directory) {
+      // The new listing starts on "..": a held X must not act on it once the 150 ms
+      // repeat is up, or it would climb straight back out.
+      draw_browser(selection, top, message);
+      flip_screen();
+      wait_release();
+    }
   }
 }
 

@@ -283,6 +283,26 @@ TEST_F(FileBrowser, SubdirectoryIsEnteredAndLeftBackToTheRecordFolder) {
   EXPECT_STREQ(browser_directory(), "./sgf/");
 }
 
+TEST_F(FileBrowser, XHeldOnADirectoryActsOnce) {
+  records({"top.sgf"});
+  mkdir("sgf/old", 0755);
+  records({"x.sgf"}, "sgf/old/");
+  // Listed: "..", old/, top.sgf. X held past the 150 ms repeat on old/ enters it once:
+  // the ".." selected there is not taken by the same press, however long it lasts.
+  for (int hold_ms : {200, 350, 500}) {
+    reset_file_browser();
+    loaded_paths.clear();
+    input_script().press(PAD_DOWN).press(PAD_X, hold_ms).press(PAD_DOWN).press(PAD_X);
+    EXPECT_EQ(choose_and_load_sgf(1), 1);
+    EXPECT_EQ(loaded_paths, (std::vector<std::string>{"./sgf/old/x.sgf"})) << hold_ms;
+
+    // Likewise X held on ".." climbs out once, with old/ selected.
+    input_script().press(PAD_UP).press(PAD_X, hold_ms).press(PAD_DOWN).press(PAD_X);
+    EXPECT_EQ(choose_and_load_sgf(1), 1);
+    EXPECT_EQ(loaded_paths.back(), "./sgf/top.sgf") << hold_ms;
+  }
+}
+
 TEST_F(FileBrowser, BrowserThatMayGoUpReachesTheTop) {
   mkdir("sgf/old", 0755);
   char directory[BROWSER_PATH_SIZE] = "./sgf/old/";
