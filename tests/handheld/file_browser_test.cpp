@@ -342,6 +342,32 @@ TEST_F(FileBrowser, DrawsTheSelectedRowInTheSelectColourAndCutsLongNames) {
   EXPECT_EQ(pixels_in(186, 35, 320, 45, select), 0);
 }
 
+TEST_F(FileBrowser, FailedDeleteSaysSoAndKeepsTheFile) {
+  // A path too long for the browser's buffers cannot be removed: the folder's path takes
+  // 6 + 201 + 201 characters, the file's 120 more.
+  std::string deep = "sgf/" + std::string(200, 'd') + "/" + std::string(200, 'e') + "/";
+  std::filesystem::create_directories(deep);
+  std::string name = std::string(116, 'f') + ".sgf";
+  records({name}, deep);
+  const Uint16 warning = skin_colors.menu_warning_color;
+  struct {
+    uint32_t answer;
+    int message_pixels;  // in the message line at (190, 70)
+  } cases[] = {{PAD_A, 0}, {PAD_X, 1}};
+  for (const auto& c : cases) {
+    char directory[BROWSER_PATH_SIZE], path[BROWSER_PATH_SIZE];
+    snprintf(directory, sizeof directory, "./%s", deep.c_str());
+    wait_release();  // the back button of the round before
+    presses({PAD_DOWN, PAD_TO_END, c.answer, PAD_BACK});
+    EXPECT_EQ(run_file_browser(path, directory, 0), 0);
+    EXPECT_TRUE(file_exists(deep + name));
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"..", name}));
+    // The last screen drawn: the list, and the message only after a confirmed delete.
+    EXPECT_EQ(pixels_in(190, 70, 320, 80, warning) > 0, c.message_pixels > 0) << c.answer;
+    EXPECT_EQ(pixels_in(0, 80, 320, 240, warning), 0) << c.answer;
+  }
+}
+
 }  // namespace
 
 namespace {
