@@ -154,6 +154,19 @@ TEST_F(FileBrowser, SubdirectoryListIsSortedAndLimited) {
   EXPECT_EQ(list_subdirs("./none/", 8, names), 0);
 }
 
+TEST_F(FileBrowser, SubdirectoryListFoldsLikeTheBrowser) {
+  // Upper-case folding puts '_' after the letters; a lead byte of 0x80 or more is
+  // negative and comes first.
+  for (const char* d : {"graphics", "graphics/_x", "graphics/b", "graphics/\xC3\xA9t", "graphics/A"})
+    mkdir(d, 0755);
+  std::vector<std::string> names;
+  ASSERT_EQ(list_subdirs("./graphics/", 8, names), 4);
+  EXPECT_EQ(names, (std::vector<std::string>{"\xC3\xA9t/", "A/", "b/", "_x/"}));
+  set_browser_filter(1);
+  read_browser_dir("./graphics/");
+  EXPECT_EQ(shown_names(), (std::vector<std::string>{"..", "\xC3\xA9t/", "A/", "b/", "_x/"}));
+}
+
 TEST_F(FileBrowser, ScrollsALongList) {
   std::vector<std::string> names;
   for (int i = 0; i < 25; i++) {
