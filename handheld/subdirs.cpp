@@ -3,7 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <algorithm>
 
 #include "handheld/file_browser.h"
 
@@ -12,9 +12,9 @@ int list_subdirs(const char *directory, int max, std::vector<std::string> &names
   DIR *dir = opendir(directory);
   if (!dir)
     return 0;
-  if (max > BROWSER_MAX_ENTRIES)
-    max = BROWSER_MAX_ENTRIES;
-  std::vector<browser_entry> found;
+  if (max > 2048)
+    max = 2048;
+  std::vector<std::string> found;
   while (dirent *entry = readdir(dir)) {
     if (entry->d_name[0] == '.')
       continue;
@@ -24,19 +24,15 @@ int list_subdirs(const char *directory, int max, std::vector<std::string> &names
       struct stat st;
       is_dir = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
-    if (!is_dir)
-      continue;
-    browser_entry listed{BROWSER_DIR, {}};
-    snprintf(listed.name, sizeof listed.name, "%s/", entry->d_name);
-    found.push_back(listed);
+    if (is_dir)
+      found.push_back(std::string(entry->d_name) + "/");
   }
   closedir(dir);
-  // The file browser's order: upper-cased names compared by signed bytes.
-  std::vector<browser_entry *> order;
-  for (browser_entry &listed : found)
-    order.push_back(&listed);
-  sort_entries(order.data(), 0, (int)order.size());
-  for (int k = 0; k < (int)order.size() && k < max; k++)
-    names.push_back(order[k]->name);
+  std::sort(found.begin(), found.end(), [](const std::string &a, const std::string &b) {
+    return compare_folded_names(a.c_str(), b.c_str()) < 0;
+  });
+  if ((int)found.size() > max)
+    found.resize(max);
+  names = found;
   return (int)names.size();
 }
