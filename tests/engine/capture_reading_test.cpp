@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "engine/board.h"
@@ -209,20 +211,58 @@ TEST_P(CaptureReading, SecondRunGivesSameResultsAndNodes) {
   EXPECT_EQ(nodes[0], nodes[1]) << c.title;
 }
 
-// The two- and one-liberty workers never stop early, so results of positions
-// read through them stand with the branching limit at 0.
-TEST_P(CaptureReading, TwoLibertyReadingIgnoresTheBranchingLimit) {
-  const capture_case &c = GetParam();
-  setup_diagram(c.rows);
-  int target = at(c.target);
-  if (countlib(target) > 2)
-    GTEST_SKIP() << "read by the three- and four-liberty workers";
-  branch_depth = 0;
-  EXPECT_EQ(c.attack_code, attack(target, nullptr)) << c.title;
-  EXPECT_EQ(c.defense_code, find_defense(target, nullptr)) << c.title;
+// The two- and one-liberty workers never stop early, so positions read
+// through them keep their results with the branching limit at 0.
+TEST(BranchingLimit, TwoLibertyReadingIgnoresIt) {
+  for (const capture_case &c : capture_cases) {
+    setup_diagram(c.rows);
+    int target = at(c.target);
+    if (countlib(target) > 2)
+      continue;
+    branch_depth = 0;
+    EXPECT_EQ(c.attack_code, attack(target, nullptr)) << c.title;
+    EXPECT_EQ(c.defense_code, find_defense(target, nullptr)) << c.title;
+  }
   apply_level_settings(10, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, CaptureReading, ::testing::ValuesIn(capture_cases));
+// From branch_depth on the three- and four-liberty workers look at their
+// first candidate only: the same reading visits fewer nodes.
+TEST(BranchingLimit, ThreeLibertyReadingStopsAfterTheFirstCandidate) {
+  // White E5-E4 has three liberties inside a loose black net.
+  const std::vector<const char *> rows = {
+      ". . . . . . . . .",  // 9
+      ". . . . . . . . .",  // 8
+      ". . . . X . . . .",  // 7
+      ". . . X . X . . .",  // 6
+      ". . X O . . . . .",  // 5
+      ". . X O . . . . .",  // 4
+      ". . . . . . . . .",  // 3
+      ". . . X . . . . .",  // 2
+      ". . . . . . . . .",  // 1
+  };
+  int nodes[2];
+  for (int limited = 0; limited < 2; limited++) {
+    setup_diagram(rows);
+    ASSERT_EQ(3, countlib(at("D5")));
+    if (limited)
+      branch_depth = 0;
+    int start = tactical_node_count();
+    attack(at("D5"), nullptr);
+    find_defense(at("D5"), nullptr);
+    nodes[limited] = tactical_node_count() - start;
+  }
+  EXPECT_LT(nodes[1], nodes[0]);
+  apply_level_settings(10, 0);
+}
+
+std::string case_name(const ::testing::TestParamInfo<capture_case> &info) {
+  std::string text;
+  for (const char *c = info.param.title; *c; c++)
+    text += isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, CaptureReading, ::testing::ValuesIn(capture_cases), case_name);
 
 }  // namespace
