@@ -343,3 +343,30 @@ TEST(Superstring, AtMostTwentyLiberties) {
 }
 
 }  // namespace
+
+namespace {
+
+// White C1 on the first line with a strong black wall D2-F2 above its liberty
+// D1: crawling east along the edge only reaches the board's end.
+TEST(RescueMoves, ProposeEdgeDropsAHopelessCrawlIfUntried) {
+  setup_diagram({
+      ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+      ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+      ". . . . . . . . .",  // 3
+      ". . . X X X . . .",  // 2
+      ". . O . . . . . .",  // 1
+  });
+  const int libs[] = {at("D1")};
+  for (int tried = 0; tried < 2; tried++) {
+    reading_move_list list;
+    clear_reading_moves(&list);
+    add_reading_move(&list, at("D1"), 0, "liberty");
+    add_reading_move(&list, at("B1"), 0, "liberty");
+    list.tried_count = tried;
+    propose_edge(at("C1"), libs, 1, &list, WHITE);
+    EXPECT_EQ(tried ? 2 : 1, list.count) << "tried " << tried;
+    EXPECT_EQ(tried ? 0 : -1, index_of(list, at("D1"))) << "tried " << tried;
+  }
+}
+
+}  // namespace
