@@ -52,7 +52,8 @@ consteval engine_module_path engine_module_path_of(const char *file) {
 #define ENGINE_ASSERT_SOURCE_ __FILE__
 #endif
 
-// Reports and aborts when cond is false; pos is the board point concerned, 0 for none.
+// Reports and aborts when cond is false; pos is the board point concerned, 0 for
+// none. For ordinary functions (it keeps a static), not constexpr ones.
 #define engine_assert(cond, pos)                                                      \
   do {                                                                                \
     if (!(cond)) {                                                                    \

@@ -20,11 +20,6 @@ enum board_color { EMPTY = 0, WHITE = 1, BLACK = 2, GRAY = 3 };
 constexpr int PASS_MOVE = 0;
 constexpr int NO_MOVE = 0;
 
-#define OTHER_COLOR(color) (WHITE + BLACK - (color))
-#define IS_STONE(color) ((color) == WHITE || (color) == BLACK)
-#define ON_BOARD1(pos) (static_cast<unsigned>(pos) < static_cast<unsigned>(BOARDSIZE) && board[pos] != GRAY)
-#define ON_BOARD2(i, j) ((i) >= 0 && (j) >= 0 && (i) < board_size && (j) < board_size)
-
 // Position of row i, column j.
 constexpr int pos_of(int i, int j) { return 21 + 20 * i + j; }
 // Row of a position (-1 for the top frame).
@@ -49,6 +44,19 @@ extern int board_size;
 extern int stackp;
 // Simple-ko point of the current position, 0 when none.
 extern int ko_point;
+
+// The opponent of a stone colour.
+constexpr int OTHER_COLOR(int color) { return WHITE + BLACK - color; }
+// True for WHITE and BLACK.
+constexpr bool IS_STONE(int color) { return color == WHITE || color == BLACK; }
+// True when pos is a cell of the array that is on the current board.
+inline bool ON_BOARD1(int pos) {
+  return static_cast<unsigned>(pos) < static_cast<unsigned>(BOARDSIZE) && board[pos] != GRAY;
+}
+// True when row i and column j lie on the current board.
+inline bool ON_BOARD2(int i, int j) {
+  return i >= 0 && j >= 0 && i < board_size && j < board_size;
+}
 
 // 1 when move is a pass, else 0.
 int is_pass_move(int move);

@@ -5,6 +5,8 @@
 
 #include "engine/board.h"
 
+int verbose = 0;
+
 namespace {
 constexpr int MAX_INDENT = 32;
 const char indent_spaces[] = "                                ";
@@ -12,10 +14,11 @@ const char indent_spaces[] = "                                ";
 const char *const color_names[] = {"empty", "white", "black", "gray",
                                    "gray_white", "gray_black", "weak_ko"};
 const char *const status_names[] = {
-    "dead",          "alive",          "critical",        "unknown",
-    "unchecked",     "can threaten attack", "can threaten defense", "inessential",
-    "tactically dead", "alive in seki", "strongly alive", "invincible",
-    "insubstantial", "white_territory", "black_territory", "dame"};
+    "dead",          "alive",           "critical",        "unknown",
+    "unchecked",     "can threaten attack", "can threaten defense",
+    "inessential",   "tactically dead", "alive in seki",   "strongly alive",
+    "invincible",    "insubstantial",   "white_territory", "black_territory",
+    "dame"};
 const char *const result_names[] = {"0", "KO_B", "LOSS", "GAIN", "KO_A", "WIN"};
 
 template <typename T, int N>
@@ -184,10 +187,10 @@ int text_to_position(int size, const char *text, int *row, int *col) {
     return 0;
   if (!std::isdigit(static_cast<unsigned char>(text[1])))
     return 0;
-  *row = size - static_cast<int>(std::strtol(text + 1, nullptr, 10));
-  if (*row < 0 || *row >= size)
-    return 0;
-  return 1;
+  // Numbers too large for the board must not overflow the subtraction.
+  const long number = std::strtol(text + 1, nullptr, 10);
+  *row = (number >= 1 && number <= size) ? size - static_cast<int>(number) : -1;
+  return *row >= 0;
 }
 
 const char *color_name(int color) {

@@ -11,6 +11,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+// The engine's trace level: traces print only when it is positive; 0 in play.
+extern int verbose;
+
 // Formats to standard error; returns 1 so that it can stand in a condition.
 int engine_printf(const char *format, ...);
 // Formats to stream.
