@@ -5,6 +5,14 @@
 
 #include "engine/printutils.h"
 #include "engine/reading_deps.h"
+#include "sgf/sgftree.h"
+
+bool reading_trace_active() { return sgf_dumptree != nullptr; }
+
+void add_reading_trace_comment(const char *text) {
+  if (sgf_dumptree)
+    sgftreeAddComment(sgf_dumptree, text);
+}
 
 void trace_point_text(int pos, char buffer[16]) {
   if (pos == 0) {

@@ -176,7 +176,7 @@ class CaptureReading : public ::testing::TestWithParam<capture_case> {};
 
 TEST_P(CaptureReading, AttackAndDefenceAsWorkedOut) {
   const capture_case &c = GetParam();
-  setup_diagram(c.rows);
+  setup_reading_position(c.rows);
   int target = at(c.target);
   int defender = board[target];
   int attacker = OTHER_COLOR(defender);
@@ -214,7 +214,7 @@ TEST_P(CaptureReading, SecondRunGivesSameResultsAndNodes) {
   int results[2][4];
   int nodes[2];
   for (int run = 0; run < 2; run++) {
-    setup_diagram(c.rows);
+    setup_reading_position(c.rows);
     int target = at(c.target);
     int start = tactical_node_count();
     results[run][0] = attack(target, &results[run][1]);
@@ -230,7 +230,7 @@ TEST_P(CaptureReading, SecondRunGivesSameResultsAndNodes) {
 // through them keep their results with the branching limit at 0.
 TEST(BranchingLimit, TwoLibertyReadingIgnoresIt) {
   for (const capture_case &c : capture_cases) {
-    setup_diagram(c.rows);
+    setup_reading_position(c.rows);
     int target = at(c.target);
     if (countlib(target) > 2)
       continue;
@@ -258,7 +258,7 @@ TEST(BranchingLimit, ThreeLibertyReadingStopsAfterTheFirstCandidate) {
   };
   int nodes[2];
   for (int limited = 0; limited < 2; limited++) {
-    setup_diagram(rows);
+    setup_reading_position(rows);
     ASSERT_EQ(3, countlib(at("D5")));
     if (limited)
       branch_depth = 0;
