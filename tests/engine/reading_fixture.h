@@ -34,6 +34,30 @@ inline void setup_reading_position(const std::vector<const char *> &rows) {
   clear_exact_liberty_cache();
 }
 
+// Black K10-K9 inside white J10, K11, L10, L9: the atari at K8 starts a
+// ladder that runs towards the lower left corner.
+inline const std::vector<const char *> ladder_to_the_corner = {
+    ". . . . . . . . . . . . . . . . . . .",  // 19
+    ". . . . . . . . . . . . . . . . . . .",  // 18
+    ". . . . . . . . . . . . . . . . . . .",  // 17
+    ". . . . . . . . . . . . . . . . . . .",  // 16
+    ". . . . . . . . . . . . . . . . . . .",  // 15
+    ". . . . . . . . . . . . . . . . . . .",  // 14
+    ". . . . . . . . . . . . . . . . . . .",  // 13
+    ". . . . . . . . . . . . . . . . . . .",  // 12
+    ". . . . . . . . . O . . . . . . . . .",  // 11
+    ". . . . . . . . O X O . . . . . . . .",  // 10
+    ". . . . . . . . . X O . . . . . . . .",  // 9
+    ". . . . . . . . . . . . . . . . . . .",  // 8
+    ". . . . . . . . . . . . . . . . . . .",  // 7
+    ". . . . . . . . . . . . . . . . . . .",  // 6
+    ". . . . . . . . . . . . . . . . . . .",  // 5
+    ". . . . . . . . . . . . . . . . . . .",  // 4
+    ". . . . . . . . . . . . . . . . . . .",  // 3
+    ". . . . . . . . . . . . . . . . . . .",  // 2
+    ". . . . . . . . . . . . . . . . . . .",  // 1
+};
+
 // Point text of a position, for messages.
 inline std::string name(int pos) { return pos ? position_to_text(pos) : "none"; }
 

@@ -26,17 +26,9 @@ const std::vector<const char *> ko_shape = {
 // The same shape just after White took a black stone at C3 with B3: Black
 // may not retake at once.
 void setup_ko_just_taken() {
-  setup_reading_position({
-      ". . . . . . . . .",  // 9
-      ". . . . . . . . .",  // 8
-      ". . . . . . . . .",  // 7
-      ". . . . . . . . .",  // 6
-      ". . . . . . . . .",  // 5
-      ". X O . . . . . .",  // 4
-      "X . X O . . . . .",  // 3
-      ". X O . . . . . .",  // 2
-      ". . . . . . . . .",  // 1
-  });
+  setup_reading_position(ko_shape);
+  setup_remove_stone(at("B3"));
+  setup_add_stone(at("C3"), BLACK);
   play_game_move(at("B3"), WHITE);
   ASSERT_EQ(EMPTY, board[at("C3")]);
   ASSERT_EQ(at("C3"), ko_point);
@@ -209,31 +201,9 @@ TEST(SafeMove, RetakeOnlyAsConditionalKo) {
   EXPECT_EQ(at("C3"), ko_point);
 }
 
-// The ladder of the capture tests, read by the ladder pair alone.
-const std::vector<const char *> ladder_rows = {
-    ". . . . . . . . . . . . . . . . . . .",  // 19
-    ". . . . . . . . . . . . . . . . . . .",  // 18
-    ". . . . . . . . . . . . . . . . . . .",  // 17
-    ". . . . . . . . . . . . . . . . . . .",  // 16
-    ". . . . . . . . . . . . . . . . . . .",  // 15
-    ". . . . . . . . . . . . . . . . . . .",  // 14
-    ". . . . . . . . . . . . . . . . . . .",  // 13
-    ". . . . . . . . . . . . . . . . . . .",  // 12
-    ". . . . . . . . . O . . . . . . . . .",  // 11
-    ". . . . . . . . O X O . . . . . . . .",  // 10
-    ". . . . . . . . . X O . . . . . . . .",  // 9
-    ". . . . . . . . . . . . . . . . . . .",  // 8
-    ". . . . . . . . . . . . . . . . . . .",  // 7
-    ". . . . . . . . . . . . . . . . . . .",  // 6
-    ". . . . . . . . . . . . . . . . . . .",  // 5
-    ". . . . . . . . . . . . . . . . . . .",  // 4
-    ". . . . . . . . . . . . . . . . . . .",  // 3
-    ". . . . . . . . . . . . . . . . . . .",  // 2
-    ". . . . . . . . . . . . . . . . . . .",  // 1
-};
 
 TEST(SimpleLadder, RunsToTheCorner) {
-  setup_reading_position(ladder_rows);
+  setup_reading_position(ladder_to_the_corner);
   position_snapshot before;
   int move = 0;
   // Only the atari from below keeps Black short of liberties.
@@ -243,14 +213,14 @@ TEST(SimpleLadder, RunsToTheCorner) {
 }
 
 TEST(SimpleLadder, BrokenByAStoneOnThePath) {
-  setup_reading_position(ladder_rows);
+  setup_reading_position(ladder_to_the_corner);
   setup_add_stone(at("G6"), BLACK);
   int move = 777;
   EXPECT_EQ(0, simple_ladder(at("K10"), &move));
 }
 
 TEST(SimpleLadder, AtariedStoneRunsAway) {
-  setup_reading_position(ladder_rows);
+  setup_reading_position(ladder_to_the_corner);
   ASSERT_TRUE(trymove(at("K8"), WHITE, "atari", 0));
   int move = 0;
   // J9 gives three liberties against White's ladder: an escape read no further.
@@ -264,7 +234,7 @@ TEST(SimpleLadder, AtariedStoneRunsAway) {
 }
 
 TEST(SimpleLadder, KoMasterCannotProlongALadder) {
-  setup_reading_position(ladder_rows);
+  setup_reading_position(ladder_to_the_corner);
   push_far_moves(depth + 21);
   komaster = WHITE;
   kom_pos = at("A1");
@@ -279,7 +249,7 @@ TEST(SimpleLadder, KoMasterCannotProlongALadder) {
 }
 
 TEST(RestrictedReaders, ForbiddenPointIsNeverPlayed) {
-  setup_reading_position(ladder_rows);
+  setup_reading_position(ladder_to_the_corner);
   const int forbidden[] = {at("K8")};
   int move = 0;
   // K8 is forbidden to both sides: White ataris at J9 and Black may not
