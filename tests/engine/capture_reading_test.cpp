@@ -77,6 +77,22 @@ const std::vector<capture_case> capture_cases = {
          ". X . X . . . . .",  // 1
      },
      nullptr, "C3", WIN, {"C1"}, WIN, {"C5"}},
+    // Black's capture at B1 leaves B1-C1 in atari at A1, but White's retake
+    // there has only B1 for a liberty and is taken back at once. White to
+    // move saves A1 by capturing C1 at B1 instead.
+    {"capture whose retake fails",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         "X . . . . . . . .",  // 3
+         "X O O . . . . . .",  // 2
+         "O . X O . . . . .",  // 1
+     },
+     nullptr, "A1", WIN, {"B1"}, WIN, {"B1"}},
     // A white stone on the first line under a black wall: either atari
     // drives it into a dead end, and no white move gets out.
     {"first-line stone under a wall",
