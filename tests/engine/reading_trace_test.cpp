@@ -1,70 +1,67 @@
-// The reading-trace comments, written only while a dump tree is set.
+// Trial moves recorded in the reading dump tree while one is set.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/reading_trace.h"
+#include "engine/board.h"
 #include "sgf/sgftree.h"
-#include "tests/engine/reading_fixture.h"
+#include "tests/support/board_diagram.h"
+#include "tests/support/ko_diagrams.h"
 
 namespace {
 
-// Runs write with a fresh dump tree and returns the root's comment ("" none).
-template <typename F>
-std::string traced_comment(F write) {
-  sgf_tree tree;
-  sgftreeReset(&tree);
-  sgftreeNewRoot(&tree, board_size, 0.0f);
-  sgf_dumptree = &tree;
-  write();
-  sgf_dumptree = nullptr;
+std::string prop_text(sgf_node *node, const char *name) {
   char *text = nullptr;
-  std::string comment = sgfReadTextProp(tree.root, "C", &text) ? text : "";
-  sgfFreeTree(tree.root);
-  return comment;
+  return node && sgfReadTextProp(node, name, &text) ? std::string(text) : std::string("<none>");
 }
 
-TEST(ReadingTrace, ResultAndPairTexts) {
-  setup_reading_position(std::vector<const char *>(9, ". . . . . . . . ."));
-  EXPECT_EQ("attack J5: WIN H4 (last liberty)", traced_comment([] {
-              sgf_trace_result("attack", at("J5"), at("H4"), WIN, "last liberty");
-            }));
-  EXPECT_EQ("defend A1: 0", traced_comment([] { sgf_trace_result("defend", at("A1"), 0, 0, nullptr); }));
-  EXPECT_EQ("attack A9: KO_A PASS", traced_comment([] {
-              sgf_trace_result("attack", at("A9"), 0, KO_A, nullptr);
-            }));
-  EXPECT_EQ("semeai C3 G7: WIN KO_B [400] (x)", traced_comment([] {
-              sgf_trace_pair("semeai", at("C3"), at("G7"), 400, WIN, KO_B, "x");
-            }));
-  EXPECT_EQ("connect C3 G7: yes D4", traced_comment([] {
-              sgf_trace_pair_text("connect", at("C3"), at("G7"), at("D4"), "yes", nullptr);
-            }));
-  EXPECT_EQ("", traced_comment([] {}));
-  // Without a dump tree nothing is written anywhere.
-  sgf_trace_result("attack", at("J5"), at("H4"), WIN, "last liberty");
-}
+TEST(ReadingTrace, TriesAndPopsWalkTheDumpTree) {
+  setup_diagram(simple_ko_diagram);
+  sgf_tree tree;
+  sgftreeNewRoot(&tree, 5, 0.0f);
+  sgf_dumptree = &tree;
+  variation_counter = 1;
 
-TEST(ReadingTrace, MoveOrderComment) {
-  setup_reading_position({
-      ". . . . . . . . .",  // 9
-      ". . . . . . . . .",  // 8
-      ". . . . . . . . .",  // 7
-      ". . . . X . . . .",  // 6
-      ". . . X O X . . .",  // 5
-      ". . . . . . . . .",  // 4
-      ". . . . . . . . .",  // 3
-      ". . . . . . . . .",  // 2
-      ". . . . . . . . .",  // 1
-  });
-  std::string comment = traced_comment([] {
-    reading_move_list list;
-    clear_reading_moves(&list);
-    add_reading_move(&list, at("A1"), 0, "far");
-    add_reading_move(&list, at("E4"), 0, "liberty");
-    order_reading_moves(at("E5"), &list, BLACK, "attack1", 0);
-  });
-  EXPECT_EQ("Move order for attack1: E4 (27) A1 (0) ", comment);
+  ASSERT_TRUE(trymove(at("C3"), BLACK, nullptr, at("C3")));
+  sgf_node *take = tree.current;
+  ASSERT_EQ(take->parent, tree.root);
+  EXPECT_EQ(prop_text(take, "B"), "cc");
+  const std::string hash = hash_to_string(&current_hash);
+  EXPECT_EQ(prop_text(take, "C"), "UNKNOWN at C3 (variation 1, hash " + hash + ")");
+
+  komaster = WEAK_KO;
+  kom_pos = at("B3");
+  ASSERT_TRUE(tryko(at("B3"), WHITE, "retake"));
+  sgf_node *threat = take->first_child;
+  ASSERT_NE(threat, nullptr);
+  EXPECT_TRUE(sgfNodeIsPass(threat, 5));
+  EXPECT_EQ(sgfNodeMoveColor(threat), WHITE);
+  EXPECT_EQ(prop_text(threat, "C"), "tenuki (ko threat)");
+  sgf_node *answer = threat->first_child;
+  ASSERT_NE(answer, nullptr);
+  EXPECT_TRUE(sgfNodeIsPass(answer, 5));
+  EXPECT_EQ(sgfNodeMoveColor(answer), BLACK);
+  EXPECT_EQ(prop_text(answer, "C"), "tenuki (answers ko threat)");
+  sgf_node *retake = answer->first_child;
+  ASSERT_EQ(retake, tree.current);
+  EXPECT_EQ(prop_text(retake, "W"), "bc");
+  EXPECT_EQ(prop_text(retake, "C"), "tryko: retake (variation 2, " +
+                                         std::string(hash_to_string(&current_hash)) +
+                                         ", komaster weak_ko:B3)");
+
+  pop_move();
+  // Back above both passes, at the node of the first try.
+  EXPECT_EQ(tree.current, take);
+  pop_move();
+  EXPECT_EQ(tree.current, tree.root);
+  EXPECT_EQ(prop_text(take, "C"), "UNKNOWN at C3 (variation 1, hash " + hash + ")");
+
+  sgf_dumptree = nullptr;
+  variation_counter = 0;
+  komaster = EMPTY;
+  kom_pos = 0;
+  sgftreeDiscard(&tree);
 }
 
 }  // namespace
