@@ -46,17 +46,7 @@ TEST(CaptureTrace, ResultAndPairTexts) {
 }
 
 TEST(CaptureTrace, MoveOrderComment) {
-  setup_reading_position({
-      ". . . . . . . . .",  // 9
-      ". . . . . . . . .",  // 8
-      ". . . . . . . . .",  // 7
-      ". . . . X . . . .",  // 6
-      ". . . X O X . . .",  // 5
-      ". . . . . . . . .",  // 4
-      ". . . . . . . . .",  // 3
-      ". . . . . . . . .",  // 2
-      ". . . . . . . . .",  // 1
-  });
+  setup_reading_position(stone_in_atari);
   std::string comment = traced_comment([] {
     reading_move_list list;
     clear_reading_moves(&list);
