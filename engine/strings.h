@@ -61,7 +61,8 @@ extern liberty_cache_entry liberty_cache[POINT_TABLE_SIZE][2];
 extern liberty_cache_entry exact_liberty_cache[POINT_TABLE_SIZE][2];
 
 // Recomputes every string record from board; empties the undo logs and
-// advances position_counter.
+// advances position_counter. On a new board size it also empties the liberty
+// caches, whose hash keys do not tell sizes apart.
 void rebuild_strings();
 
 // Liberty count of the string at str.

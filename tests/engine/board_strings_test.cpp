@@ -257,6 +257,29 @@ TEST(LibertiesAfterMoveEdges, CacheAnswersSmallerQuestionsOnly) {
   EXPECT_EQ(libs[2], at("A3"));
 }
 
+// Boards of different sizes with the same stones share their hash, so the
+// cached counts of one size must not answer on another.
+TEST(LibertiesAfterMoveEdges, CachesDoNotCarryOverToAnotherBoardSize) {
+  board_size = 19;
+  init_board_core_for_tests();
+  reset_board();
+  board_state_record nineteen;
+  store_board_state(&nineteen);
+  // Row 0, column 8: J19 on the top edge of 19x19, the corner J9 of 9x9.
+  const int pos = pos_of(0, 8);
+  EXPECT_EQ(liberties_after_move(pos, BLACK, MAX_LIBERTY_LIST, nullptr), 3);
+  EXPECT_EQ(exact_liberties_after_move(pos, WHITE, MAX_LIBERTY_LIST, nullptr), 3);
+  board_size = 9;
+  reset_board();
+  EXPECT_EQ(liberties_after_move(pos, BLACK, MAX_LIBERTY_LIST, nullptr), 2);
+  EXPECT_EQ(exact_liberties_after_move(pos, WHITE, MAX_LIBERTY_LIST, nullptr), 2);
+  EXPECT_EQ(move_is_self_atari(pos, BLACK), 0);
+  restore_board_state(&nineteen);
+  EXPECT_EQ(board_size, 19);
+  EXPECT_EQ(liberties_after_move(pos, BLACK, MAX_LIBERTY_LIST, nullptr), 3);
+  EXPECT_EQ(exact_liberties_after_move(pos, WHITE, MAX_LIBERTY_LIST, nullptr), 3);
+}
+
 // Move predicates at the marked point.
 struct predicate_case {
   const char *name;
