@@ -53,14 +53,19 @@ TEST(StringRecords, OriginIsSmallestStoneAndCycleFollowsTheFlood) {
   EXPECT_EQ(countlib(at("D4")), 7);
 }
 
-TEST(StringRecords, MoreThanTwentyLibertiesAreWalkedWhenAllAreAsked) {
-  // Eleven stones in a row and one above the first: 24 - 1 + 2 = 25 liberties.
+// An empty 19x19 board with one black string of 25 liberties: eleven stones
+// in a row and one above the first (24 - 1 + 2).
+void set_up_string_of_25_liberties() {
   board_size = 19;
   init_board_core_for_tests();
   reset_board();
   for (int j = 3; j < 14; j++)
     setup_add_stone(pos_of(9, j), BLACK);
   setup_add_stone(pos_of(8, 3), BLACK);
+}
+
+TEST(StringRecords, MoreThanTwentyLibertiesAreWalkedWhenAllAreAsked) {
+  set_up_string_of_25_liberties();
   const int str = pos_of(9, 8);
   EXPECT_EQ(countlib(str), 25);
 
@@ -258,17 +263,11 @@ TEST(LibertiesAfterMoveEdges, CacheAnswersSmallerQuestionsOnly) {
   EXPECT_EQ(libs[2], at("A3"));
 }
 
-// A black string of 25 liberties: eleven stones on row 9 from column 3 and one
-// above the first. Black fills its liberty below the seventh stone, where a
-// white stone blocks the only new liberty: 24 liberties afterwards, and the
-// filled point is one of the 20 the string stores.
+// Black fills the liberty of the 25-liberty string below its seventh stone,
+// where a white stone blocks the only new liberty: 24 liberties afterwards,
+// and the filled point is one of the 20 the string stores.
 TEST(LibertiesAfterMoveEdges, BoundedCountsNextToAStringOfManyLiberties) {
-  board_size = 19;
-  init_board_core_for_tests();
-  reset_board();
-  for (int j = 3; j < 14; j++)
-    setup_add_stone(pos_of(9, j), BLACK);
-  setup_add_stone(pos_of(8, 3), BLACK);
+  set_up_string_of_25_liberties();
   setup_add_stone(pos_of(11, 7), WHITE);
   const int pos = pos_of(10, 7);
   ASSERT_EQ(countlib(pos_of(9, 7)), 25);
