@@ -57,7 +57,10 @@ void report_assertion_failure(const char *module, int line, const char *expressi
   engine_printf("%o\n\n***assertion failure:\n%s:%d - %s near %1m***\n\n", module, line,
                 expression, pos);
   dump_move_stack();
-  print_board_simple(stderr);
+  // A broken board size is reported without the board: its rows would run
+  // past the board array.
+  if (board_size >= 1 && board_size <= MAX_BOARD_SIZE)
+    print_board_simple(stderr);
   std::fprintf(stderr, "\n");
   print_reproducing_record();
   std::fprintf(stderr, "quorvel %s (seed %d): You stepped on a bug.\n", version_text(), seed_get());

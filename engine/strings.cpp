@@ -27,6 +27,11 @@ struct {
   int key;
 } stone_count_cache = {-1, -1, -1};
 
+// Board size the liberty caches were filled on. The hash does not tell sizes
+// apart (an empty 9x9 and an empty 19x19 board hash alike), so the entries of
+// one size must not answer on another.
+int liberty_cache_board_size = 0;
+
 inline string_record &string_at(int pos) {
   return string_table[string_id[pos]];
 }
@@ -159,6 +164,11 @@ void store_cache(liberty_cache_entry &entry, int maxlib, int result) {
 void rebuild_strings() {
   position_counter++;
   clear_undo_logs();
+  if (board_size != liberty_cache_board_size) {
+    clear_liberty_cache();
+    clear_exact_liberty_cache();
+    liberty_cache_board_size = board_size;
+  }
   liberty_stamp = 0;
   string_stamp = 0;
   strings_used = 0;

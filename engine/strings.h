@@ -61,7 +61,8 @@ extern liberty_cache_entry liberty_cache[POINT_TABLE_SIZE][2];
 extern liberty_cache_entry exact_liberty_cache[POINT_TABLE_SIZE][2];
 
 // Recomputes every string record from board; empties the undo logs and
-// advances position_counter.
+// advances position_counter. On a new board size it also empties the liberty
+// caches, whose hash keys do not tell sizes apart.
 void rebuild_strings();
 
 // Liberty count of the string at str.
@@ -132,6 +133,7 @@ void move_neighbor_census(int move, int color, int str, int *number_edges,
                           int *number_open);
 // Writes value into map at every stone of the string at str.
 void mark_string_stones(int str, char *map, char value);
+// The same, for the persistent reading caches.
 void mark_string_for_cache(int str, char *map, char value);
 // Stones of the colours in mask (1 white, 2 black, 3 both) at the game position.
 int stones_on_board(int color_mask);

@@ -64,9 +64,13 @@ int is_ko_retake(int pos, int color);
 void stack_move_at(int k, int *move, int *color);
 // 1 when pos was tried at level k or deeper.
 int stack_contains_move(int pos, int k);
+// The ko-master state of the reading.
 int current_komaster();
+// The point bound to the ko-master state, 0 for none.
 int current_kom_pos();
+// Sets try_counter to 0.
 void reset_try_counter();
+// Successful tries since try_counter was last reset.
 int try_counter_value();
 // Writes the moves of the reading stack to standard error.
 void print_move_stack();

@@ -66,6 +66,22 @@ TEST(AssertionReportDeathTest, SmallBoardsHaveNoMailingLineAndAnEmptyRecord) {
                      HasSubstr(": You stepped on a bug.\n\n"), Not(HasSubstr("Please mail"))));
 }
 
+void reset_to_a_size_too_large() {
+  setup_diagram({". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."});
+  board_size = 25;
+  reset_board();
+}
+
+// The report of a broken board size must not draw a board of that size: the
+// rows would run past the board array.
+TEST(AssertionReportDeathTest, ABrokenBoardSizeIsReportedWithoutTheBoard) {
+  EXPECT_DEATH(reset_to_a_size_too_large(),
+               AllOf(HasSubstr(" - board_size > 0 && board_size <= 19 near PASS***\n\n"),
+                     Not(HasSubstr(" A B C D E")),
+                     HasSubstr("(;GM[1]FF[4]SZ[25]KM[0.0]GN[Quorvel 1.0 stepped on a bug]\n"),
+                     HasSubstr(": You stepped on a bug.\n\n"), Not(HasSubstr("Please mail"))));
+}
+
 void fill_a_long_record() {
   board_size = 19;
   init_board_core_for_tests();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/board.h"
@@ -123,6 +125,35 @@ void expect_move_predictions(int pos, int color) {
   if (quick >= 0) {
     EXPECT_EQ(quick, after);
   }
+
+  // Bounded counts: with a list they stop exactly at maxlib and list distinct
+  // points that are liberties after the move; without one they are exact below
+  // maxlib and otherwise at least maxlib. 20 and 21 sit at the stored-list size.
+  constexpr int bounds[] = {1, 2, 3, 19, 20, 21};
+  std::vector<std::vector<int>> bounded_lists;
+  for (int maxlib : bounds) {
+    SCOPED_TRACE("maxlib " + std::to_string(maxlib));
+    int listed[MAX_LIBERTY_LIST];
+    const int n_exact = exact_liberties_after_move(pos, color, maxlib, listed);
+    EXPECT_EQ(n_exact, std::min(exact, maxlib));
+    for (int k = 0; k < n_exact; k++)
+      EXPECT_NE(std::find(union_libs.begin(), union_libs.end(), listed[k]), union_libs.end());
+    EXPECT_EQ(std::set<int>(listed, listed + n_exact).size(), static_cast<size_t>(n_exact));
+    const int n_after = liberties_after_move(pos, color, maxlib, listed);
+    EXPECT_EQ(n_after, std::min(after, maxlib));
+    bounded_lists.emplace_back(listed, listed + n_after);
+    EXPECT_EQ(std::set<int>(listed, listed + n_after).size(), static_cast<size_t>(n_after));
+    for (int (*count)(int, int, int, int *) : {liberties_after_move, exact_liberties_after_move}) {
+      const int full = count == liberties_after_move ? after : exact;
+      const int unlisted = count(pos, color, maxlib, nullptr);
+      if (full < maxlib) {
+        EXPECT_EQ(unlisted, full);
+      } else {
+        EXPECT_GE(unlisted, maxlib);
+        EXPECT_LE(unlisted, full);
+      }
+    }
+  }
   const int suicide = move_is_suicide(pos, color);
   const int self_atari = move_is_self_atari(pos, color);
   int captured_point = 0;
@@ -139,6 +170,9 @@ void expect_move_predictions(int pos, int color) {
     return;  // only beyond the reading depth
   const int taken = white_captured - white_before + black_captured - black_before;
   EXPECT_EQ(countlib(pos), after);
+  for (const std::vector<int> &listed : bounded_lists)
+    for (int lib : listed)
+      EXPECT_TRUE(is_liberty_of_string(lib, pos)) << lib;
   EXPECT_EQ(self_atari, countlib(pos) <= 1);
   EXPECT_EQ(captures, taken > 0);
   if (ko_capture) {

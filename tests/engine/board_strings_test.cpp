@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/board.h"
@@ -52,14 +53,19 @@ TEST(StringRecords, OriginIsSmallestStoneAndCycleFollowsTheFlood) {
   EXPECT_EQ(countlib(at("D4")), 7);
 }
 
-TEST(StringRecords, MoreThanTwentyLibertiesAreWalkedWhenAllAreAsked) {
-  // Eleven stones in a row and one above the first: 24 - 1 + 2 = 25 liberties.
+// An empty 19x19 board with one black string of 25 liberties: eleven stones
+// in a row and one above the first (24 - 1 + 2).
+void set_up_string_of_25_liberties() {
   board_size = 19;
   init_board_core_for_tests();
   reset_board();
   for (int j = 3; j < 14; j++)
     setup_add_stone(pos_of(9, j), BLACK);
   setup_add_stone(pos_of(8, 3), BLACK);
+}
+
+TEST(StringRecords, MoreThanTwentyLibertiesAreWalkedWhenAllAreAsked) {
+  set_up_string_of_25_liberties();
   const int str = pos_of(9, 8);
   EXPECT_EQ(countlib(str), 25);
 
@@ -255,6 +261,71 @@ TEST(LibertiesAfterMoveEdges, CacheAnswersSmallerQuestionsOnly) {
   EXPECT_EQ(libs[0], at("C2"));
   EXPECT_EQ(libs[1], at("B2"));
   EXPECT_EQ(libs[2], at("A3"));
+}
+
+// Black fills the liberty of the 25-liberty string below its seventh stone,
+// where a white stone blocks the only new liberty: 24 liberties afterwards,
+// and the filled point is one of the 20 the string stores.
+TEST(LibertiesAfterMoveEdges, BoundedCountsNextToAStringOfManyLiberties) {
+  set_up_string_of_25_liberties();
+  setup_add_stone(pos_of(11, 7), WHITE);
+  const int pos = pos_of(10, 7);
+  ASSERT_EQ(countlib(pos_of(9, 7)), 25);
+  int stored[MAX_STORED_LIBS];
+  string_liberties(pos_of(9, 7), MAX_STORED_LIBS, stored);
+  ASSERT_NE(std::find(stored, stored + MAX_STORED_LIBS, pos), stored + MAX_STORED_LIBS);
+
+  struct bound_case {
+    int maxlib;
+    int listed;  // count with a list: stops exactly at maxlib
+  };
+  for (const bound_case &c : {bound_case{19, 19}, bound_case{20, 20}, bound_case{21, 21},
+                              bound_case{MAX_LIBERTY_LIST, 24}}) {
+    SCOPED_TRACE("maxlib " + std::to_string(c.maxlib));
+    for (int (*count)(int, int, int, int *) : {liberties_after_move, exact_liberties_after_move}) {
+      clear_liberty_cache();
+      clear_exact_liberty_cache();
+      int libs[MAX_LIBERTY_LIST];
+      const int n = count(pos, BLACK, c.maxlib, libs);
+      EXPECT_EQ(n, c.listed);
+      const std::set<int> listed = as_set(libs, n);
+      EXPECT_EQ(listed.size(), static_cast<size_t>(n));
+      EXPECT_EQ(listed.count(pos), 0u);
+      for (int lib : listed)
+        EXPECT_TRUE(is_liberty_of_string(lib, pos_of(9, 7))) << lib;
+      clear_liberty_cache();
+      clear_exact_liberty_cache();
+      const int unlisted = count(pos, BLACK, c.maxlib, nullptr);
+      EXPECT_GE(unlisted, std::min(c.maxlib, 24));
+      EXPECT_LE(unlisted, 24);
+    }
+  }
+  ASSERT_TRUE(trymove(pos, BLACK, "test", 0));
+  EXPECT_EQ(countlib(pos), 24);
+  pop_move();
+}
+
+// Boards of different sizes with the same stones share their hash, so the
+// cached counts of one size must not answer on another.
+TEST(LibertiesAfterMoveEdges, CachesDoNotCarryOverToAnotherBoardSize) {
+  board_size = 19;
+  init_board_core_for_tests();
+  reset_board();
+  board_state_record nineteen;
+  store_board_state(&nineteen);
+  // Row 0, column 8: J19 on the top edge of 19x19, the corner J9 of 9x9.
+  const int pos = pos_of(0, 8);
+  EXPECT_EQ(liberties_after_move(pos, BLACK, MAX_LIBERTY_LIST, nullptr), 3);
+  EXPECT_EQ(exact_liberties_after_move(pos, WHITE, MAX_LIBERTY_LIST, nullptr), 3);
+  board_size = 9;
+  reset_board();
+  EXPECT_EQ(liberties_after_move(pos, BLACK, MAX_LIBERTY_LIST, nullptr), 2);
+  EXPECT_EQ(exact_liberties_after_move(pos, WHITE, MAX_LIBERTY_LIST, nullptr), 2);
+  EXPECT_EQ(move_is_self_atari(pos, BLACK), 0);
+  restore_board_state(&nineteen);
+  EXPECT_EQ(board_size, 19);
+  EXPECT_EQ(liberties_after_move(pos, BLACK, MAX_LIBERTY_LIST, nullptr), 3);
+  EXPECT_EQ(exact_liberties_after_move(pos, WHITE, MAX_LIBERTY_LIST, nullptr), 3);
 }
 
 // Move predicates at the marked point.
