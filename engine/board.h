@@ -76,3 +76,10 @@ int test_gray_border();
 // Empties the board square for board_size and makes every other cell GRAY;
 // leaves ko_point 0. Only the frame: strings and history belong to the board core.
 void clear_board_cells();
+
+// The board core's operations on this position, for every reader.
+#include "engine/hash.h"
+#include "engine/strings.h"
+#include "engine/trymove.h"
+#include "engine/game_moves.h"
+#include "engine/showbord.h"

@@ -1,0 +1,221 @@
+// Ladder readers and the restricted ladder pair: only the most forcing moves,
+// no caches.
+#define ENGINE_MODULE_PATH "engine/reading"
+#include "engine/chain_breaking.h"
+#include "engine/reading.h"
+#include "engine/reading_deps.h"
+#include "engine/rescue_moves.h"
+
+int simple_ladder(int str, int *move) {
+  tactical_node_counter++;
+  str = string_origin(str);
+  engine_assert(IS_STONE(board[str]), str);
+  engine_assert(countlib(str) == 2, str);
+  int defender = board[str];
+  int attacker = OTHER_COLOR(defender);
+  // A ko master could otherwise prolong a ladder without end.
+  if (stackp > depth + 20 && current_komaster() == attacker) {
+    if (move)
+      *move = 0;
+    return 0;
+  }
+  int libs[2];
+  string_liberties(str, 2, libs);
+  reading_move_list list;
+  clear_reading_moves(&list);
+  // Atari only where the escape at the other liberty stays short of 4 liberties.
+  if (exact_liberties_after_move(libs[0], defender, 4, nullptr) < 4)
+    add_reading_move(&list, libs[1], 0, "simple_ladder");
+  if (exact_liberties_after_move(libs[1], defender, 4, nullptr) <= 3)
+    add_reading_move(&list, libs[0], 0, "simple_ladder");
+  order_reading_moves(str, &list, attacker, "simple_ladder", 0);
+
+  int best = 0;
+  int best_move = 0;
+  for (int k = 0; k < list.count; k++) {
+    int m = list.moves[k];
+    int is_conditional_ko = 0;
+    if (!try_move_with_komaster(m, attacker, list.tags[k], str, &is_conditional_ko, best == 0))
+      continue;
+    int dcode = board[str] == EMPTY ? 0 : simple_ladder_defend(str, nullptr);
+    pop_move();
+    if (is_conditional_ko) {
+      if (dcode != WIN) {
+        best = KO_B;
+        best_move = m;
+      }
+    } else if (dcode == 0) {
+      if (move)
+        *move = m;
+      return WIN;
+    } else if (dcode != WIN && reverse_result(dcode) > best) {
+      best = reverse_result(dcode);
+      best_move = m;
+    }
+  }
+  if (best && move)
+    *move = best_move;
+  return best;
+}
+
+int simple_ladder_defend(int str, int *move) {
+  tactical_node_counter++;
+  str = string_origin(str);
+  engine_assert(IS_STONE(board[str]), str);
+  engine_assert(countlib(str) == 1, str);
+  int defender = board[str];
+  int lib = 0;
+  string_liberties(str, 1, &lib);
+  reading_move_list list;
+  clear_reading_moves(&list);
+  add_reading_move(&list, lib, 0, "liberty");
+  break_chain(str, &list);
+  order_reading_moves(str, &list, defender, "simple_ladder_defend", 0);
+
+  int best = 0;
+  int best_move = 0;
+  for (int k = 0; k < list.count; k++) {
+    int m = list.moves[k];
+    int is_conditional_ko = 0;
+    if (!try_move_with_komaster(m, defender, list.tags[k], str, &is_conditional_ko, best == 0))
+      continue;
+    int libs = countlib(str);
+    int acode = libs == 1 ? WIN : libs == 2 ? simple_ladder(str, nullptr) : 0;
+    pop_move();
+    if (is_conditional_ko) {
+      if (acode != WIN) {
+        best = KO_B;
+        best_move = m;
+      }
+    } else if (acode == 0) {
+      if (move)
+        *move = m;
+      return WIN;
+    } else if (reverse_result(acode) > best) {
+      best = reverse_result(acode);
+      best_move = m;
+    }
+  }
+  if (best && move)
+    *move = best_move;
+  return best;
+}
+
+int restricted_defend1(int str, int *move, int n, const int *forbidden) {
+  tactical_node_counter++;
+  str = string_origin(str);
+  engine_assert(IS_STONE(board[str]), str);
+  engine_assert(countlib(str) == 1, str);
+  int defender = board[str];
+  int attacker = OTHER_COLOR(defender);
+  int lib = 0;
+  int liberties = string_liberties(str, 1, &lib);
+  engine_assert(liberties == 1, str);
+  reading_move_list list;
+  clear_reading_moves(&list);
+  add_reading_move(&list, lib, 0, "liberty");
+  break_chain(str, &list);
+  set_up_snapback(str, lib, &list);
+  order_reading_moves(str, &list, defender, "restricted_defend1", 0);
+
+  int best = 0;
+  int best_move = 0;
+  for (int k = 0; k < list.count; k++) {
+    int m = list.moves[k];
+    if (move_in_list(m, n, forbidden))
+      continue;
+    bool ko_capture = is_ko_capture(m, defender, nullptr);
+    bool tried = false;
+    if (!(ko_capture && current_komaster() == attacker) &&
+        trymove(m, defender, list.tags[k], str)) {
+      tried = true;
+      int libs = countlib(str);
+      int result = 0;
+      if (libs > 2) {
+        result = WIN;
+      } else if (libs == 2) {
+        int acode = restricted_attack2(str, nullptr, n, forbidden);
+        if (acode == 0)
+          result = WIN;
+        else if (reverse_result(acode) > best) {
+          best = reverse_result(acode);
+          best_move = m;
+        }
+      }
+      pop_move();
+      if (result == WIN) {
+        if (move)
+          *move = m;
+        return WIN;
+      }
+    }
+    int komaster = current_komaster();
+    if (!tried && ko_capture && stackp <= ko_depth && best == 0 &&
+        (komaster == EMPTY || (komaster == defender && current_kom_pos() == m)) &&
+        tryko(m, defender, "restricted_defend1-B")) {
+      int libs = countlib(str);
+      if (libs > 2) {
+        if (best < GAIN) {
+          best = GAIN;
+          best_move = m;
+        }
+      } else if (libs == 2) {
+        int acode = restricted_attack2(str, nullptr, n, forbidden);
+        if (acode != 0 && reverse_result(acode) > best) {
+          best = reverse_result(acode);
+          best_move = m;
+        }
+      }
+      pop_move();
+    }
+  }
+  if (best && move)
+    *move = best_move;
+  return best;
+}
+
+int restricted_attack2(int str, int *move, int n, const int *forbidden) {
+  tactical_node_counter++;
+  str = string_origin(str);
+  engine_assert(IS_STONE(board[str]), str);
+  engine_assert(countlib(str) == 2, str);
+  int defender = board[str];
+  int attacker = OTHER_COLOR(defender);
+  int libs[2];
+  int liberties = string_liberties(str, 2, libs);
+  engine_assert(liberties == 2, str);
+
+  int best = 0;
+  int best_move = 0;
+  for (int k = 0; k < 2; k++) {
+    int m = libs[k];
+    if (move_in_list(m, n, forbidden))
+      continue;
+    bool ko_capture = is_ko_capture(m, attacker, nullptr);
+    bool tried = false;
+    if (!(ko_capture && current_komaster() == defender) &&
+        trymove(m, attacker, "restricted_attack2", str)) {
+      tried = true;
+      int dcode = restricted_defend1(str, nullptr, n, forbidden);
+      pop_move();
+      if (dcode == 0) {
+        if (move)
+          *move = m;
+        return WIN;
+      }
+    }
+    int komaster = current_komaster();
+    if (!tried && best == 0 &&
+        (komaster == EMPTY || (komaster == attacker && current_kom_pos() == m)) &&
+        tryko(m, attacker, "restricted_attack2")) {
+      if (restricted_defend1(str, nullptr, n, forbidden) == 0) {
+        best = KO_B;
+        best_move = m;
+      }
+      pop_move();
+    }
+  }
+  if (best && move)
+    *move = best_move;
+  return best;
+}

@@ -1,0 +1,4 @@
+#include "engine/options.h"
+
+int level = 10;
+int debug_flags = 0;

@@ -1,0 +1,326 @@
+#define ENGINE_MODULE_PATH "engine/board"
+
+#include "engine/placement.h"
+
+#include "engine/hash.h"
+#include "engine/undolog.h"
+
+namespace {
+inline bool stone_of(int pos, int s) {
+  return IS_STONE(board[pos]) && string_id[pos] == s;
+}
+
+// Appends lib to the liberties of s; the caller has logged the count.
+inline void append_liberty(string_record &s, int lib) {
+  if (s.liberties < MAX_STORED_LIBS)
+    s.libs[s.liberties] = lib;
+  s.liberties++;
+}
+
+// Appends string t to the adjacency list of s; the caller has logged the count.
+inline void append_adjacent(string_record &s, int t) {
+  engine_assert(s.neighbors < MAX_ADJACENT_STRINGS, s.origin);
+  s.adjacent[s.neighbors++] = t;
+}
+
+void recompute_liberties(int s) {
+  string_record &r = string_table[s];
+  log_int_change(&r.liberties);
+  const int stored = r.liberties < MAX_STORED_LIBS ? r.liberties : MAX_STORED_LIBS;
+  for (int k = 0; k < stored; k++)
+    log_int_change(&r.libs[k]);
+  r.liberties = 0;
+  liberty_stamp++;
+  int pos = r.origin;
+  do {
+    for (int k = 0; k < 4; k++) {
+      const int lib = pos + delta[k];
+      if (board[lib] == EMPTY && liberty_stamps[lib] != liberty_stamp) {
+        liberty_stamps[lib] = liberty_stamp;
+        append_liberty(r, lib);
+      }
+    }
+    pos = next_in_string[pos];
+  } while (pos != r.origin);
+}
+
+void drop_liberty(int s, int lib) {
+  string_record &r = string_table[s];
+  if (r.liberties > MAX_STORED_LIBS) {
+    recompute_liberties(s);
+    return;
+  }
+  const int last = r.liberties - 1;
+  for (int k = 0; k <= last; k++) {
+    if (r.libs[k] != lib)
+      continue;
+    // The last entry is logged too: later appends overwrite it.
+    log_int_change(&r.libs[last]);
+    log_int_change(&r.libs[k]);
+    log_int_change(&r.liberties);
+    r.libs[k] = r.libs[last];
+    r.liberties--;
+    return;
+  }
+}
+
+void drop_neighbor_string(int s, int t) {
+  string_record &r = string_table[s];
+  const int last = r.neighbors - 1;
+  int k = 0;
+  while (k <= last && r.adjacent[k] != t)
+    k++;
+  const bool done = k <= last;
+  engine_assert(done, r.origin);
+  log_int_change(&r.adjacent[last]);
+  log_int_change(&r.adjacent[k]);
+  log_int_change(&r.neighbors);
+  r.adjacent[k] = r.adjacent[last];
+  r.neighbors--;
+}
+
+// Makes s and t adjacent on both sides; s is the string being built or extended.
+inline void join_adjacent(int s, int t, bool log_s) {
+  if (log_s)
+    log_int_change(&string_table[s].neighbors);
+  append_adjacent(string_table[s], t);
+  log_int_change(&string_table[t].neighbors);
+  append_adjacent(string_table[t], s);
+}
+
+// Takes a new record for a string of one stone at pos.
+int new_string_record(int pos, int color) {
+  log_int_change(&strings_used);
+  const int s = strings_used++;
+  engine_assert(s < MAX_STRING_RECORDS, pos);
+  string_record &r = string_table[s];
+  r.color = color;
+  r.size = 1;
+  r.origin = pos;
+  r.liberties = 0;
+  r.neighbors = 0;
+  r.stamp = 0;
+  string_id[pos] = s;
+  next_in_string[pos] = pos;
+  return s;
+}
+
+// Merges the string of the stone at pos into the new record k.
+void merge_strings(int k, int pos) {
+  string_record &r = string_table[k];
+  const int t = string_id[pos];
+  string_record &old = string_table[t];
+  r.size += old.size;
+
+  int last = old.origin;
+  int stone = old.origin;
+  do {
+    set_logged_int(&string_id[stone], k);
+    last = stone;
+    stone = next_in_string[stone];
+  } while (stone != old.origin);
+
+  log_int_change(&next_in_string[last]);
+  log_int_change(&next_in_string[r.origin]);
+  next_in_string[last] = next_in_string[r.origin];
+  next_in_string[r.origin] = old.origin;
+  if (old.origin < r.origin)
+    r.origin = old.origin;
+
+  if (old.liberties <= MAX_STORED_LIBS) {
+    for (int m = 0; m < old.liberties; m++) {
+      const int lib = old.libs[m];
+      if (board[lib] == EMPTY && liberty_stamps[lib] != liberty_stamp) {
+        liberty_stamps[lib] = liberty_stamp;
+        append_liberty(r, lib);
+      }
+    }
+  } else {
+    // recompute_liberties takes the fresh liberty mark itself.
+    r.liberties = 0;
+    recompute_liberties(k);
+  }
+
+  for (int m = 0; m < old.neighbors; m++) {
+    const int a = old.adjacent[m];
+    drop_neighbor_string(a, t);
+    if (string_table[a].stamp != string_stamp) {
+      join_adjacent(k, a, false);
+      string_table[a].stamp = string_stamp;
+    }
+  }
+}
+
+void extend_string(int s, int pos, int color) {
+  engine_assert(s >= 0, pos);
+  string_record &r = string_table[s];
+  next_in_string[pos] = next_in_string[r.origin];
+  set_logged_int(&next_in_string[r.origin], pos);
+  if (pos < r.origin)
+    set_logged_int(&r.origin, pos);
+  string_id[pos] = s;
+  set_logged_int(&r.size, r.size + 1);
+
+  bool recomputed = false;
+  if (r.liberties <= MAX_STORED_LIBS) {
+    drop_liberty(s, pos);
+  } else {
+    recompute_liberties(s);
+    recomputed = true;
+  }
+
+  string_stamp++;
+  for (int m = 0; m < r.neighbors; m++)
+    string_table[r.adjacent[m]].stamp = string_stamp;
+
+  const int other = OTHER_COLOR(color);
+  for (int k = 0; k < 4; k++) {
+    const int n = pos + delta[k];
+    if (board[n] == EMPTY) {
+      if (recomputed)
+        continue;
+      bool old_liberty = false;
+      for (int d = 0; d < 4; d++) {
+        const int m = n + delta[d];
+        if (m != pos && stone_of(m, s))
+          old_liberty = true;
+      }
+      if (!old_liberty)
+        append_liberty(r, n);
+    } else if (board[n] == other) {
+      const int t = string_id[n];
+      if (string_table[t].stamp != string_stamp) {
+        join_adjacent(s, t, true);
+        string_table[t].stamp = string_stamp;
+      }
+    }
+  }
+}
+}  // namespace
+
+int remove_captured_string(int s) {
+  string_record &r = string_table[s];
+  int pos = r.origin;
+  do {
+    // Later placements on these points overwrite them without logging.
+    log_int_change(&string_id[pos]);
+    log_int_change(&next_in_string[pos]);
+    hash_invert_stone(&current_hash, pos, board[pos]);
+    set_logged_board(pos, EMPTY);
+    pos = next_in_string[pos];
+  } while (pos != r.origin);
+
+  for (int m = 0; m < r.neighbors; m++) {
+    const int a = r.adjacent[m];
+    string_record &ra = string_table[a];
+    drop_neighbor_string(a, s);
+    if (r.size == 1) {
+      log_int_change(&ra.liberties);
+      append_liberty(ra, r.origin);
+    } else if (r.size == 2) {
+      log_int_change(&ra.liberties);
+      const int points[2] = {r.origin, next_in_string[r.origin]};
+      for (int p : points) {
+        bool touches = false;
+        for (int d = 0; d < 4; d++)
+          if (stone_of(p + delta[d], a))
+            touches = true;
+        if (touches)
+          append_liberty(ra, p);
+      }
+    } else {
+      recompute_liberties(a);
+    }
+  }
+
+  if (r.color == WHITE)
+    white_captured += r.size;
+  else
+    black_captured += r.size;
+  return r.size;
+}
+
+void place_stone(int pos, int color) {
+  const int other = OTHER_COLOR(color);
+  set_logged_board(pos, color);
+  string_stamp++;
+  hash_invert_stone(&current_hash, pos, color);
+  string_id[pos] = -1;
+
+  int friends[4];
+  int nfriends = 0;
+  int captured = 0;
+  for (int k = 0; k < 4; k++) {
+    const int n = pos + delta[k];
+    if (board[n] == color) {
+      const int s = string_id[n];
+      if (string_table[s].stamp != string_stamp) {
+        friends[nfriends++] = s;
+        string_table[s].stamp = string_stamp;
+      }
+    } else if (board[n] == other) {
+      const int s = string_id[n];
+      if (string_table[s].stamp == string_stamp)
+        continue;
+      if (string_table[s].liberties == 1) {
+        captured += remove_captured_string(s);
+      } else {
+        drop_liberty(s, pos);
+        string_table[s].stamp = string_stamp;
+      }
+    }
+  }
+
+  if (nfriends == 1) {
+    extend_string(friends[0], pos, color);
+    return;
+  }
+
+  const int s = new_string_record(pos, color);
+  string_record &r = string_table[s];
+  if (nfriends == 0) {
+    string_stamp++;
+    for (int k = 0; k < 4; k++) {
+      const int n = pos + delta[k];
+      if (board[n] == EMPTY) {
+        append_liberty(r, n);
+      } else if (board[n] == other) {
+        const int t = string_id[n];
+        if (string_table[t].stamp != string_stamp) {
+          join_adjacent(s, t, false);
+          string_table[t].stamp = string_stamp;
+        }
+      }
+    }
+    // A lone stone with one liberty that took exactly one stone: simple ko.
+    if (r.liberties == 1 && captured == 1) {
+      if (ko_point != 0)
+        hash_invert_ko(&current_hash, ko_point);
+      ko_point = r.libs[0];
+      hash_invert_ko(&current_hash, ko_point);
+    }
+    return;
+  }
+
+  string_stamp++;
+  liberty_stamp++;
+  r.stamp = string_stamp;
+  for (int k = 0; k < 4; k++) {
+    const int n = pos + delta[k];
+    if (board[n] == EMPTY) {
+      if (liberty_stamps[n] != liberty_stamp) {
+        liberty_stamps[n] = liberty_stamp;
+        append_liberty(r, n);
+      }
+    } else if (board[n] == other) {
+      const int t = string_id[n];
+      if (string_table[t].stamp != string_stamp) {
+        join_adjacent(s, t, false);
+        string_table[t].stamp = string_stamp;
+      }
+    } else if (board[n] == color) {
+      if (string_table[string_id[n]].stamp != string_stamp)
+        merge_strings(s, n);
+    }
+  }
+}

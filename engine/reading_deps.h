@@ -1,0 +1,22 @@
+#pragma once
+// What the capture readers use of the board core, the depth settings, the
+// transposition table, the persistent caches and the engine options, in one
+// place. Internal to the capture readers.
+
+#include "engine/board.h"
+#include "engine/depth_settings.h"
+#include "engine/options.h"
+#include "engine/transposition.h"
+
+// Engine-wide trace level; 0 in this program.
+extern int verbosity;
+
+// Reading cache: 1 with *result and *move on a hit for routine and str.
+int pcache_search_reading(int routine, int apos, int *result, int *move);
+// Stores a reading result with the reading shadow as its area.
+void pcache_store_reading(int routine, int apos, int result, int move, int cost);
+
+// Reading traces go to the dump tree when one is set (never in this program).
+bool reading_trace_active();
+// Adds text as a comment to the current node of the dump tree.
+void add_reading_trace_comment(const char *text);

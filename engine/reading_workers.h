@@ -1,0 +1,33 @@
+#pragma once
+// The per-liberty workers behind read_attack and read_defense, and the rules
+// by which a node tries its candidates. Internal to the capture readers.
+
+#include "engine/reading_moves.h"
+
+// Each worker reads the string at its origin str with the liberty count of its
+// name; hint is the move to try first. The result code is returned and, when
+// non-zero, its move written to *move.
+int attack1(int str, int *move);
+int attack2(int str, int *move, int hint);
+int attack3(int str, int *move, int hint);
+int attack4(int str, int *move, int hint);
+int defend1(int str, int *move, int hint);
+int defend2(int str, int *move, int hint);
+int defend3(int str, int *move, int hint);
+int defend4(int str, int *move, int hint);
+
+// Best result of a node so far and the move that gave it.
+struct reading_best {
+  int result;
+  int move;
+};
+
+// Tries move for the attacker of str under the ko-master rules and reads the
+// defence (reply is the hint variable handed on, may be null). Improves best;
+// returns 1 when the move captures outright.
+int try_attack_move(int str, int move, const char *tag, reading_best *best, int *reply);
+// The same for a defence move of the string's owner; 1 when it saves outright.
+int try_defense_move(int str, int move, const char *tag, reading_best *best, int *reply);
+
+// Node result: best's result, with its move written to *move when non-zero.
+int finish_node(const reading_best &best, int *move);
