@@ -1,0 +1,204 @@
+// Long random sequences of trial moves, undos and game moves, each step checked
+// against a naive recomputation of strings, liberties, neighbours and hash, and
+// every undo checked to restore the board core exactly.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/board.h"
+#include "tests/support/board_check.h"
+#include "tests/support/board_diagram.h"
+
+namespace {
+
+// Everything a trial move may change and its undo must put back.
+struct core_snapshot {
+  unsigned char cells[BOARDSIZE];
+  int ko;
+  int white, black;
+  hash_value hash;
+  int used;
+  int komaster_state, komaster_pos;
+  std::vector<string_record> records;
+  int ids[POINT_TABLE_SIZE];
+  int cycle[POINT_TABLE_SIZE];
+};
+
+core_snapshot take_snapshot() {
+  core_snapshot s;
+  std::memcpy(s.cells, board, BOARDSIZE);
+  s.ko = ko_point;
+  s.white = white_captured;
+  s.black = black_captured;
+  s.hash = current_hash;
+  s.used = strings_used;
+  s.komaster_state = komaster;
+  s.komaster_pos = kom_pos;
+  s.records.assign(string_table, string_table + strings_used);
+  std::memcpy(s.ids, string_id, sizeof s.ids);
+  std::memcpy(s.cycle, next_in_string, sizeof s.cycle);
+  return s;
+}
+
+// Compares what undo must restore; scratch stamps and entries beyond the
+// counts are free to differ.
+::testing::AssertionResult same_as(const core_snapshot &s) {
+  if (std::memcmp(s.cells, board, BOARDSIZE) != 0)
+    return ::testing::AssertionFailure() << "board differs";
+  if (s.ko != ko_point || s.white != white_captured || s.black != black_captured)
+    return ::testing::AssertionFailure() << "ko point or capture counts differ";
+  if (s.hash != current_hash)
+    return ::testing::AssertionFailure() << "hash differs";
+  if (s.used != strings_used)
+    return ::testing::AssertionFailure() << "strings_used " << strings_used << " was " << s.used;
+  if (s.komaster_state >= 0 && (s.komaster_state != komaster || s.komaster_pos != kom_pos))
+    return ::testing::AssertionFailure() << "ko-master state differs";
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
+    if (!IS_STONE(board[pos]))
+      continue;
+    if (s.ids[pos] != string_id[pos] || s.cycle[pos] != next_in_string[pos])
+      return ::testing::AssertionFailure() << "string id or cycle differs at " << pos;
+    const string_record &a = s.records[string_id[pos]];
+    const string_record &b = string_table[string_id[pos]];
+    bool same = a.color == b.color && a.size == b.size && a.origin == b.origin &&
+                a.liberties == b.liberties && a.neighbors == b.neighbors;
+    for (int k = 0; same && k < a.liberties && k < MAX_STORED_LIBS; k++)
+      same = a.libs[k] == b.libs[k];
+    for (int k = 0; same && k < a.neighbors; k++)
+      same = a.adjacent[k] == b.adjacent[k];
+    if (!same)
+      return ::testing::AssertionFailure() << "string record differs at " << pos;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Stones of each colour that a move of color at pos took off the board.
+void expect_capture_counts(const core_snapshot &before, int pos, int color) {
+  int gone_white = 0, gone_black = 0;
+  for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++) {
+    if (before.cells[p] == WHITE && board[p] != WHITE)
+      gone_white++;
+    if (before.cells[p] == BLACK && board[p] != BLACK)
+      gone_black++;
+  }
+  // A suicide at the game level also counts the stone that never stood.
+  if (pos != PASS_MOVE && board[pos] == EMPTY)
+    (color == WHITE ? gone_white : gone_black)++;
+  EXPECT_EQ(white_captured - before.white, gone_white);
+  EXPECT_EQ(black_captured - before.black, gone_black);
+}
+
+struct random_run {
+  int size;
+  int steps;
+  unsigned seed;
+  // Random legal game moves played first, for a crowded position.
+  int prefill;
+};
+
+class BoardRandomSequence : public ::testing::TestWithParam<random_run> {};
+
+TEST_P(BoardRandomSequence, EveryStepMatchesNaiveRecomputation) {
+  const random_run run = GetParam();
+  init_board_core_for_tests();
+  board_size = run.size;
+  reset_board();
+  std::mt19937 rng(run.seed);
+  auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
+  auto random_point = [&]() {
+    return pos_of(static_cast<int>(rng() % run.size), static_cast<int>(rng() % run.size));
+  };
+
+  for (int k = 0; k < run.prefill; k++) {
+    const int pos = random_point();
+    const int color = k % 2 ? WHITE : BLACK;
+    if (board[pos] == EMPTY && is_legal(pos, color))
+      play_game_move(pos, color);
+  }
+  ASSERT_TRUE(board_core_consistent());
+
+  std::vector<core_snapshot> tries;       // before each trial move on the stack
+  std::vector<core_snapshot> game_moves;  // before each stored game move
+  int captures_seen = 0, kos_seen = 0, refusals = 0;
+  const int max_depth = run.size * run.size;
+
+  for (int step = 0; step < run.steps; step++) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const bool go_deeper = stackp == 0 || (stackp < max_depth && chance(60));
+    if (stackp == 0 && chance(15)) {
+      // A game move (sometimes a pass or a suicide) or taking one back.
+      if (!game_moves.empty() && chance(30)) {
+        ASSERT_EQ(undo_moves(1), 1);
+        ASSERT_TRUE(same_as(game_moves.back()));
+        game_moves.pop_back();
+      } else if (history_length < MAX_HISTORY_MOVES) {
+        const int color = chance(50) ? BLACK : WHITE;
+        int pos = random_point();
+        if (chance(5) || board[pos] != EMPTY)
+          pos = PASS_MOVE;
+        else if (!is_legal(pos, color) && (is_ko_retake(pos, color) || !chance(30)))
+          pos = PASS_MOVE;
+        game_moves.push_back(take_snapshot());
+        play_game_move(pos, color);
+        expect_capture_counts(game_moves.back(), pos, color);
+      }
+    } else if (go_deeper) {
+      const int pos = random_point();
+      const int color = chance(50) ? BLACK : WHITE;
+      core_snapshot before = take_snapshot();
+      const int kind = static_cast<int>(rng() % 10);
+      int played;
+      if (kind < 6) {
+        played = trymove(pos, color, "random", 0);
+      } else if (kind < 8) {
+        played = tryko(pos, color, "random");
+      } else {
+        int conditional = 0;
+        played = try_move_with_komaster(pos, color, "random", 0, &conditional, chance(50));
+        // Releasing a finished ko fight is a change of the level below the
+        // try: its own undo does not take it back.
+        before.komaster_state = -1;
+      }
+      if (played) {
+        EXPECT_EQ(board[pos], color);
+        expect_capture_counts(before, pos, color);
+        captures_seen += white_captured + black_captured != before.white + before.black;
+        kos_seen += ko_point != 0;
+        tries.push_back(before);
+      } else {
+        refusals++;
+        if (kind < 8) {
+          EXPECT_TRUE(same_as(before));
+        }
+      }
+    } else {
+      pop_move();
+      ASSERT_TRUE(same_as(tries.back()));
+      tries.pop_back();
+    }
+    ASSERT_TRUE(board_core_consistent());
+    ASSERT_EQ(stackp, static_cast<int>(tries.size()));
+  }
+  while (stackp > 0) {
+    pop_move();
+    ASSERT_TRUE(same_as(tries.back()));
+    tries.pop_back();
+  }
+  // The run must have exercised the interesting paths.
+  EXPECT_GT(captures_seen, 0);
+  EXPECT_GT(kos_seen, 0);
+  EXPECT_GT(refusals, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BoardRandomSequence,
+                         ::testing::Values(random_run{5, 30000, 1, 0}, random_run{9, 20000, 2, 0},
+                                           random_run{19, 8000, 3, 600}),
+                         [](const ::testing::TestParamInfo<random_run> &info) {
+                           return std::to_string(info.param.size) + "x" +
+                                  std::to_string(info.param.size);
+                         });
+
+}  // namespace
