@@ -1,0 +1,347 @@
+#include "engine/connection_map.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/reading_fixture.h"
+#include "tests/support/board_diagram.h"
+
+namespace {
+
+constexpr float EPS = 1e-5f;
+
+const std::initializer_list<const char *> lone_stone = {
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . X . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . ."};
+
+struct expected_point {
+  const char *point;
+  float dist;
+  float step;
+  const char *weak_a;  // nullptr: none
+  const char *weak_b;
+};
+
+// A lone stone in the open: its liberties cost one move, the diagonals a
+// little more and depend on both points beside them, two lines away costs two.
+TEST(ConnectionMap, LoneStoneInTheOpen) {
+  setup_diagram(lone_stone);
+  prepare_reading();
+  const position_snapshot before = position_snapshot::take();
+  static connection_map map;
+  compute_distances_from(at("E5"), 0, 1.5f, &map, 1);
+  EXPECT_TRUE(position_unchanged(before));
+
+  const expected_point cases[] = {
+      {"E5", 0.0f, 0.0f, nullptr, nullptr},
+      {"E4", 1.0f, 1.0f, nullptr, nullptr},
+      {"E6", 1.0f, 1.0f, nullptr, nullptr},
+      {"D5", 1.0f, 1.0f, nullptr, nullptr},
+      {"F5", 1.0f, 1.0f, nullptr, nullptr},
+      {"F4", 1.3f, 1.0f, "F5", "E4"},
+      {"D4", 1.3f, 1.0f, "E4", "D5"},
+      {"D6", 1.3f, 1.0f, "D5", "E6"},
+      {"F6", 1.3f, 1.0f, "E6", "F5"},
+      {"E3", 2.0f, 1.0f, nullptr, nullptr},
+      {"D3", 2.3f, 1.0f, nullptr, nullptr},
+      // Beyond the cutoff nothing is spread any more.
+      {"E2", 100.0f, 0.0f, nullptr, nullptr},
+      {"A1", 100.0f, 0.0f, nullptr, nullptr},
+  };
+  for (const expected_point &c : cases) {
+    SCOPED_TRACE(c.point);
+    const int pos = at(c.point);
+    EXPECT_NEAR(map.dist[pos], c.dist, EPS);
+    EXPECT_NEAR(map.step[pos], c.step, EPS);
+    EXPECT_EQ(map.weak_point_a[pos], c.weak_a ? at(c.weak_a) : 0);
+    EXPECT_EQ(map.weak_point_b[pos], c.weak_b ? at(c.weak_b) : 0);
+  }
+  EXPECT_EQ(map.queue[0], at("E5"));
+  EXPECT_EQ(map.came_from[at("E5")], 0);
+  EXPECT_EQ(map.came_from[at("E4")], at("E5"));
+}
+
+struct shape_case {
+  const char *name;
+  std::initializer_list<const char *> rows;
+  const char *from;
+  const char *to;
+  float dist;
+};
+
+// Distances from one string to another in the common connection shapes.
+TEST(ConnectionMap, DistanceBetweenStringsOfCommonShapes) {
+  const shape_case cases[] = {
+      // The two pairs of a bamboo joint are as good as connected.
+      {"bamboo joint",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X X . . .",  //
+        ". . . . . . .",  //
+        ". . X X . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C5",
+       "C3",
+       0.1f},
+      // An open one-point jump: a white wedge would have two liberties.
+      {"one-point jump",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . X . X . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "E5",
+       "G5",
+       0.95f},
+      // A white stone at the tiger's mouth would be suicide-like: captured at once.
+      {"hanging connection",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . . . .",  //
+        ". . . X . . .",  //
+        ". . X . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C5",
+       "D4",
+       0.7f},
+  };
+  for (const shape_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_diagram(c.rows);
+    prepare_reading();
+    const position_snapshot before = position_snapshot::take();
+    static connection_map map;
+    compute_distances_from(at(c.from), 0, 3.051f, &map, 1);
+    EXPECT_TRUE(position_unchanged(before));
+    EXPECT_NEAR(map.dist[at(c.to)], c.dist, EPS);
+  }
+}
+
+// Reaching the target lowers the cutoff just below its distance, so points
+// taken afterwards at the same distance or more are not spread from.
+TEST(ConnectionMap, ReachingTheTargetEndsTheSpread) {
+  setup_diagram(lone_stone);
+  setup_diagram({". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . X . X . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . ."});
+  prepare_reading();
+  static connection_map map;
+  compute_distances_from(at("E5"), at("G5"), 3.051f, &map, 1);
+  EXPECT_NEAR(map.dist[at("G5")], 0.95f, EPS);
+  EXPECT_NEAR(map.cutoff, 0.95f - 0.0001f, EPS);
+  // The liberties at 1.0 are reached but never taken: nothing lies beyond them.
+  EXPECT_NEAR(map.dist[at("E4")], 1.0f, EPS);
+  EXPECT_EQ(map.dist[at("E3")], 100.0f);
+  EXPECT_EQ(map.dist[at("H5")], 100.0f);
+}
+
+// The delayed steps come off the heap smallest first; equal keys keep the
+// older entry on top; a pop of the last entry leaves an empty heap.
+TEST(ConnectionMap, HeapOrder) {
+  setup_diagram(lone_stone);
+  static connection_map map;
+  init_connection_map(&map);
+  const float keys[] = {1.2f, 0.6f, 0.3f, 0.6f, 2.0f, 0.3f};
+  for (int k = 0; k < 6; k++)
+    conn_heap_push(&map, keys[k], k + 1, 100 + k, step_rule_liberties);
+  const int expected_came_from[] = {3, 6, 2, 4, 1, 5};
+  for (int k = 0; k < 6; k++) {
+    ASSERT_GT(map.heap_size, 0);
+    EXPECT_EQ(map.heap[0]->came_from, expected_came_from[k]) << "pop " << k;
+    distance_heap_pop(&map);
+  }
+  EXPECT_EQ(map.heap_size, 0);
+  EXPECT_EQ(map.heap_data_size, 6);
+}
+
+// Goal seeds: strings of the colour once each at 0, empty goal points at 1.0.
+TEST(ConnectionMap, GoalSeeds) {
+  setup_diagram({". . . . .",  //
+                 ". X X . .",  //
+                 ". . O . .",  //
+                 ". . . . .",  //
+                 ". . . . ."});
+  static char goal[POINT_TABLE_SIZE];
+  std::memset(goal, 0, sizeof goal);
+  goal[at("B4")] = goal[at("C4")] = goal[at("C3")] = goal[at("D2")] = 1;
+  static connection_map map;
+  seed_goal_distances(BLACK, goal, 0, 3.0f, &map, 1);
+  ASSERT_EQ(map.queue_end, 2);
+  EXPECT_EQ(map.queue[0], at("B4"));
+  EXPECT_EQ(map.dist[at("B4")], 0.0f);
+  EXPECT_EQ(map.queue[1], at("D2"));
+  EXPECT_EQ(map.dist[at("D2")], 1.0f);
+  EXPECT_EQ(map.step[at("D2")], 1.0f);
+  EXPECT_EQ(map.dist[at("C3")], 100.0f);
+
+  // Sorting the queue by distance keeps equal distances in queue order.
+  queue_push_with_distance(at("A1"), 0.5f, &map);
+  queue_push_with_distance(at("E1"), 0.5f, &map);
+  sort_queue_by_distance(&map);
+  const char *order[] = {"B4", "A1", "E1", "D2"};
+  for (int k = 0; k < 4; k++)
+    EXPECT_EQ(map.queue[k], at(order[k])) << k;
+
+  // Expanding lists every stone of a string, the origin first.
+  map.queue_head = 1;
+  expand_queue_strings(&map);
+  ASSERT_EQ(map.queue_end, 5);
+  EXPECT_EQ(map.queue[0], at("B4"));
+  EXPECT_EQ(map.queue[1], at("C4"));
+  EXPECT_EQ(map.queue[2], at("A1"));
+  EXPECT_EQ(map.queue_head, 2);
+}
+
+// The dump shows distances where reached, the stones and dots elsewhere, and
+// the vulnerable points of the diagonals.
+TEST(ConnectionMap, Dump) {
+  setup_diagram(lone_stone);
+  prepare_reading();
+  static connection_map map;
+  compute_distances_from(at("E5"), 0, 1.5f, &map, 1);
+  testing::internal::CaptureStderr();
+  dump_connection_map(&map);
+  const std::string text = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(text.substr(0, 40), "    A   B   C   D   E   F   G   H   J \n ");
+  EXPECT_NE(text.find("\n 5  .   .   .  1.0 0.0 1.0  .   .   .  "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n 4  .   .   .  1.3 1.0 1.3  .   .   .  "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n\nVulnerable:\n D6: D5 E6\n F6: E6 F5\n D4: E4 D5\n F4: F5 E4\n"),
+            std::string::npos)
+      << text;
+}
+
+struct quick_test_case {
+  const char *name;
+  std::initializer_list<const char *> rows;
+  const char *point;
+  int color;
+  int expected;
+};
+
+// A stone that would be lost at once: illegal, in atari, or caught in a ladder.
+TEST(ConnectionMap, CapturableAfterMove) {
+  const quick_test_case cases[] = {
+      {"self-atari in the corner",
+       {". X . . .",  //
+        "X . . . .",  //
+        ". . . . .",  //
+        ". . . . .",  //
+        ". . . . ."},
+       "A5", WHITE, 1},
+      {"suicide is lost too",
+       {". X . . .",  //
+        "X X . . .",  //
+        ". . . . .",  //
+        ". . . . .",  //
+        ". . . . ."},
+       "A5", WHITE, 1},
+      {"two liberties in a ladder",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . . . .",  //
+        ". X . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C4", WHITE, 1},
+      {"three liberties are safe",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C4", WHITE, 0},
+  };
+  for (const quick_test_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_diagram(c.rows);
+    prepare_reading();
+    const position_snapshot before = position_snapshot::take();
+    EXPECT_EQ(capturable_after_move(at(c.point), c.color), c.expected);
+    EXPECT_TRUE(position_unchanged(before));
+  }
+}
+
+// Weak strings for connection: capturable in a short reading and not savable.
+TEST(ConnectionMap, StringWeakForConnection) {
+  const quick_test_case cases[] = {
+      {"atari that cannot be saved",
+       {". . . . .",  //
+        "X O X . .",  //
+        ". X . . .",  //
+        ". . . . .",  //
+        ". . . . ."},
+       "B4", WHITE, 1},
+      {"atari that can run",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . . . .",  //
+        ". X O . . . .",  //
+        ". . X . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C4", WHITE, 0},
+      {"two liberties in a ladder",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . . . .",  //
+        ". X O . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C4", WHITE, 1},
+  };
+  for (const quick_test_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_diagram(c.rows);
+    prepare_reading();
+    const position_snapshot before = position_snapshot::take();
+    EXPECT_EQ(string_weak_for_connection(at(c.point)), c.expected);
+    EXPECT_TRUE(position_unchanged(before));
+  }
+}
+
+TEST(ConnectionMap, VulnerablePointNear) {
+  setup_diagram({". . . . .",  //
+                 ". X . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . ."});
+  // B4 has four liberties: too many to make its neighbours vulnerable together.
+  EXPECT_EQ(vulnerable_point_near(at("B3"), at("C4"), BLACK), 0);
+  EXPECT_EQ(vulnerable_point_near(at("B3"), at("B3"), BLACK), 1);
+  EXPECT_EQ(vulnerable_point_near(0, at("B3"), BLACK), 0);
+  setup_diagram({". O . . .",  //
+                 ". X . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . ."});
+  // Now B4 has three: B3 touches it and C4 is its liberty.
+  EXPECT_EQ(vulnerable_point_near(at("B3"), at("C4"), BLACK), 1);
+  EXPECT_EQ(vulnerable_point_near(at("B3"), at("D4"), BLACK), 0);
+  EXPECT_EQ(vulnerable_points_near(0, at("B3"), at("D4"), at("C4"), BLACK), 1);
+}
+
+}  // namespace
