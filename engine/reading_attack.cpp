@@ -193,9 +193,10 @@ int attack2(int str, int *move, int hint) {
   }
   if (stackp <= backfill_depth) {
     for (int k = 0; k < 2; k++) {
-      int h = 0;
-      if (exact_liberties_after_move(libs[k], attacker, 2, &h) != 1)
+      int after[2];
+      if (exact_liberties_after_move(libs[k], attacker, 2, after) != 1)
         continue;
+      int h = after[0];
       add_reading_move(&list, h, 0, "backfill");
       for (int d = 0; d < 4; d++) {
         int nb = h + delta[d];

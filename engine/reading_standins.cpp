@@ -8,6 +8,7 @@ int verbosity = 0;
 int pcache_search_reading(int, int, int *, int *) { return 0; }
 void pcache_store_reading(int, int, int, int, int) {}
 
-// No dump tree yet.
-bool reading_trace_active() { return false; }
+// Traces need a dump tree, which is never set; comments have nowhere to go
+// until the SGF library is in the tree.
+bool reading_trace_active() { return sgf_dumptree != nullptr; }
 void add_reading_trace_comment(const char *) {}

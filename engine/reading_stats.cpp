@@ -7,7 +7,6 @@
 #include "engine/printutils.h"
 #include "utils/timer.h"
 
-reading_statistics reading_stats = {0, 0, 0, 0};
 int show_timing = 0;
 
 namespace {

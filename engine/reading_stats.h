@@ -1,14 +1,11 @@
 #pragma once
 // Reading statistics counters and the four phase timers of the timing output.
 
-// Counters kept from one clear_reading_stats to the next.
-struct reading_statistics {
-  int nodes;                     // trial moves played
-  int read_results_entered;      // transposition-table stores
-  int read_result_hits;          // look-ups that found their key
-  int trusted_read_result_hits;  // look-ups deep enough to use
-};
-extern reading_statistics reading_stats;
+#include "engine/board.h"
+
+// The counters (reading_statistics reading_stats) live with the reading stack,
+// whose tries count the nodes; they are kept from one clear_reading_stats to
+// the next: nodes, transposition-table stores, hits, and hits deep enough to use.
 
 // Sets the four counters to 0.
 void clear_reading_stats();

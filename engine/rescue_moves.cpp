@@ -171,9 +171,10 @@ void set_up_snapback(int str, int lib, reading_move_list *list) {
     return;
   int own = board[str];
   int other = OTHER_COLOR(own);
-  int p = 0;
-  if (exact_liberties_after_move(lib, other, 2, &p) != 1)
+  int after[2];
+  if (exact_liberties_after_move(lib, other, 2, after) != 1)
     return;
+  int p = after[0];
   if (move_is_self_atari(p, own) && !is_ko_capture(p, own, nullptr))
     return;
   add_reading_move(list, p, 0, "set_up_snapback");

@@ -7,10 +7,6 @@
 #include "engine/board.h"
 #include "engine/reading_stats.h"
 
-// Ko-master state of the reading (board core).
-extern int komaster;
-extern int kom_pos;
-
 const int routine_cost[NUM_CACHE_ROUTINES + 1] = {3, 3, 4, 0, 0, 1, 1, 2, 2,
                                                   3, 3, 3, 3, 3, 3, 3, -1};
 

@@ -115,9 +115,10 @@ sgf_node *sgfStartVariantFirst(sgf_node *node)
 {
   assert(node);
   assert(node->parent);
+  // Goes before the parent's first child even when node is a later one, so no sibling is lost.
   sgf_node *variant = sgfAllocNode();
   variant->parent = node->parent;
-  variant->next_sibling = node;
+  variant->next_sibling = node->parent->first_child;
   node->parent->first_child = variant;
   return variant;
 }
@@ -283,18 +284,33 @@ void sgfAppendProp(sgf_node *node, const char *name, const char *text)
   sgfAppendPropExpanded(name, text, node, nullptr);
 }
 
+// Number texts as the properties hold them: decimal integers, floats with one decimal.
+struct number_text {
+  char text[64];
+};
+
+static number_text intText(int value)
+{
+  number_text number;
+  snprintf(number.text, sizeof number.text, "%d", value);
+  return number;
+}
+
+static number_text floatText(float value)
+{
+  number_text number;
+  snprintf(number.text, sizeof number.text, "%3.1f", value);
+  return number;
+}
+
 void sgfAppendIntProp(sgf_node *node, const char *name, int value)
 {
-  char text[16];
-  snprintf(text, sizeof text, "%d", value);
-  sgfAppendProp(node, name, text);
+  sgfAppendProp(node, name, intText(value).text);
 }
 
 void sgfAppendFloatProp(sgf_node *node, const char *name, float value)
 {
-  char text[64];
-  snprintf(text, sizeof text, "%3.1f", value);
-  sgfAppendProp(node, name, text);
+  sgfAppendProp(node, name, floatText(value).text);
 }
 
 void sgfReplaceProp(sgf_node *node, const char *name, const char *text)
@@ -311,16 +327,12 @@ void sgfReplaceProp(sgf_node *node, const char *name, const char *text)
 
 void sgfReplaceIntProp(sgf_node *node, const char *name, int value)
 {
-  char text[16];
-  snprintf(text, sizeof text, "%d", value);
-  sgfReplaceProp(node, name, text);
+  sgfReplaceProp(node, name, intText(value).text);
 }
 
 void sgfReplaceFloatProp(sgf_node *node, const char *name, float value)
 {
-  char text[64];
-  snprintf(text, sizeof text, "%3.1f", value);
-  sgfReplaceProp(node, name, text);
+  sgfReplaceProp(node, name, floatText(value).text);
 }
 
 void sgfAppendComment(sgf_node *node, const char *text)
@@ -355,9 +367,7 @@ void sgfTrianglePoint(sgf_node *node, int i, int j)
 
 void sgfLabelValue(sgf_node *node, int value, int i, int j)
 {
-  char text[16];
-  snprintf(text, sizeof text, "%d", value);
-  appendLabel(node, i, j, text);
+  appendLabel(node, i, j, intText(value).text);
 }
 
 void sgfLabelIntAt(sgf_node *node, int i, int j, int value)

@@ -37,7 +37,8 @@ sgf_node *sgfAllocNode();
 sgf_node *sgfAddChild(sgf_node *node);
 // A new node appended as the last sibling of node (node must have a parent).
 sgf_node *sgfStartVariant(sgf_node *node);
-// A new node placed as the first child of node's parent, before node (node must have a parent).
+// A new node placed as the first child of node's parent, before all its children (node must
+// have a parent).
 sgf_node *sgfStartVariantFirst(sgf_node *node);
 // A new last child of node holding the move "B" (colour SGF_BLACK) or "W" at (i, j); (-1, -1) is a pass.
 sgf_node *sgfAddMoveLast(sgf_node *node, int colour, int i, int j);

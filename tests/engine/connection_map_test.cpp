@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/engine/reading_fixture.h"
+#include "tests/engine/connection_fixture.h"
 #include "tests/support/board_diagram.h"
 
 namespace {

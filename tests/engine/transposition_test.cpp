@@ -9,9 +9,6 @@
 #include "engine/reading_stats.h"
 #include "utils/random.h"
 
-extern int komaster;
-extern int kom_pos;
-
 namespace {
 
 // A question to the table: a routine and its target.
@@ -199,7 +196,7 @@ TEST_F(TranspositionTable, PackedFields) {
 
 TEST_F(TranspositionTable, KeyFoldsEveryPartOfTheQuestion) {
   current_hash = 0xdeadbeefu;
-  komaster = 4;  // gray_white
+  komaster = GRAY_WHITE;
   kom_pos = 77;
   const hash_value extra = 0x0f0f0f0fu;
   const uint32_t base = 0xdeadbeefu ^ komaster_keys[4] ^ routine_keys[BREAK_IN] ^ kom_pos_keys[77] ^
@@ -214,7 +211,7 @@ TEST_F(TranspositionTable, KeyFoldsEveryPartOfTheQuestion) {
   EXPECT_NE(k, tt_key(ATTACK, 61, 0, nullptr));
   komaster = EMPTY;
   EXPECT_NE(k, tt_key(ATTACK, 60, 0, nullptr));
-  komaster = 4;
+  komaster = GRAY_WHITE;
   kom_pos = 0;
   EXPECT_NE(k, tt_key(ATTACK, 60, 0, nullptr));
 }

@@ -16,7 +16,7 @@ void init_board_core_for_tests() {
   clear_exact_liberty_cache();
 }
 
-diagram setup_diagram(std::initializer_list<const char *> rows) {
+diagram setup_diagram(const std::vector<const char *> &rows) {
   init_board_core_for_tests();
   diagram d{};
   d.size = static_cast<int>(rows.size());

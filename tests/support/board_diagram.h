@@ -11,7 +11,7 @@
 // 'X' black, 'O' white, '.' empty, '*' an empty point that is marked (the first
 // one is the diagram's move). Spaces between points are optional.
 
-#include <initializer_list>
+#include <vector>
 
 #include "engine/board.h"
 
@@ -29,7 +29,7 @@ struct diagram {
 void init_board_core_for_tests();
 // Resets the board to the diagram's size and puts its stones with
 // setup_add_stone; ko point 0, no history. Fails the test on a malformed row.
-diagram setup_diagram(std::initializer_list<const char *> rows);
+diagram setup_diagram(const std::vector<const char *> &rows);
 // Position of a point text like "D4" on the current board; fails the test and
 // gives 0 when it names no point.
 int at(const char *point_text);

@@ -1,0 +1,83 @@
+// Capture reading speed: attack and find_defense of every string of a few
+// middle-game 19x19 positions (50 moves of professional games), at the
+// front end's default level 5, the engine's default level 10 and level 12.
+// Reports reading nodes per second besides the time.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/depth_settings.h"
+#include "engine/reading.h"
+#include "engine/transposition.h"
+#include "utils/random.h"
+
+namespace {
+
+// Move sequences as SGF points (column letter, row letter), Black first.
+const char *const games[] = {
+    "qdoceccdkcpfqeoeqgcgcpickeieqhoqpoqpqorpnfqbeqnpplccmcncmbnemeqcrcrbrdnbsbpdndnamdodhdidhcheibgdgbed",
+    "pddpppddciqjcnfqbpcqdlgcqgqnnqrpqqploclqrqcdiccgjqkcjdndmbkdjfkejelgjhlojonrornpmqmpoqqdqcqfpfpeoeqe",
+    "pddcdppqqoopceedqkchbccnfqdfcfdgcbkclqqfqepfndqinqqcpcreqdqpporornrpdndmencpcobodobmcqqmrmqlpkrlrkqn",
+    "ppdpqddcdecgccgcgdhdfcfdgefbhcecgbfcidefhecdodqjqhqmqoommqmcocjcldqcpbqerdmdmenelendlcnfpfmflfmhplql",
+    "pddppqddcqdqcpdobnqoopjqqlncndmdneobmeldlekdolqdqeqcrejfdccceccbgcicibjcefdegecgghrqrrnjljpjmlqhlhpf",
+    "pddpqpddopqcqdpcncocodnbcqcpdqfqeqepfrgqgrhqccdccdcfcedebfcbbbbedfcgbdbgefehgfhdiefeffidjejdmbmcndlb",
+};
+
+void setup_game(const char *moves) {
+  board_size = 19;
+  reset_board();
+  int color = BLACK;
+  for (const char *m = moves; m[0] && m[1]; m += 2) {
+    int pos = pos_of(m[1] - 'a', m[0] - 'a');
+    if (board[pos] == EMPTY && is_legal(pos, color))
+      play_game_move(pos, color);
+    color = OTHER_COLOR(color);
+  }
+}
+
+// Origins of every string on the board.
+std::vector<int> string_origins() {
+  std::vector<int> origins;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
+    if (IS_STONE(board[pos]) && string_origin(pos) == pos)
+      origins.push_back(pos);
+  return origins;
+}
+
+void BM_ReadEveryString(benchmark::State &state) {
+  static bool ready = false;
+  if (!ready) {
+    rand_seed(12345);
+    reading_tt_init(8 * 1024 * 1024);
+    ready = true;
+  }
+  int level = static_cast<int>(state.range(0));
+  long nodes = 0;
+  for (auto _ : state) {
+    for (const char *game : games) {
+      state.PauseTiming();
+      setup_game(game);
+      apply_level_settings(level, 0);
+      reading_tt_clear();
+      std::vector<int> origins = string_origins();
+      state.ResumeTiming();
+      int start = tactical_node_count();
+      for (int str : origins) {
+        int move = 0;
+        benchmark::DoNotOptimize(attack(str, &move));
+        benchmark::DoNotOptimize(find_defense(str, &move));
+      }
+      nodes += tactical_node_count() - start;
+    }
+  }
+  state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+  state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ReadEveryString)->Arg(5)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+#include "engine/dragon.h"
+
+dragon_record dragon[POINT_TABLE_SIZE];
+dragon2_record *dragon2 = nullptr;
+int number_of_dragons = 0;
+int dragon2_initialized = 0;
+
+int in_same_dragon(int a, int b) {
+  if (a == 0 || b == 0)
+    return a == b;
+  const int d1 = a;
+  const int d2 = b;
+  engine_assert(ON_BOARD1(d1), d1);
+  engine_assert(ON_BOARD1(d2), d2);
+  return dragon[d1].origin == dragon[d2].origin;
+}
+
+namespace {
+int lists_neighbor(int id, int other) {
+  const dragon2_record &record = dragon2[id];
+  for (int k = 0; k < record.neighbor_count; k++)
+    if (record.neighbors[k] == other)
+      return 1;
+  return 0;
+}
+}  // namespace
+
+int dragon_neighbors_test(int a, int b) {
+  const int id_a = dragon[a].id;
+  const int id_b = dragon[b].id;
+  engine_assert(id_a >= 0 && id_a < number_of_dragons, a);
+  engine_assert(id_b >= 0 && id_b < number_of_dragons, b);
+  return lists_neighbor(id_a, id_b) || lists_neighbor(id_b, id_a);
+}

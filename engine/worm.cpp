@@ -1,0 +1,3 @@
+#include "engine/worm.h"
+
+worm_record worm[POINT_TABLE_SIZE];

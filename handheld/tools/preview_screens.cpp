@@ -1,0 +1,112 @@
+// Draws the file browser, the help viewer and the on-screen keyboard over the menu as
+// they look in a game folder, and writes each as a PNG for a person to look at.
+//   preview_screens <game folder> <output folder>
+// Runs on the scripted platform layer in a scratch folder that links the game folder's
+// skins, keyboard images and help text and holds a few sample records.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "handheld/draw.h"
+#include "handheld/exit.h"
+#include "handheld/file_browser.h"
+#include "handheld/help_viewer.h"
+#include "handheld/input.h"
+#include "handheld/keyboard.h"
+#include "handheld/platform_test.h"
+#include "handheld/png_writer.h"
+#include "handheld/skin.h"
+
+namespace {
+
+constexpr int kButtonBack = 0, kButtonDown = 12, kButtonMenu = 8, kButtonRight = 14;
+
+bool link_into(const std::string& game, const char* name) {
+  std::string target = game + "/" + name;
+  return symlink(target.c_str(), name) == 0;
+}
+
+void touch_file(const std::string& path) {
+  if (FILE* file = fopen(path.c_str(), "w")) {
+    fputs("(;GM[1]FF[4]SZ[9])\n", file);
+    fclose(file);
+  }
+}
+
+// Presses a joystick button at the given time and lets it go 30 ms later.
+void press_at(Uint32 ms, int button) {
+  test_platform_button_at(ms, button, true);
+  test_platform_button_at(ms + 30, button, false);
+}
+
+bool save(const std::string& out, const char* name) {
+  std::string path = out + "/" + name;
+  if (write_png(path.c_str())) return true;
+  fprintf(stderr, "preview_screens: can't write %s\n", path.c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    fprintf(stderr, "usage: preview_screens <game folder> <output folder>\n");
+    return 2;
+  }
+  char game[4096], out[4096];
+  if (!realpath(argv[1], game) || !realpath(argv[2], out)) {
+    fprintf(stderr, "preview_screens: no such folder\n");
+    return 2;
+  }
+  char scratch[] = "/tmp/quorvel-preview-XXXXXX";
+  if (!mkdtemp(scratch) || chdir(scratch) != 0) return 1;
+  link_into(game, "skins");
+  link_into(game, "graphics");
+  link_into(game, "help.txt");
+  mkdir("sgf", 0755);
+  mkdir("sgf/club games", 0755);
+  mkdir("sgf/problems", 0755);
+  for (const char* name : {"new_game.sgf", "Honinbo 1846.sgf", "ear-reddening.sgf", "kgs-0412.sgf",
+                           "Teaching game 9x9.sgf", "tsumego_01.SGF", "notes.txt"})
+    touch_file(std::string("sgf/") + name);
+
+  test_platform_start();
+  test_platform_step_per_poll(5);
+  if (!init_video()) return 1;
+  init_defaults();
+  osk_attach(screen);
+  osk_load();
+
+  bool ok = true;
+  draw_menu_background();
+  osk_move(-20, -30);
+  for (uint32_t press : {0u, uint32_t{PAD_DOWN | PAD_LEFT}}) {
+    input_event event = {};
+    event.buttons = press;
+    osk_stick_char(event);
+    osk_draw();
+    ok = save(out, press ? "keyboard_cell.png" : "keyboard.png") && ok;
+    draw_menu_background();
+  }
+
+  // The browser on the record folder, the fourth row selected.
+  Uint32 now = 100;
+  for (int i = 0; i < 3; i++, now += 200) press_at(now, kButtonDown);
+  press_at(now, kButtonBack);
+  set_browser_filter(1);
+  char path[BROWSER_PATH_SIZE], directory[BROWSER_PATH_SIZE] = "./sgf/";
+  run_file_browser(path, directory, 0);
+  ok = save(out, "file_browser.png") && ok;
+
+  // The help text, second page.
+  now = 4000;
+  press_at(now, kButtonRight);
+  press_at(now + 300, kButtonMenu);
+  test_platform_set_ms(3900);
+  show_help();
+  ok = save(out, "help.png") && ok;
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,283 @@
+// Capture reading on small positions: ladders, snapbacks, ko, rescues by
+// capture, first-line shapes, and the cut-offs and limits of the readers.
+// Expected results are worked out by hand for each position.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/depth_settings.h"
+#include "engine/reading.h"
+#include "tests/engine/reading_fixture.h"
+
+namespace {
+
+struct capture_case {
+  const char *title;
+  std::vector<const char *> rows;
+  const char *target;
+  int attack_code;
+  std::vector<const char *> attack_moves;  // the moves that work; empty: not checked
+  int defense_code;
+  std::vector<const char *> defense_moves;
+};
+
+// Black to capture the black-surrounded white string and the like: the
+// attacker is always the colour opposite to the target.
+const std::vector<capture_case> capture_cases = {
+    {"ladder runs to the corner",
+     {
+         ". . . . . . . . . . . . . . . . . . .",  // 19
+         ". . . . . . . . . . . . . . . . . . .",  // 18
+         ". . . . . . . . . . . . . . . . . . .",  // 17
+         ". . . . . . . . . . . . . . . . . . .",  // 16
+         ". . . . . . . . . . . . . . . . . . .",  // 15
+         ". . . . . . . . . . . . . . . . . . .",  // 14
+         ". . . . . . . . . . . . . . . . . . .",  // 13
+         ". . . . . . . . . . . . . . . . . . .",  // 12
+         ". . . . . . . . . O . . . . . . . . .",  // 11
+         ". . . . . . . . O X O . . . . . . . .",  // 10
+         ". . . . . . . . . X O . . . . . . . .",  // 9
+         ". . . . . . . . . . . . . . . . . . .",  // 8
+         ". . . . . . . . . . . . . . . . . . .",  // 7
+         ". . . . . . . . . . . . . . . . . . .",  // 6
+         ". . . . . . . . . . . . . . . . . . .",  // 5
+         ". . . . . . . . . . . . . . . . . . .",  // 4
+         ". . . . . . . . . . . . . . . . . . .",  // 3
+         ". . . . . . . . . . . . . . . . . . .",  // 2
+         ". . . . . . . . . . . . . . . . . . .",  // 1
+     },
+     "K10", WIN, {}, WIN, {}},
+    {"ladder broken by a black stone on its path",
+     {
+         ". . . . . . . . . . . . . . . . . . .",  // 19
+         ". . . . . . . . . . . . . . . . . . .",  // 18
+         ". . . . . . . . . . . . . . . . . . .",  // 17
+         ". . . . . . . . . . . . . . . . . . .",  // 16
+         ". . . . . . . . . . . . . . . . . . .",  // 15
+         ". . . . . . . . . . . . . . . . . . .",  // 14
+         ". . . . . . . . . . . . . . . . . . .",  // 13
+         ". . . . . . . . . . . . . . . . . . .",  // 12
+         ". . . . . . . . . O . . . . . . . . .",  // 11
+         ". . . . . . . . O X O . . . . . . . .",  // 10
+         ". . . . . . . . . X O . . . . . . . .",  // 9
+         ". . . . . . . . . . . . . . . . . . .",  // 8
+         ". . . . . . . . . . . . . . . . . . .",  // 7
+         ". . . . . . X . . . . . . . . . . . .",  // 6
+         ". . . . . . . . . . . . . . . . . . .",  // 5
+         ". . . . . . . . . . . . . . . . . . .",  // 4
+         ". . . . . . . . . . . . . . . . . . .",  // 3
+         ". . . . . . . . . . . . . . . . . . .",  // 2
+         ". . . . . . . . . . . . . . . . . . .",  // 1
+     },
+     "K10", 0, {}, WIN, {}},
+    // Either atari on E5 runs into the white stone G3, but the loose net at
+    // F4 leaves White two liberties whichever way it goes.
+    {"net",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . X X . . .",  // 6
+         ". . . X O . . . .",  // 5
+         ". . . X . . . . .",  // 4
+         ". . . . . . O . .",  // 3
+         ". . . . . . . . .",  // 2
+         ". . . . . . . . .",  // 1
+     },
+     "E5", WIN, {"F4"}, WIN, {}},
+    // White's two liberties are A1 and B1; a black stone on either is a
+    // throw-in that White must take, and Black takes back the whole string.
+    {"snapback in the corner",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         "X X X . . . . . .",  // 3
+         "O O O X . . . . .",  // 2
+         ". . O X . . . . .",  // 1
+     },
+     "A2", WIN, {"A1", "B1"}, 0, {}},
+    // White C3-C2 is in atari at C1, where White cannot play; capturing the
+    // black stone C4 at C5 is its only escape.
+    {"string saved by capturing a neighbour",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". O X O . . . . .",  // 4
+         ". X O X . . . . .",  // 3
+         ". X O X . . . . .",  // 2
+         ". X . X . . . . .",  // 1
+     },
+     "C3", WIN, {"C1"}, WIN, {"C5"}},
+    // A white stone on the first line under a black wall: either atari
+    // drives it into a dead end, and no white move gets out.
+    {"first-line stone under a wall",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         ". . . . . . . . .",  // 3
+         ". X X X . . . . .",  // 2
+         ". . O . . . . . .",  // 1
+     },
+     "C1", WIN, {"B1", "D1"}, 0, {}},
+    // A lone white stone in the open cannot be captured.
+    {"lone stone in the open",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . O . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         ". . . . . . . . .",  // 3
+         ". . . . . . . . .",  // 2
+         ". . . . . . . . .",  // 1
+     },
+     "E5", 0, {}, WIN, {}},
+};
+
+bool listed(int move, const std::vector<const char *> &moves) {
+  for (const char *m : moves)
+    if (at(m) == move)
+      return true;
+  return false;
+}
+
+// Plays move for color and tells whether the target is then lost (captured,
+// or no defence) or safe (no attack).
+int attack_after(int move, int color, int target) {
+  EXPECT_TRUE(trymove(move, color, "test", target)) << name(move);
+  int result = board[target] == EMPTY ? WIN : attack(target, nullptr);
+  pop_move();
+  return result;
+}
+int defense_after(int move, int color, int target) {
+  EXPECT_TRUE(trymove(move, color, "test", target)) << name(move);
+  int result = board[target] == EMPTY ? 0 : find_defense(target, nullptr);
+  pop_move();
+  return result;
+}
+
+class CaptureReading : public ::testing::TestWithParam<capture_case> {};
+
+TEST_P(CaptureReading, AttackAndDefenceAsWorkedOut) {
+  const capture_case &c = GetParam();
+  setup_diagram(c.rows);
+  int target = at(c.target);
+  int defender = board[target];
+  int attacker = OTHER_COLOR(defender);
+  position_snapshot before;
+
+  int attack_move = -1;
+  int acode = attack(target, &attack_move);
+  before.expect_unchanged("attack");
+  EXPECT_EQ(c.attack_code, acode) << c.title;
+  if (acode) {
+    if (!c.attack_moves.empty()) {
+      EXPECT_TRUE(listed(attack_move, c.attack_moves)) << c.title << ": " << name(attack_move);
+    }
+    if (acode == WIN) {
+      EXPECT_EQ(0, defense_after(attack_move, attacker, target)) << c.title;
+    }
+  } else {
+    EXPECT_EQ(0, attack_move) << c.title;
+  }
+
+  int defense_move = -1;
+  int dcode = find_defense(target, &defense_move);
+  before.expect_unchanged("find_defense");
+  EXPECT_EQ(c.defense_code, dcode) << c.title;
+  if (!c.defense_moves.empty()) {
+    EXPECT_TRUE(listed(defense_move, c.defense_moves)) << c.title << ": " << name(defense_move);
+  }
+  if (dcode == WIN && defense_move != 0) {
+    EXPECT_EQ(0, attack_after(defense_move, defender, target)) << c.title;
+  }
+}
+
+TEST_P(CaptureReading, SecondRunGivesSameResultsAndNodes) {
+  const capture_case &c = GetParam();
+  int results[2][4];
+  int nodes[2];
+  for (int run = 0; run < 2; run++) {
+    setup_diagram(c.rows);
+    int target = at(c.target);
+    int start = tactical_node_count();
+    results[run][0] = attack(target, &results[run][1]);
+    results[run][2] = find_defense(target, &results[run][3]);
+    nodes[run] = tactical_node_count() - start;
+  }
+  for (int k = 0; k < 4; k++)
+    EXPECT_EQ(results[0][k], results[1][k]) << c.title;
+  EXPECT_EQ(nodes[0], nodes[1]) << c.title;
+}
+
+// The two- and one-liberty workers never stop early, so positions read
+// through them keep their results with the branching limit at 0.
+TEST(BranchingLimit, TwoLibertyReadingIgnoresIt) {
+  for (const capture_case &c : capture_cases) {
+    setup_diagram(c.rows);
+    int target = at(c.target);
+    if (countlib(target) > 2)
+      continue;
+    branch_depth = 0;
+    EXPECT_EQ(c.attack_code, attack(target, nullptr)) << c.title;
+    EXPECT_EQ(c.defense_code, find_defense(target, nullptr)) << c.title;
+  }
+  apply_level_settings(10, 0);
+}
+
+// From branch_depth on the three- and four-liberty workers look at their
+// first candidate only: the same reading visits fewer nodes.
+TEST(BranchingLimit, ThreeLibertyReadingStopsAfterTheFirstCandidate) {
+  // White E5-E4 has three liberties inside a loose black net.
+  const std::vector<const char *> rows = {
+      ". . . . . . . . .",  // 9
+      ". . . . . . . . .",  // 8
+      ". . . . X . . . .",  // 7
+      ". . . X . X . . .",  // 6
+      ". . X O . . . . .",  // 5
+      ". . X O . . . . .",  // 4
+      ". . . . . . . . .",  // 3
+      ". . . X . . . . .",  // 2
+      ". . . . . . . . .",  // 1
+  };
+  int nodes[2];
+  for (int limited = 0; limited < 2; limited++) {
+    setup_diagram(rows);
+    ASSERT_EQ(3, countlib(at("D5")));
+    if (limited)
+      branch_depth = 0;
+    int start = tactical_node_count();
+    attack(at("D5"), nullptr);
+    find_defense(at("D5"), nullptr);
+    nodes[limited] = tactical_node_count() - start;
+  }
+  EXPECT_LT(nodes[1], nodes[0]);
+  apply_level_settings(10, 0);
+}
+
+std::string case_name(const ::testing::TestParamInfo<capture_case> &info) {
+  std::string text;
+  for (const char *c = info.param.title; *c; c++)
+    text += isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, CaptureReading, ::testing::ValuesIn(capture_cases), case_name);
+
+}  // namespace

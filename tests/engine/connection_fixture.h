@@ -1,0 +1,54 @@
+#pragma once
+// Shared set-up of the tests of multi-string tactics and connection reading:
+// the transposition table, the level's reading limits, and a snapshot of the
+// position to show that a reader leaves it as it found it.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/board.h"
+#include "engine/depth_settings.h"
+#include "engine/transposition.h"
+#include "tests/support/board_check.h"
+
+// Allocates the table once, applies the default level and empties the table.
+inline void prepare_reading() {
+  static bool table_ready = false;
+  if (!table_ready) {
+    reading_tt_init(1 << 20);
+    table_ready = true;
+  }
+  apply_level_settings(10, 0);
+  reading_tt_clear();
+}
+
+// What a reader must leave unchanged.
+struct position_snapshot {
+  unsigned char cells[BOARDSIZE];
+  hash_value hash;
+  int depth;
+  int ko;
+
+  static position_snapshot take() {
+    position_snapshot s;
+    std::memcpy(s.cells, board, sizeof s.cells);
+    s.hash = current_hash;
+    s.depth = stackp;
+    s.ko = ko_point;
+    return s;
+  }
+};
+
+// Success when the position is the snapshot's and the board core is consistent.
+inline ::testing::AssertionResult position_unchanged(const position_snapshot &before) {
+  if (std::memcmp(before.cells, board, sizeof before.cells) != 0)
+    return ::testing::AssertionFailure() << "the board changed";
+  if (before.hash != current_hash)
+    return ::testing::AssertionFailure() << "the hash changed";
+  if (before.depth != stackp)
+    return ::testing::AssertionFailure() << "stackp is " << stackp << ", was " << before.depth;
+  if (before.ko != ko_point)
+    return ::testing::AssertionFailure() << "the ko point changed";
+  return board_core_consistent();
+}

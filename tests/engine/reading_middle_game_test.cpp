@@ -1,0 +1,62 @@
+// Every string of two middle-game positions read for attack and defence: each
+// reading leaves the position as it was, and each outright result holds up
+// when its move is played.
+
+#include <gtest/gtest.h>
+
+#include "engine/board.h"
+#include "engine/depth_settings.h"
+#include "engine/reading.h"
+#include "tests/engine/reading_fixture.h"
+
+namespace {
+
+// The first 50 moves of two professional games, SGF points, Black first.
+const char *const games[] = {
+    "pddpppddciqjcnfqbpcqdlgcqgqnnqrpqqploclqrqcdiccgjqkcjdndmbkdjfkejelgjhlojonrornpmqmpoqqdqcqfpfpeoeqe",
+    "ppdpqddcdecgccgcgdhdfcfdgefbhcecgbfcidefhecdodqjqhqmqoommqmcocjcldqcpbqerdmdmenelendlcnfpfmflfmhplql",
+};
+
+void setup_game(const char *moves) {
+  setup_diagram(std::vector<const char *>(19, ". . . . . . . . . . . . . . . . . . ."));
+  int color = BLACK;
+  for (const char *m = moves; m[0] && m[1]; m += 2) {
+    int pos = pos_of(m[1] - 'a', m[0] - 'a');
+    ASSERT_TRUE(is_legal(pos, color)) << m;
+    play_game_move(pos, color);
+    color = OTHER_COLOR(color);
+  }
+}
+
+class MiddleGame : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(MiddleGame, ReadingsLeaveThePositionAndHoldUp) {
+  setup_game(GetParam());
+  for (int str = BOARD_FIRST_POINT; str <= BOARD_LAST_POINT; str++) {
+    if (!IS_STONE(board[str]) || string_origin(str) != str)
+      continue;
+    int defender = board[str];
+    position_snapshot before;
+    int amove = 0, dmove = 0;
+    int acode = attack(str, &amove);
+    before.expect_unchanged("attack");
+    int dcode = find_defense(str, &dmove);
+    before.expect_unchanged("find_defense");
+    if (acode == WIN) {
+      ASSERT_TRUE(trymove(amove, OTHER_COLOR(defender), "check", str)) << name(str);
+      EXPECT_TRUE(board[str] == EMPTY || find_defense(str, nullptr) == 0)
+          << name(str) << " attacked at " << name(amove);
+      pop_move();
+    }
+    if (acode != 0 && dcode == WIN) {
+      ASSERT_NE(0, dmove) << name(str);
+      ASSERT_TRUE(trymove(dmove, defender, "check", str)) << name(str);
+      EXPECT_EQ(0, attack(str, nullptr)) << name(str) << " defended at " << name(dmove);
+      pop_move();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, MiddleGame, ::testing::ValuesIn(games));
+
+}  // namespace

@@ -1,0 +1,202 @@
+// Draws the default skin's board with stones, coordinates, a last-move mark and the
+// cursor as the game screen lays them out, checks the pixels that matter and leaves
+// board_preview_<n>.png in the test folder for a person to look at.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "handheld/app_state.h"
+#include "handheld/png_writer.h"
+#include "handheld_fixture.h"
+
+namespace {
+
+class BoardPreviewTest : public HandheldTest {
+ protected:
+  void SetUp() override {
+    HandheldTest::SetUp();
+    std::filesystem::create_directory_symlink(std::filesystem::path(QUORVEL_GAME_DIR) / "skins", "skins");
+    snprintf(skin_name, SKIN_NAME_SIZE, "default");
+    load_skin_config();
+  }
+};
+
+struct geometry {
+  int n, cell, grid, x0, y0;
+  int sx(int i) const { return x0 + i * cell; }
+  int sy(int j) const { return y0 + (n - 1 - j) * cell; }
+};
+
+geometry geometry_of(int n) {
+  int cell = 240 / (n + 1), grid = cell * (n - 1);
+  return {n, cell, grid, (320 - grid) / 2, (240 - grid) / 2};
+}
+
+int sprite_set(int n) { return n < 9 ? 2 : n < 13 ? 1 : 0; }
+
+void blit_sprite(SDL_Surface *sprite, int x, int y) {
+  int h = (sprite->w - 2) / 2;
+  SDL_Rect at = {(Sint16)(x - h), (Sint16)(y - h), 0, 0};
+  SDL_BlitSurface(sprite, nullptr, screen, &at);
+}
+
+// Rows of the diagram from the top line down, columns left to right: X black, O white.
+// The diagram's row r, column c is the point (i, j) = (c, n - 1 - r).
+void draw_position(const geometry &g, const std::vector<std::string> &rows, int last_i, int last_j, int cursor_i,
+                   int cursor_j) {
+  const int n = g.n;
+  draw_board_background();
+  draw_rect(g.x0, g.y0, g.grid, g.grid, skin_colors.grid_color, 0);
+  char text[16];
+  for (int r = n; r >= 1; r--) {
+    int y = g.y0 + g.cell * (n - r);
+    fill_rect(g.x0, y, g.grid, 0, skin_colors.grid_color, 0);
+    snprintf(text, sizeof text, "%-2d", r);
+    draw_text(n > 9 ? g.x0 - 2 * g.cell : g.x0 - g.cell, y - 4, text, skin_colors.coord_color);
+    snprintf(text, sizeof text, "%2d", r);
+    draw_text(g.x0 + g.grid + g.cell, y - 4, text, skin_colors.coord_color);
+  }
+  for (int i = 0; i < n; i++) {
+    int x = g.sx(i);
+    fill_rect(x, g.y0, 0, g.grid, skin_colors.grid_color, 0);
+    char letter = (char)('A' + i + (i >= 8));
+    int top = std::max(1, g.y0 - g.cell / 2 - 8);
+    draw_glyph(x - 3, top, skin_colors.coord_color, 0, letter, true, false);
+    if (g.y0 + g.grid + g.cell / 2 <= 229)
+      draw_glyph(x - 3, g.y0 + g.grid + g.cell / 2, skin_colors.coord_color, 0, letter, true, false);
+  }
+  int a = n >= 12 ? 3 : 2, b = n - 1 - a, mid = n / 2;
+  std::vector<std::pair<int, int>> stars = {{a, a}, {a, b}, {b, a}, {b, b}};
+  if (n % 2)
+    stars.push_back({mid, mid});
+  if (n % 2 && n >= 13)
+    stars.insert(stars.end(), {{a, mid}, {mid, a}, {mid, b}, {b, mid}});
+  for (auto [i, j] : stars)
+    for (int d : {-1, 1})
+      for (int e : {-1, 1})
+        put_pixel(g.sx(i) + d, g.sy(j) + e, skin_colors.grid_color);
+  int set = sprite_set(n);
+  for (int r = 0; r < (int)rows.size(); r++) {
+    for (int c = 0; c < (int)rows[r].size(); c++) {
+      char stone = rows[r][c];
+      if (stone != 'X' && stone != 'O')
+        continue;
+      int i = c, j = n - 1 - r, x = g.sx(i), y = g.sy(j);
+      SDL_Surface *sprite = skin_images.sprites[set][stone == 'X' ? NODE_BLACK : NODE_WHITE];
+      blit_sprite(sprite, x, y);
+      if (i == last_i && j == last_j) {
+        int h = (sprite->w - 2) / 2;
+        Uint16 mark = stone == 'X' ? skin_colors.last_color_white : skin_colors.last_color_black;
+        fill_rect(x - h + h / 2, y, h, 0, mark, 0);
+        fill_rect(x, y - h + h / 2, 0, h, mark, 0);
+      }
+    }
+  }
+  blit_sprite(skin_images.sprites[set][GHOST_BLACK], g.sx(cursor_i), g.sy(cursor_j));
+}
+
+int luminance(Uint16 p) { return (((p >> 11) & 31) * 8 * 3 + ((p >> 5) & 63) * 4 * 6 + (p & 31) * 8) / 10; }
+
+struct preview_case {
+  int n;
+  std::vector<std::string> rows;
+  int last_i, last_j, cursor_i, cursor_j;
+};
+
+TEST_F(BoardPreviewTest, DefaultSkinDrawsAReadableBoardAtEverySize) {
+  const preview_case cases[] = {
+      {9,
+       {".........", ".........", "..OX.X...", "..OXO....", "...OX.X..", "..OX.....", "...O.....",
+        ".........", "........."},
+       4, 5, 6, 2},
+      {13,
+       {".............", ".............", "...O.....X...", ".............", "...X...O.....",
+        ".............", ".............", ".............", ".............", "...X.....O...",
+        "..XO.........", ".............", "............."},
+       3, 2, 9, 6},
+      {19,
+       {"...................", "...................", "...................", "...X.....O.....O...",
+        "...................", "..O................", "...................", "...................",
+        "...................", "...................", "...................", "...................",
+        "...................", "...................", "..X.............X..", "...X...........O...",
+        "...O....X......O...", "...................", "..................."},
+       8, 2, 10, 10},
+      {5, {".....", ".XO..", ".XO..", "..X..", "....."}, 2, 1, 3, 3},
+  };
+  for (const preview_case &c : cases) {
+    SCOPED_TRACE(c.n);
+    geometry g = geometry_of(c.n);
+    draw_position(g, c.rows, c.last_i, c.last_j, c.cursor_i, c.cursor_j);
+    std::string name = "board_preview_" + std::to_string(c.n) + ".png";
+    ASSERT_EQ(write_png((home / name).c_str()), 1);
+    // Stone centres: black dark, white light, both far from the wood around them.
+    for (int r = 0; r < c.n; r++) {
+      for (int col = 0; col < c.n; col++) {
+        char stone = c.rows[r][col];
+        int x = g.sx(col), y = g.sy(c.n - 1 - r);
+        if (stone == 'X' && !(col == c.last_i && c.n - 1 - r == c.last_j)) {
+          EXPECT_LT(luminance(*pixel_at(x + 1, y + 1)), 70) << "black at " << col << "," << r;
+        }
+        if (stone == 'O') {
+          EXPECT_GT(luminance(*pixel_at(x + 1, y + 1)), 150) << "white at " << col << "," << r;
+        }
+      }
+    }
+    // Wood between lines is a mid tone the stones stand out from.
+    int wood = luminance(*pixel_at(g.sx(0) + g.cell / 2, g.sy(0) - g.cell / 2));
+    EXPECT_GT(wood, 110);
+    EXPECT_LT(wood, 210);
+    // Lines and the grid corner are in the grid colour.
+    EXPECT_EQ(*pixel_at(g.x0, g.y0), skin_colors.grid_color);
+    EXPECT_EQ(*pixel_at(g.x0 + g.grid, g.y0 + g.grid), skin_colors.grid_color);
+  }
+}
+
+// The settings menu's rows and a page of the help text over the skin's images, laid
+// out as those screens draw them: the texts must read clearly on their backgrounds.
+TEST_F(BoardPreviewTest, MenuAndHelpTextsReadOnTheirBackgrounds) {
+  const struct {
+    const char *label, *value;
+    int y;
+  } rows[] = {
+      {"Filename        : ", "new_game.sgf_", 15}, {"Game mode       : ", "Human vs CPU", 25},
+      {"Board size      : ", "19", 35},            {"Player color    : ", "black", 45},
+      {"Handicap        : ", "0", 55},             {"Komi            : ", "6.5", 65},
+      {"Coordinates     : ", "yes", 75},           {"Level           : ", "5", 85},
+      {"Skin name       : ", "default", 95},       {"Save Screenshot : ", "0", 105},
+      {"Help", "", 125},                           {"New game", "", 145},
+      {"Resign game", "", 155},                    {"Load SGF", "", 165},
+      {"Save SGF", "", 175},                       {"Back to game", "", 185},
+      {"Save config", "", 195},                    {"Exit", "", 215},
+  };
+  draw_menu_background();
+  draw_skin_preview();
+  for (int r = 0; r < 18; r++) {
+    Uint16 colour = r == 0    ? skin_colors.menu_select_color
+                    : r == 17 ? skin_colors.menu_red_color
+                    : r == 10 ? skin_colors.menu_green_color
+                              : skin_colors.menu_text_color;
+    draw_text_on_bg(10, rows[r].y, rows[r].label, colour);
+    draw_text_on_bg(130, rows[r].y, rows[r].value, colour);
+  }
+  draw_text_on_bg(140, 160, "File saved !", skin_colors.menu_note_color);
+  ASSERT_EQ(write_png((home / "menu_preview.png").c_str()), 1);
+  // Text pixels stand well apart from the background around them.
+  int text = luminance(skin_colors.menu_text_color);
+  int background = luminance(bg_image_pixel(8, 120));
+  EXPECT_GT(text - background, 100);
+
+  draw_help_background();
+  std::ifstream help(std::filesystem::path(QUORVEL_GAME_DIR) / "help.txt");
+  std::string line;
+  for (int row = 0; row < 24; row++) {
+    if (!std::getline(help, line))
+      line.clear();
+    line.resize(53, ' ');
+    draw_text_on_bg(0, 10 * row, line.c_str(), skin_colors.menu_help_color);
+  }
+  ASSERT_EQ(write_png((home / "help_preview.png").c_str()), 1);
+  EXPECT_GT(luminance(skin_colors.menu_help_color) - luminance(bg_image_pixel(316, 120)), 120);
+}
+
+}  // namespace
