@@ -4,9 +4,6 @@
 
 int verbosity = 0;
 
-// No persistent reading cache yet: every reading is done afresh.
-int pcache_search_reading(int, int, int *, int *) { return 0; }
-void pcache_store_reading(int, int, int, int, int) {}
 
 // Traces need a dump tree, which is never set; comments have nowhere to go
 // until the SGF library is in the tree.

@@ -19,6 +19,7 @@ int try_counter = 0;
 char tried_point_marks[POINT_TABLE_SIZE];
 int variation_counter = 0;
 sgf_tree *sgf_dumptree = nullptr;
+reading_statistics reading_stats;
 
 namespace {
 void report_truncated_search() {

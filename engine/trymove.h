@@ -20,8 +20,13 @@ constexpr int READING_STACK_SIZE = 361;
 // are the colours' values; these follow them.
 enum komaster_state { GRAY_WHITE = 4, GRAY_BLACK = 5, WEAK_KO = 6, NUM_KOMASTER_STATES = 7 };
 
-// Counters of the reading (nodes grows with every successful try).
-#include "engine/reading_stats.h"
+// Counters of the reading; nodes grows with every successful try.
+struct reading_statistics {
+  int nodes;
+  int read_results_entered;
+  int read_result_hits;
+  int trusted_read_result_hits;
+};
 
 extern int stack_moves[READING_STACK_SIZE];
 extern int stack_colors[READING_STACK_SIZE];

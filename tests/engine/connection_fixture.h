@@ -9,18 +9,21 @@
 
 #include "engine/board.h"
 #include "engine/depth_settings.h"
+#include "engine/persistent_cache.h"
 #include "engine/transposition.h"
 #include "tests/support/board_check.h"
 
-// Allocates the table once, applies the default level and empties the table.
+// Allocates the tables once, applies the default level and empties the tables.
 inline void prepare_reading() {
-  static bool table_ready = false;
-  if (!table_ready) {
+  static bool tables_ready = false;
+  if (!tables_ready) {
     reading_tt_init(1 << 20);
-    table_ready = true;
+    pcache_init_all();
+    tables_ready = true;
   }
   apply_level_settings(10, 0);
   reading_tt_clear();
+  pcache_clear_all();
 }
 
 // What a reader must leave unchanged.

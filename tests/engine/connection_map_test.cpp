@@ -75,6 +75,8 @@ struct shape_case {
   const char *from;
   const char *to;
   float dist;
+  const char *weak_a = nullptr;
+  const char *weak_b = nullptr;
 };
 
 // Distances from one string to another in the common connection shapes.
@@ -106,8 +108,9 @@ TEST(ConnectionMap, DistanceBetweenStringsOfCommonShapes) {
        "E5",
        "G5",
        0.95f},
-      // A white stone at the tiger's mouth would be suicide-like: captured at once.
-      {"hanging connection",
+      // A diagonal with both cutting points open costs little; its
+      // weakness lies in the points beside it.
+      {"diagonal",
        {". . . . . . .",  //
         ". . . . . . .",  //
         ". . X . . . .",  //
@@ -117,7 +120,9 @@ TEST(ConnectionMap, DistanceBetweenStringsOfCommonShapes) {
         ". . . . . . ."},
        "C5",
        "D4",
-       0.7f},
+       0.1f,
+       "D5",
+       "C4"},
   };
   for (const shape_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,13 +133,14 @@ TEST(ConnectionMap, DistanceBetweenStringsOfCommonShapes) {
     compute_distances_from(at(c.from), 0, 3.051f, &map, 1);
     EXPECT_TRUE(position_unchanged(before));
     EXPECT_NEAR(map.dist[at(c.to)], c.dist, EPS);
+    EXPECT_EQ(map.weak_point_a[at(c.to)], c.weak_a ? at(c.weak_a) : 0);
+    EXPECT_EQ(map.weak_point_b[at(c.to)], c.weak_b ? at(c.weak_b) : 0);
   }
 }
 
 // Reaching the target lowers the cutoff just below its distance, so points
 // taken afterwards at the same distance or more are not spread from.
 TEST(ConnectionMap, ReachingTheTargetEndsTheSpread) {
-  setup_diagram(lone_stone);
   setup_diagram({". . . . . . . . .",  //
                  ". . . . . . . . .",  //
                  ". . . . . . . . .",  //
@@ -155,8 +161,8 @@ TEST(ConnectionMap, ReachingTheTargetEndsTheSpread) {
   EXPECT_EQ(map.dist[at("H5")], 100.0f);
 }
 
-// The delayed steps come off the heap smallest first; equal keys keep the
-// older entry on top; a pop of the last entry leaves an empty heap.
+// The delayed steps come off the heap smallest first; a pushed entry stops
+// below an equal key; a pop of the last entry leaves an empty heap.
 TEST(ConnectionMap, HeapOrder) {
   setup_diagram(lone_stone);
   static connection_map map;
@@ -164,7 +170,9 @@ TEST(ConnectionMap, HeapOrder) {
   const float keys[] = {1.2f, 0.6f, 0.3f, 0.6f, 2.0f, 0.3f};
   for (int k = 0; k < 6; k++)
     conn_heap_push(&map, keys[k], k + 1, 100 + k, step_rule_liberties);
-  const int expected_came_from[] = {3, 6, 2, 4, 1, 5};
+  // Sifting down takes the right child only when the left one is larger, so
+  // the two 0.6 entries come off in the order the sift left them.
+  const int expected_came_from[] = {3, 6, 4, 2, 1, 5};
   for (int k = 0; k < 6; k++) {
     ASSERT_GT(map.heap_size, 0);
     EXPECT_EQ(map.heap[0]->came_from, expected_came_from[k]) << "pop " << k;
@@ -223,8 +231,8 @@ TEST(ConnectionMap, Dump) {
   dump_connection_map(&map);
   const std::string text = testing::internal::GetCapturedStderr();
   EXPECT_EQ(text.substr(0, 40), "    A   B   C   D   E   F   G   H   J \n ");
-  EXPECT_NE(text.find("\n 5  .   .   .  1.0 0.0 1.0  .   .   .  "), std::string::npos) << text;
-  EXPECT_NE(text.find("\n 4  .   .   .  1.3 1.0 1.3  .   .   .  "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n 5  .   .  2.0 1.0 0.0 1.0 2.0  .   .  "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n 4  .   .  2.3 1.3 1.0 1.3 2.3  .   .  "), std::string::npos) << text;
   EXPECT_NE(text.find("\n\nVulnerable:\n D6: D5 E6\n F6: E6 F5\n D4: E4 D5\n F4: F5 E4\n"),
             std::string::npos)
       << text;
@@ -256,14 +264,12 @@ TEST(ConnectionMap, CapturableAfterMove) {
         ". . . . ."},
        "A5", WHITE, 1},
       {"two liberties in a ladder",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X . . . .",  //
-        ". X . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C4", WHITE, 1},
+       {". . . . .",  //
+        ". . . . .",  //
+        ". X . . .",  //
+        ". . X . .",  //
+        ". . . . ."},
+       "B2", WHITE, 1},
       {"three liberties are safe",
        {". . . . . . .",  //
         ". . . . . . .",  //
@@ -303,15 +309,20 @@ TEST(ConnectionMap, StringWeakForConnection) {
         ". . . . . . .",  //
         ". . . . . . ."},
        "C4", WHITE, 0},
-      {"two liberties in a ladder",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X . . . .",  //
-        ". X O . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C4", WHITE, 1},
+      {"two liberties, neither extension gains one",
+       {". . . . .",  //
+        "X . . . .",  //
+        ". X . . .",  //
+        "O X . . .",  //
+        ". X . . ."},
+       "A2", WHITE, 1},
+      {"two liberties, an extension escapes",
+       {". . . . .",  //
+        "X . . . .",  //
+        ". X . . .",  //
+        "O X . . .",  //
+        ". . . . ."},
+       "A2", WHITE, 0},
   };
   for (const quick_test_case &c : cases) {
     SCOPED_TRACE(c.name);
