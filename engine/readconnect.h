@@ -6,6 +6,7 @@
 // Include "engine/board.h".
 
 #include "engine/board.h"
+#include "engine/reading_results.h"
 
 // Nodes of the current public call (reset by connect_strings, disconnect and
 // the break-in entries), compared with connection_node_limit.

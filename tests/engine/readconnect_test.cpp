@@ -1,0 +1,346 @@
+#include "engine/readconnect.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/connection_moves.h"
+#include "engine/depth_settings.h"
+#include "engine/printutils.h"
+#include "tests/engine/connection_fixture.h"
+#include "tests/support/board_diagram.h"
+
+namespace {
+
+struct connection_case {
+  const char *name;
+  std::initializer_list<const char *> rows;
+  const char *str1;
+  const char *str2;
+  int connect_result;
+  // Accepted connecting moves; the first null ends the list, an empty list
+  // accepts any move.
+  const char *connect_moves[2];
+  int disconnect_result;
+  const char *disconnect_moves[2];
+};
+
+bool move_accepted(int move, const char *const accepted[2]) {
+  if (!accepted[0])
+    return true;
+  for (int k = 0; k < 2 && accepted[k]; k++)
+    if (move == at(accepted[k]))
+      return true;
+  return false;
+}
+
+// Connection and disconnection of the common shapes, worked out by hand.
+TEST(ConnectionReading, CommonShapes) {
+  const connection_case cases[] = {
+      {"strings sharing a liberty",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . X . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C5", "E5", WIN, {"D5", nullptr}, 0, {nullptr, nullptr}},
+      {"bamboo joint",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X X . . .",  //
+        ". . . . . . .",  //
+        ". . X X . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C5", "C3", WIN, {"C4", "D4"}, 0, {nullptr, nullptr}},
+      // White at C4 would be captured at once in the tiger's mouth, so
+      // White's only cut is D5, which Black answers at C4.
+      {"hanging connection",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . . . .",  //
+        ". . . X . . .",  //
+        ". . X . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C5", "D4", WIN, {nullptr, nullptr}, 0, {nullptr, nullptr}},
+      // One cutting point is taken already: the other one cuts.
+      {"cuttable diagonal",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . . . .",  //
+        ". . O X . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C5", "D4", WIN, {"D5", nullptr}, WIN, {"D5", nullptr}},
+      // The white cutting stone has one liberty: taking it joins the strings.
+      {"capturable cutting stone",
+       {". . . . . . .",  //
+        ". . X O X . .",  //
+        ". . . X . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C6", "E6", WIN, {"D7", nullptr}, 0, {nullptr, nullptr}},
+      // C6 has one liberty, which it shares with E6: White captures at once
+      // even though the strings touch a common liberty.
+      {"one string capturable outright",
+       {". O . . . . .",  //
+        "O X . X . . .",  //
+        ". O . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "B6", "D6", WIN, {"C6", nullptr}, WIN, {"C6", nullptr}},
+      // Stones of one string are connected already.
+      {"one string",
+       {". . . . .",  //
+        ". X X . .",  //
+        ". . . . .",  //
+        ". . . . .",  //
+        ". . . . ."},
+       "B4", "C4", WIN, {nullptr, nullptr}, 0, {nullptr, nullptr}},
+  };
+  for (const connection_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_diagram(c.rows);
+    prepare_reading();
+    const position_snapshot before = position_snapshot::take();
+    int move = -1;
+    EXPECT_EQ(connect_strings(at(c.str1), at(c.str2), &move), c.connect_result);
+    if (c.connect_result) {
+      EXPECT_TRUE(move_accepted(move, c.connect_moves)) << "move " << position_to_text(move);
+    }
+    EXPECT_TRUE(position_unchanged(before));
+
+    move = -1;
+    EXPECT_EQ(disconnect(at(c.str1), at(c.str2), &move), c.disconnect_result);
+    if (c.disconnect_result) {
+      EXPECT_TRUE(move_accepted(move, c.disconnect_moves)) << "move " << position_to_text(move);
+    } else {
+      EXPECT_EQ(move, 0);
+    }
+    EXPECT_TRUE(position_unchanged(before));
+    // The order of the arguments does not matter.
+    EXPECT_EQ(connect_strings(at(c.str2), at(c.str1), nullptr), c.connect_result);
+    EXPECT_EQ(disconnect(at(c.str2), at(c.str1), nullptr), c.disconnect_result);
+    EXPECT_TRUE(position_unchanged(before));
+  }
+}
+
+TEST(ConnectionReading, OneStringNeedsNoMove) {
+  setup_diagram({". . . . .",  //
+                 ". X X . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . ."});
+  prepare_reading();
+  int move = -1;
+  EXPECT_EQ(connect_strings(at("B4"), at("C4"), &move), WIN);
+  EXPECT_EQ(move, 0);
+}
+
+// An empty point as either string: nothing to connect, nothing to cut.
+TEST(ConnectionReading, EmptyPoint) {
+  setup_diagram({". . . . .",  //
+                 ". X . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . ."});
+  prepare_reading();
+  int move = -1;
+  EXPECT_EQ(connect_strings(at("B4"), at("D2"), &move), 0);
+  EXPECT_EQ(move, 0);
+  move = -1;
+  EXPECT_EQ(disconnect(at("D2"), at("B4"), &move), WIN);
+  EXPECT_EQ(move, 0);
+}
+
+// With no node to spend every search gives up at once: the connection fails
+// and the cut succeeds, even for strings sharing a liberty.
+TEST(ConnectionReading, TinyNodeLimitGivesFixedAnswers) {
+  setup_diagram({". . . . . . .",  //
+                 ". . . . . . .",  //
+                 ". . X . X . .",  //
+                 ". . . . . . .",  //
+                 ". . . . . . .",  //
+                 ". . . . . . .",  //
+                 ". . . . . . ."});
+  prepare_reading();
+  const int saved_limit = connection_node_limit;
+  connection_node_limit = 0;
+  const position_snapshot before = position_snapshot::take();
+  int move = -1;
+  EXPECT_EQ(connect_strings(at("C5"), at("E5"), &move), 0);
+  EXPECT_EQ(move, 0);
+  move = -1;
+  EXPECT_EQ(disconnect(at("C5"), at("E5"), &move), WIN);
+  EXPECT_EQ(move, 0);
+  EXPECT_EQ(connection_nodes, 1);
+  EXPECT_TRUE(position_unchanged(before));
+
+  // One node more: the shared liberty is found at the first node.
+  connection_node_limit = 1;
+  reading_tt_clear();
+  EXPECT_EQ(connect_strings(at("C5"), at("E5"), &move), WIN);
+  EXPECT_EQ(move, at("D5"));
+  connection_node_limit = saved_limit;
+}
+
+// The depth limit answers like the node limit.
+TEST(ConnectionReading, DepthLimitGivesFixedAnswers) {
+  setup_diagram({". . . . . . .",  //
+                 ". . . . . . .",  //
+                 ". . X . X . .",  //
+                 ". . . . . . .",  //
+                 ". . . . . . .",  //
+                 ". . . . . . .",  //
+                 ". . . . . . ."});
+  prepare_reading();
+  const int saved = connect_depth2;
+  connect_depth2 = -1;
+  EXPECT_EQ(recursive_connect2(at("C5"), at("E5"), nullptr, 0), 0);
+  EXPECT_EQ(recursive_disconnect2(at("C5"), at("E5"), nullptr, 0), WIN);
+  connect_depth2 = saved;
+}
+
+// The candidates of an open one-point jump start with the point between.
+TEST(ConnectionCandidates, OnePointJump) {
+  setup_diagram({". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . X . X . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . ."});
+  prepare_reading();
+  const position_snapshot before = position_snapshot::take();
+  for (int colour : {BLACK, WHITE}) {
+    SCOPED_TRACE(colour == BLACK ? "connecting" : "disconnecting");
+    int moves[MAX_CONNECTION_CANDIDATES];
+    float total = 0.0f;
+    const int n = connect_moves_from_distances(at("E5"), at("G5"), colour, moves, &total);
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(moves[0], at("F5"));
+    EXPECT_NEAR(total, 0.95f, 1e-5f);
+    for (int k = 0; k < n; k++)
+      EXPECT_NE(board[moves[k]], BLACK) << k;
+    EXPECT_TRUE(position_unchanged(before));
+  }
+}
+
+// A white stone between the strings: connecting proposes its capture,
+// disconnecting its rescue, never the stone itself.
+TEST(ConnectionCandidates, OpponentStoneBetweenTheStrings) {
+  setup_diagram({". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . X O X . . .",  //
+                 ". . . . X . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . ."});
+  prepare_reading();
+  int moves[MAX_CONNECTION_CANDIDATES];
+  float total;
+  int n = connect_moves_from_distances(at("D6"), at("F6"), BLACK, moves, &total);
+  bool capture_listed = false;
+  for (int k = 0; k < n; k++) {
+    EXPECT_NE(moves[k], at("E6"));
+    capture_listed = capture_listed || moves[k] == at("E7");
+  }
+  EXPECT_TRUE(capture_listed);
+  n = connect_moves_from_distances(at("D6"), at("F6"), WHITE, moves, &total);
+  bool rescue_listed = false;
+  for (int k = 0; k < n; k++) {
+    EXPECT_NE(moves[k], at("E6"));
+    rescue_listed = rescue_listed || moves[k] == at("E7");
+  }
+  EXPECT_TRUE(rescue_listed);
+}
+
+struct cut_case {
+  const char *name;
+  float scores[3];
+  int n;
+  bool first_is_ko_capture;
+  float cutoff;
+  int expected;
+};
+
+// The cut keeps the moves within 1.5 of the best, or of the second best when
+// the best is a ko capture, and none above the cutoff.
+TEST(ConnectionCandidates, CutRule) {
+  // Black's capture at C4 is a ko capture; D1 and E5 are plain points.
+  setup_diagram({". . . . .",  //
+                 ". X O . .",  //
+                 "X O . O .",  //
+                 ". X O . .",  //
+                 ". . . . ."});
+  const cut_case cases[] = {
+      {"within 1.5 of the best", {1.0f, 2.4f, 2.6f}, 3, false, 100.0f, 2},
+      {"all within 1.5", {1.0f, 2.4f, 2.5f}, 3, false, 100.0f, 3},
+      {"ko capture first: the second score sets the limit", {1.0f, 2.4f, 3.8f}, 3, true, 100.0f, 3},
+      {"ko capture first, beyond the second's limit", {1.0f, 2.0f, 3.6f}, 3, true, 100.0f, 2},
+      {"best above the cutoff", {1.0f, 1.1f, 1.2f}, 3, false, 0.5f, 0},
+      {"the cutoff cuts later moves", {1.0f, 1.1f, 1.2f}, 3, false, 1.15f, 2},
+      {"no moves", {0.0f, 0.0f, 0.0f}, 0, false, 100.0f, 0},
+  };
+  for (const cut_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    int moves[3] = {c.first_is_ko_capture ? at("C3") : at("E5"), at("D1"), at("A1")};
+    float scores[3] = {c.scores[0], c.scores[1], c.scores[2]};
+    EXPECT_EQ(cut_connection_candidates(c.n, moves, scores, BLACK, c.cutoff), c.expected);
+  }
+}
+
+// Sorting keeps equal scores in list order.
+TEST(ConnectionCandidates, EqualScoresKeepTheirOrder) {
+  setup_diagram({". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . ."});
+  int moves[4] = {at("A1"), at("B1"), at("C1"), at("D1")};
+  float scores[4] = {2.0f, 2.0f, 1.0f, 2.0f};
+  EXPECT_EQ(cut_connection_candidates(4, moves, scores, BLACK, 100.0f), 4);
+  EXPECT_EQ(moves[0], at("C1"));
+  EXPECT_EQ(moves[1], at("A1"));
+  EXPECT_EQ(moves[2], at("B1"));
+  EXPECT_EQ(moves[3], at("D1"));
+}
+
+struct lost_case {
+  const char *name;
+  std::initializer_list<const char *> rows;
+  const char *move;
+  int colour;
+  int expected;
+};
+
+TEST(ConnectionCandidates, MoveNotTriviallyLost) {
+  const lost_case cases[] = {
+      {"open point", {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."}, "C3",
+       BLACK, 1},
+      {"self-atari in the corner",
+       {". O . . .", "O . . . .", ". . . . .", ". . . . .", ". . . . ."}, "A5", BLACK, 0},
+      {"ko capture",
+       {". . . . .", ". X O . .", "X O . O .", ". X O . .", ". . . . ."}, "C3", BLACK, 1},
+  };
+  for (const lost_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_diagram(c.rows);
+    prepare_reading();
+    const position_snapshot before = position_snapshot::take();
+    EXPECT_EQ(move_not_trivially_lost(at(c.move), c.colour), c.expected);
+    EXPECT_TRUE(position_unchanged(before));
+  }
+}
+
+}  // namespace
