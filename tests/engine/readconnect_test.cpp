@@ -344,3 +344,114 @@ TEST(ConnectionCandidates, MoveNotTriviallyLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// The older fixed-depth search on the plainest shapes.
+TEST(OlderConnectionSearch, PlainShapes) {
+  const connection_case cases[] = {
+      {"strings sharing a liberty",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . X . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C5", "E5", WIN, {"D5", nullptr}, 0, {nullptr, nullptr}},
+      {"bamboo joint",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X X . . .",  //
+        ". . . . . . .",  //
+        ". . X X . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C5", "C3", WIN, {"C4", "D4"}, 0, {nullptr, nullptr}},
+      {"cuttable diagonal",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . . . .",  //
+        ". . O X . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C5", "D4", WIN, {"D5", nullptr}, WIN, {"D5", nullptr}},
+      {"capturable cutting stone",
+       {". . . . . . .",  //
+        ". . X O X . .",  //
+        ". . . X . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C6", "E6", WIN, {"D7", nullptr}, 0, {nullptr, nullptr}},
+  };
+  use_distance_connection_search = 0;
+  for (const connection_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_diagram(c.rows);
+    prepare_reading();
+    const position_snapshot before = position_snapshot::take();
+    int move = -1;
+    EXPECT_EQ(connect_strings(at(c.str1), at(c.str2), &move), c.connect_result);
+    EXPECT_TRUE(move_accepted(move, c.connect_moves)) << "move " << position_to_text(move);
+    move = -1;
+    EXPECT_EQ(disconnect(at(c.str1), at(c.str2), &move), c.disconnect_result);
+    if (c.disconnect_result) {
+      EXPECT_TRUE(move_accepted(move, c.disconnect_moves)) << "move " << position_to_text(move);
+    }
+    EXPECT_TRUE(position_unchanged(before));
+  }
+  use_distance_connection_search = 1;
+}
+
+TEST(OlderConnectionSearch, MoveLists) {
+  int list[CONNECTION_LIST_SIZE] = {0};
+  EXPECT_EQ(add_unique_to_list(list, 50), 1);
+  EXPECT_EQ(add_unique_to_list(list, 60), 1);
+  EXPECT_EQ(add_unique_to_list(list, 50), 0);
+  EXPECT_EQ(add_unique_to_list(list, 70), 1);
+  ASSERT_EQ(list[0], 3);
+  const int other[] = {2, 70, 50};
+  keep_common_entries(list, other);
+  ASSERT_EQ(list[0], 2);
+  EXPECT_EQ(list[1], 50);
+  EXPECT_EQ(list[2], 70);
+}
+
+// Taking a lone stone in atari is a snapback when the taker is left in atari.
+TEST(OlderConnectionSearch, SnapbackAndQuietCaptures) {
+  // White's capture at B2 leaves the white stone one liberty, at A2.
+  setup_diagram({". . . . .",  //
+                 ". . . . .",  //
+                 "O X . . .",  //
+                 "X . X . .",  //
+                 "O X . . ."});
+  prepare_reading();
+  EXPECT_EQ(snapback_capture_check(at("A2")), WIN);
+  int move = 0;
+  EXPECT_EQ(capture_status_quietly(at("A2"), &move), WIN);
+  EXPECT_EQ(move, at("B2"));
+  int escapes[CONNECTION_LIST_SIZE] = {0};
+  EXPECT_EQ(add_atari_escape_moves(escapes, at("A2")), WIN);
+  ASSERT_GE(escapes[0], 1);
+  EXPECT_EQ(escapes[1], at("B2"));
+  // A string with three liberties has no atari to escape.
+  escapes[0] = 0;
+  EXPECT_EQ(add_atari_escape_moves(escapes, at("C2")), 0);
+  EXPECT_EQ(escapes[0], 0);
+
+  // Without C2 the capturing stone keeps two liberties: no snapback.
+  setup_diagram({". . . . .",  //
+                 ". . . . .",  //
+                 "O X . . .",  //
+                 "X . . . .",  //
+                 "O X . . ."});
+  prepare_reading();
+  EXPECT_EQ(snapback_capture_check(at("A2")), 0);
+  // A stone that is not in atari is no snapback.
+  EXPECT_EQ(snapback_capture_check(at("B3")), 0);
+}
+
+}  // namespace
