@@ -1,5 +1,8 @@
 #pragma once
-// The board array, position numbering, colours and geometric point queries.
+// The board core's public interface, the header every reader includes: the
+// board array, position numbering, colours and geometric point queries here,
+// and at the end the strings, the reading stack, the game level and the
+// board pictures.
 // The point in row i and column j (0-based from the top left) is 21 + 20*i + j;
 // every cell outside the current board square holds GRAY.
 

@@ -1,5 +1,6 @@
 #include "engine/persistent_cache.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -138,7 +139,10 @@ int pcache_search(pcache *cache, int routine, int apos, int bpos, int cpos, int 
       *move2 = entry->move2;
     if (result_certain != nullptr)
       *result_certain = entry->result_certain;
-    entry->score += entry->cost;
+    // Scores only rank entries: a much-used one stops at the largest int
+    // instead of wrapping round to the bottom.
+    const bool saturates = entry->cost > 0 && entry->score > INT_MAX - entry->cost;
+    entry->score = saturates ? INT_MAX : entry->score + entry->cost;
 
     if (debug_flags & DEBUG_PERSISTENT_CACHE) {
       engine_printf("%oRetrieved position from %s:\n", cache->name);
@@ -184,7 +188,9 @@ void purge_persistent_cache(pcache *cache) {
     }
     if (keep) {
       if (pcache_board_matches(entry))
-        entry->score = static_cast<int>(entry->score * cache->score_decay);
+        // In double the product of an int score is exact before truncation.
+        entry->score =
+            static_cast<int>(entry->score * static_cast<double>(cache->score_decay));
       else
         keep = false;
     }

@@ -6,7 +6,7 @@
 
 #include "engine/board.h"
 
-// Trial moves recorded per entry: the deepest store level plus one.
+// Trial moves recorded per entry: one per level up to the deepest store level.
 constexpr int PCACHE_STACK_SIZE = 5;
 
 // area_board values: the colour (0..2) of an area point, or outside the area.

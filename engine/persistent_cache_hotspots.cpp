@@ -18,8 +18,9 @@ void clear_hotspots(float hotspot[POINT_TABLE_SIZE]) {
 }
 
 // Sum of the scores, or 0 when they are too small to say anything.
-int meaningful_score_sum(const pcache *cache) {
-  int sum = 0;
+long long meaningful_score_sum(const pcache *cache) {
+  // Wide enough for every entry at the largest score.
+  long long sum = 0;
   for (int k = 0; k < cache->current_size; k++)
     sum += cache->table[k].score;
   return sum > 100 ? sum : 0;
@@ -39,7 +40,7 @@ bool has_stone_in_string(int pos, int str) {
 
 void reading_cache_hotspots(float hotspot[POINT_TABLE_SIZE]) {
   clear_hotspots(hotspot);
-  const int sum = meaningful_score_sum(&reading_cache);
+  const long long sum = meaningful_score_sum(&reading_cache);
   if (sum == 0)
     return;
 
@@ -118,7 +119,7 @@ void spread_dragon_hotspot(float hotspot[POINT_TABLE_SIZE], int dr, float w,
 
 void owl_hotspots(float hotspot[POINT_TABLE_SIZE]) {
   clear_hotspots(hotspot);
-  const int sum = meaningful_score_sum(&owl_cache);
+  const long long sum = meaningful_score_sum(&owl_cache);
   if (sum == 0)
     return;
 

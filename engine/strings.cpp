@@ -162,7 +162,8 @@ void rebuild_strings() {
   liberty_stamp = 0;
   string_stamp = 0;
   strings_used = 0;
-  std::memset(string_table, 0, sizeof string_table);
+  // Records are cleared as they are taken: clearing the whole table at every
+  // game move would cost more than the rebuild itself.
   std::memset(liberty_stamps, 0, sizeof liberty_stamps);
   for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
     if (board[pos] != GRAY)
@@ -174,6 +175,8 @@ void rebuild_strings() {
     engine_assert(strings_used < MAX_STRING_RECORDS, pos);
     string_id[pos] = strings_used;
     string_record &s = string_table[strings_used];
+    s.liberties = 0;
+    s.neighbors = 0;
     s.size = flood_string(pos, pos);
     s.color = board[pos];
     s.stamp = 0;
@@ -331,7 +334,8 @@ int in_same_string(int str1, int str2) {
 }
 
 int is_neighbor_of_string(int pos, int str) {
-  engine_assert(IS_STONE(board[str]), str);
+  const int color = board[str];
+  engine_assert(IS_STONE(color), str);
   engine_assert(ON_BOARD1(pos), pos);
   return touches_string(pos, string_id[str]);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "handheld/draw.h"
 #include "handheld/input.h"
@@ -76,17 +77,28 @@ void fill_table(browser_table& table, const char* directory, int filter) {
   shuffle_and_sort(table.shown, first, table.count);
 }
 
-// Compares two entries: directories first, then by the signed bytes of the folded names.
+// Writes name into out (strlen(name) + 1 bytes) folded for sorting.
+void fold_into(const char* name, char* out) {
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(name);
+  size_t i = 0;
+  while (in[i]) {
+    unsigned char c = in[i];
+    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF)) && in[i + 1]) {
+      out[i] = static_cast<char>(c);
+      out[i + 1] = static_cast<char>(in[i + 1]);
+      i += 2;
+      continue;
+    }
+    out[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    i++;
+  }
+  out[i] = '\0';
+}
+
+// Compares two entries: directories first, then by their folded names.
 int compare_entries(const browser_entry* a, const browser_entry* b) {
   if (a->type != b->type) return a->type == BROWSER_DIR ? -1 : 1;
-  char fa[sizeof a->name], fb[sizeof b->name];
-  fold_name_upper(a, fa);
-  fold_name_upper(b, fb);
-  for (int i = 0;; i++) {
-    signed char ca = static_cast<signed char>(fa[i]), cb = static_cast<signed char>(fb[i]);
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (ca == 0) return 0;
-  }
+  return compare_folded_names(a->name, b->name);
 }
 
 bool join_path(char* out, const char* directory, const char* name) {
@@ -176,21 +188,18 @@ int has_sgf_extension(const char* name) {
   return dot && strcasecmp(dot, ".sgf") == 0 ? 1 : 0;
 }
 
-void fold_name_upper(const browser_entry* entry, char* out) {
-  const unsigned char* in = reinterpret_cast<const unsigned char*>(entry->name);
-  size_t i = 0;
-  while (in[i]) {
-    unsigned char c = in[i];
-    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF)) && in[i + 1]) {
-      out[i] = static_cast<char>(c);
-      out[i + 1] = static_cast<char>(in[i + 1]);
-      i += 2;
-      continue;
-    }
-    out[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    i++;
+void fold_name_upper(const browser_entry* entry, char* out) { fold_into(entry->name, out); }
+
+int compare_folded_names(const char* a, const char* b) {
+  std::string fa(strlen(a), '\0'), fb(strlen(b), '\0');
+  fold_into(a, fa.data());
+  fold_into(b, fb.data());
+  for (size_t i = 0;; i++) {
+    signed char ca = static_cast<signed char>(fa.c_str()[i]);
+    signed char cb = static_cast<signed char>(fb.c_str()[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca == 0) return 0;
   }
-  out[i] = '\0';
 }
 
 void sort_entries(browser_entry** entries, int first, int last) {
@@ -257,6 +266,7 @@ int run_file_browser(char* path_out, char* directory, int allow_up) {
     if (buttons) message = nullptr;
     const browser_entry* entry = browser_list.count ? browser_list.shown[selection] : nullptr;
     bool choose = (buttons & (PAD_X | PAD_A)) && entry;
+    bool changes_directory = choose && entry->type == BROWSER_DIR;
     if (choose && entry->type == BROWSER_FILE) {
       if (join_path(path_out, current, entry->name)) {
         snprintf(directory, BROWSER_PATH_SIZE, "%s", current);
@@ -290,6 +300,13 @@ int run_file_browser(char* path_out, char* directory, int allow_up) {
       gate = {0, 0};
     }
     clamp_view(selection, top);
+    if (changes_directory) {
+      // The new listing starts on "..": a held X must not act on it once the 150 ms
+      // repeat is up, or it would climb straight back out.
+      draw_browser(selection, top, message);
+      flip_screen();
+      wait_release();
+    }
   }
 }
 

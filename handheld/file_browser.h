@@ -39,6 +39,8 @@ int has_sgf_extension(const char* name);
 // Writes name into out (at least strlen(name) + 1 bytes) with ASCII letters upper-cased;
 // two-byte characters (lead byte 0x81..0x9F or 0xE0..0xEF) are copied unchanged.
 void fold_name_upper(const browser_entry* entry, char* out);
+// Order of two names by the signed bytes of their folded forms: <0, 0 or >0.
+int compare_folded_names(const char* a, const char* b);
 // Sorts entries[first, last): directories first, then by folded name.
 void sort_entries(browser_entry** entries, int first, int last);
 // Shuffles entries[first, last) with the C library's generator, then sorts them.

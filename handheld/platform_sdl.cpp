@@ -35,8 +35,7 @@ int sdl_init(Uint32 flags) { return SDL_Init(flags); }
 
 int sdl_open_stick() {
   SDL_JoystickEventState(SDL_ENABLE);
-  if (SDL_NumJoysticks() > 0)
-    stick = SDL_JoystickOpen(0);
+  stick = SDL_NumJoysticks() > 0 ? SDL_JoystickOpen(0) : nullptr;
   return stick != nullptr;
 }
 
@@ -47,7 +46,11 @@ SDL_Surface *sdl_set_video_mode(int w, int h, int bpp) {
 
 void sdl_hide_cursor() { SDL_ShowCursor(SDL_DISABLE); }
 void sdl_flip(SDL_Surface *surface) { SDL_Flip(surface); }
-void sdl_quit() { SDL_Quit(); }
+// SDL_Quit closes the joystick: forget it, so that no poll reads it afterwards.
+void sdl_quit() {
+  SDL_Quit();
+  stick = nullptr;
+}
 Uint32 sdl_ticks_ms() { return SDL_GetTicks(); }
 void sdl_delay_ms(Uint32 ms) { SDL_Delay(ms); }
 

@@ -58,6 +58,10 @@ void free_image(SDL_Surface **slot) {
 Uint16 image_pixel(SDL_Surface *image, int x, int y) {
   if (!image || x < 0 || y < 0 || x >= image->w || y >= image->h)
     return 0;
+  // Only a converted image holds three bytes a pixel; one whose conversion failed is
+  // read as missing rather than past its pixels.
+  if (image->format->BytesPerPixel != 3)
+    return 0;
   const Uint8 *p = (const Uint8 *)image->pixels + y * image->pitch + 3 * x;
   return map_rgb(p[0], p[1], p[2]);
 }

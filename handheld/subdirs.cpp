@@ -1,10 +1,11 @@
 #include "handheld/subdirs.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+
+#include "handheld/file_browser.h"
 
 int list_subdirs(const char *directory, int max, std::vector<std::string> &names) {
   names.clear();
@@ -28,7 +29,7 @@ int list_subdirs(const char *directory, int max, std::vector<std::string> &names
   }
   closedir(dir);
   std::sort(found.begin(), found.end(), [](const std::string &a, const std::string &b) {
-    return strcasecmp(a.c_str(), b.c_str()) < 0;
+    return compare_folded_names(a.c_str(), b.c_str()) < 0;
   });
   if ((int)found.size() > max)
     found.resize(max);

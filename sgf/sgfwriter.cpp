@@ -10,10 +10,9 @@
 #include <ctime>
 
 #include "sgf/xalloc.h"
+#include "utils/text.h"
 
 namespace {
-
-const char *const APPLICATION_VERSION = "1.0";
 
 // A line break follows a ']' once the line is past this column.
 constexpr int LINE_WIDTH = 60;
@@ -272,7 +271,7 @@ void sgfStampDateApp(sgf_node *root, int overwrite)
   snprintf(date, sizeof date, "%4.4i-%2.2i-%2.2i", local.tm_year + 1900, local.tm_mon + 1,
            local.tm_mday);
   char application[32];
-  snprintf(application, sizeof application, "Quorvel:%s", APPLICATION_VERSION);
+  snprintf(application, sizeof application, "Quorvel:%s", version_text());
   if (overwrite || !sgfFindProp(root, sgfPropCode("DT")))
     sgfReplaceProp(root, "DT", date);
   if (overwrite || !sgfFindProp(root, sgfPropCode("AP")))
@@ -283,7 +282,7 @@ void sgfStampDateApp(sgf_node *root, int overwrite)
 void sgfStampGameInfo(sgf_node *root, int overwrite, int seed, float komi, int level, int chinese)
 {
   char name[128];
-  snprintf(name, sizeof name, "Quorvel %s Random Seed %d level %d", APPLICATION_VERSION, seed,
+  snprintf(name, sizeof name, "Quorvel %s Random Seed %d level %d", version_text(), seed,
            level);
   if (overwrite || !sgfFindProp(root, sgfPropCode("GN")))
     sgfReplaceProp(root, "GN", name);

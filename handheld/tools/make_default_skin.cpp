@@ -155,7 +155,17 @@ void paint_stone(canvas &c, float cx, float cy, float d, bool black, float alpha
 bool write_sprite(const std::string &path, int w, bool black, bool ghost) {
   canvas c(w, w);
   int h = (w - 2) / 2;
-  paint_stone(c, h + 0.5f, h + 0.5f, (float)(w - 2), black, ghost ? 0.55f : 1.0f, !ghost);
+  paint_stone(c, h + 0.5f, h + 0.5f, (float)(w - 2), black, ghost ? (black ? 0.55f : 0.75f) : 1.0f, !ghost);
+  if (ghost && !black) {
+    // A white ghost is close to the light wood: a thin dark rim shows its outline.
+    const float r = (w - 2) / 2.0f;
+    for (int y = 0; y < w; y++)
+      for (int x = 0; x < w; x++) {
+        float d = std::hypot(x + 0.5f - (h + 0.5f), y + 0.5f - (h + 0.5f));
+        float cover = std::clamp(1.0f - std::fabs(d - (r - 0.7f)) / 0.8f, 0.0f, 1.0f);
+        c.over(x, y, {0.25f, 0.18f, 0.10f}, 0.6f * cover);
+      }
+  }
   return c.save(path, true);
 }
 
@@ -214,33 +224,50 @@ bool write_splash(const std::string &dir) {
   paint_text(c, x, 20, name, 6, title);
   const char *line = "Go on the handheld";
   paint_text(c, (320 - text_width(line, 2)) / 2, 84, line, 2, title);
+  // The hint sits on a band of its own, clear of the board's lines.
+  for (int y = 220; y < 240; y++)
+    for (int x = 0; x < 320; x++)
+      c.over(x, y, y == 220 ? title : colour{0.96f, 0.92f, 0.82f}, y == 220 ? 0.8f : 0.94f);
   const char *hint = "press X";
   paint_text(c, (320 - text_width(hint, 1)) / 2, 226, hint, 1, title);
   return c.save(dir + "/splash.png", false);
 }
 
-// Dark walnut under the light menu and help texts.
-void fill_dark(canvas &c, colour top, colour bottom, bool frame) {
+// Pale wood for the menu and plain paper for the help text and the file browser. The
+// menu's row texts are the colour of the side panel's values over the board, so all
+// three images are light and every text colour of the skin is dark.
+void fill_pale_wood(canvas &c) {
+  const colour cream = {0.96f, 0.92f, 0.82f}, rim = {0.36f, 0.24f, 0.12f};
   for (int y = 0; y < c.h; y++) {
     for (int x = 0; x < c.w; x++) {
-      float grain = fractal_noise(x * 0.01f, y * 0.15f) - 0.5f;
-      colour base = mix(top, bottom, (float)y / (c.h - 1));
-      c.set(x, y, scale(base, 1.0f + 0.25f * grain));
-      if (frame && (x < 3 || y < 3 || x >= c.w - 3 || y >= c.h - 3))
-        c.set(x, y, scale(wood((float)x, (float)y), x < 1 || y < 1 || x >= c.w - 1 || y >= c.h - 1 ? 0.6f : 0.9f));
+      bool frame = x < 3 || y < 3 || x >= c.w - 3 || y >= c.h - 3;
+      bool outer = x < 1 || y < 1 || x >= c.w - 1 || y >= c.h - 1;
+      colour pale = mix(wood((float)x, (float)y), cream, 0.55f);
+      c.set(x, y, outer ? scale(rim, 0.7f) : frame ? rim : pale);
+    }
+  }
+}
+
+void fill_paper(canvas &c) {
+  const colour paper = {0.95f, 0.93f, 0.87f};
+  for (int y = 0; y < c.h; y++) {
+    for (int x = 0; x < c.w; x++) {
+      float fibre = fractal_noise(x * 0.3f, y * 0.3f) - 0.5f;
+      float cloud = fractal_noise(x * 0.02f + 3.0f, y * 0.02f) - 0.5f;
+      c.set(x, y, scale(paper, 1.0f + 0.03f * fibre + 0.02f * cloud));
     }
   }
 }
 
 bool write_menu(const std::string &dir) {
   canvas c(320, 240);
-  fill_dark(c, {0.16f, 0.11f, 0.08f}, {0.07f, 0.05f, 0.04f}, true);
+  fill_pale_wood(c);
   return c.save(dir + "/menu.png", false);
 }
 
 bool write_help(const std::string &dir) {
   canvas c(320, 240);
-  fill_dark(c, {0.10f, 0.11f, 0.14f}, {0.05f, 0.05f, 0.07f}, false);
+  fill_paper(c);
   return c.save(dir + "/help.png", false);
 }
 
@@ -268,15 +295,16 @@ bool write_skin_cfg(const std::string &dir) {
         "# The last-move mark: on a black stone, on a white stone.\n"
         "last_color_white=0xff4a2a\n"
         "last_color_black=0xd02010\n"
-        "menu_warning_color=0xff5a40\n"
-        "menu_select_color=0x50e0ff\n"
-        "menu_text_color=0xd8cdb8\n"
+        "# Texts over the pale menu, the paper help page and the board's side panel.\n"
+        "menu_warning_color=0xb81c10\n"
+        "menu_select_color=0x0a4aa8\n"
+        "menu_text_color=0x3a2c1e\n"
         "menu_black_color=0x000000\n"
         "menu_white_color=0xffffff\n"
-        "menu_red_color=0xff5050\n"
-        "menu_green_color=0x70e070\n"
-        "menu_note_color=0xffe060\n"
-        "menu_help_color=0xe4ecf4\n",
+        "menu_red_color=0xa00c0c\n"
+        "menu_green_color=0x1a6a1a\n"
+        "menu_note_color=0x805800\n"
+        "menu_help_color=0x1c2430\n",
         file);
   return fclose(file) == 0;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "handheld/draw.h"
@@ -49,20 +50,8 @@ bool save(const std::string& out, const char* name) {
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: preview_screens <game folder> <output folder>\n");
-    return 2;
-  }
-  char game[4096], out[4096];
-  if (!realpath(argv[1], game) || !realpath(argv[2], out)) {
-    fprintf(stderr, "preview_screens: no such folder\n");
-    return 2;
-  }
-  char scratch[] = "/tmp/quorvel-preview-XXXXXX";
-  if (!mkdtemp(scratch) || chdir(scratch) != 0) return 1;
+// Draws every preview into out from inside the scratch folder; 0 when all were written.
+int draw_previews(const std::string& game, const std::string& out) {
   link_into(game, "skins");
   link_into(game, "graphics");
   link_into(game, "help.txt");
@@ -109,4 +98,25 @@ int main(int argc, char** argv) {
   show_help();
   ok = save(out, "help.png") && ok;
   return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    fprintf(stderr, "usage: preview_screens <game folder> <output folder>\n");
+    return 2;
+  }
+  char game[4096], out[4096];
+  if (!realpath(argv[1], game) || !realpath(argv[2], out)) {
+    fprintf(stderr, "preview_screens: no such folder\n");
+    return 2;
+  }
+  char scratch[] = "/tmp/quorvel-preview-XXXXXX";
+  if (!mkdtemp(scratch)) return 1;
+  int status = chdir(scratch) == 0 ? draw_previews(game, out) : 1;
+  // The links into the game folder go with it; what they point to stays.
+  std::error_code error;
+  std::filesystem::remove_all(scratch, error);
+  return status;
 }

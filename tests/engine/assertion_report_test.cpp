@@ -87,3 +87,45 @@ TEST(AssertionReportDeathTest, RecordLinesBreakAfterSixteenStonesAndTwelveMoves)
 }
 
 }  // namespace
+
+namespace {
+
+void stack_level(int k) {
+  setup_diagram({". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."});
+  trymove(at("C3"), BLACK, "one", 0);
+  int move = 0, color = 0;
+  stack_move_at(k, &move, &color);
+}
+
+void try_a_pass() {
+  setup_diagram({". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."});
+  trymove(PASS_MOVE, BLACK, "pass", 0);
+}
+
+void game_move_while_reading() {
+  setup_diagram({". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."});
+  trymove(at("C3"), BLACK, "one", 0);
+  play_game_move(at("D3"), WHITE);
+}
+
+void undo_while_reading() {
+  setup_diagram({". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."});
+  trymove(at("C3"), BLACK, "one", 0);
+  undo_moves(0);
+}
+
+TEST(BoardCoreChecksDeathTest, ReadingStackLevelsMustExist) {
+  EXPECT_DEATH(stack_level(1), "k < stackp");
+  EXPECT_DEATH(stack_level(-1), "k >= 0");
+}
+
+TEST(BoardCoreChecksDeathTest, GameLevelOperationsNeedAnEmptyStack) {
+  EXPECT_DEATH(game_move_while_reading(), "engine/board:[0-9]+ - stackp == 0");
+  EXPECT_DEATH(undo_while_reading(), "stackp == 0");
+}
+
+TEST(BoardCoreChecksDeathTest, APassCannotBeTried) {
+  EXPECT_DEATH(try_a_pass(), "ON_BOARD1\\(pos\\) near PASS");
+}
+
+}  // namespace

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/undolog.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/ko_diagrams.h"
 
 namespace {
 
@@ -40,15 +42,7 @@ game_snapshot snapshot() {
   return ::testing::AssertionSuccess();
 }
 
-const std::vector<const char *> two_kos = {". X O . . . . . .",
-                                           "X O . O . . . . .",
-                                           ". X O . . . . . .",
-                                           ". . . . . . . . .",
-                                           ". . . . . . . . .",
-                                           ". . . . . O X . .",
-                                           ". . . . O X . X .",
-                                           ". . . . . O X . .",
-                                           ". . . . . . . . ."};
+const std::vector<const char *> &two_kos = two_kos_diagram;
 
 TEST(GameMoves, PassClearsTheKoPointAndIsRecorded) {
   setup_diagram(two_kos);
@@ -66,6 +60,9 @@ TEST(GameMoves, PassClearsTheKoPointAndIsRecorded) {
   EXPECT_EQ(history_last_opponent_move(BLACK), 0);
   EXPECT_EQ(move_number, 2);
   EXPECT_EQ(position_counter, counter + 1);
+  // The rebuild leaves the game level with empty undo logs.
+  EXPECT_EQ(change_stack_pointer, change_stack);
+  EXPECT_EQ(point_change_stack_pointer, point_change_stack);
   EXPECT_TRUE(board_core_consistent());
 }
 
@@ -244,6 +241,38 @@ TEST(History, TheFiveHundredAndFirstMoveFoldsTheOldestFiftyOne) {
   EXPECT_EQ(move_number, 51);
   restore_board_state(&state);
   EXPECT_TRUE(is_position(after[501]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TinyBoards, OneByOneAllowsOnlyPasses) {
+  board_size = 1;
+  init_board_core_for_tests();
+  reset_board();
+  const int only = pos_of(0, 0);
+  EXPECT_LT(test_gray_border(), 0);
+  EXPECT_EQ(move_is_suicide(only, BLACK), 1);
+  EXPECT_EQ(is_legal(only, BLACK), 0);
+  EXPECT_EQ(trymove(only, WHITE, "tiny", 0), 0);
+  play_game_move(PASS_MOVE, BLACK);
+  EXPECT_EQ(history_length, 1);
+  EXPECT_TRUE(board_core_consistent());
+}
+
+TEST(TinyBoards, TwoByTwoCapturesAndUndoes) {
+  setup_diagram({"X O", ". ."});
+  // Black B1 takes the white stone on B2; a white stone there again would be suicide.
+  play_game_move(at("B1"), BLACK);
+  EXPECT_EQ(board[at("B2")], EMPTY);
+  EXPECT_EQ(white_captured, 1);
+  EXPECT_EQ(countlib(at("A2")), 2);
+  EXPECT_TRUE(board_core_consistent());
+  EXPECT_EQ(is_legal(at("B2"), WHITE), 0);
+  ASSERT_EQ(undo_moves(1), 1);
+  EXPECT_EQ(board[at("B2")], WHITE);
+  EXPECT_TRUE(board_core_consistent());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -91,6 +92,62 @@ void expect_capture_counts(const core_snapshot &before, int pos, int color) {
   EXPECT_EQ(black_captured - before.black, gone_black);
 }
 
+// The counts and predicates about a move at the empty point pos agree with
+// what the move then does and with a naive count.
+void expect_move_predictions(int pos, int color) {
+  std::vector<int> union_libs;
+  auto add = [&](int p) {
+    if (p != pos && board[p] == EMPTY &&
+        std::find(union_libs.begin(), union_libs.end(), p) == union_libs.end())
+      union_libs.push_back(p);
+  };
+  for (int k = 0; k < 4; k++) {
+    const int n = pos + delta[k];
+    add(n);
+    if (board[n] != color)
+      continue;
+    int libs[MAX_LIBERTY_LIST];
+    const int count = string_liberties(n, MAX_LIBERTY_LIST, libs);
+    for (int m = 0; m < count; m++)
+      add(libs[m]);
+  }
+  const int exact = exact_liberties_after_move(pos, color, MAX_LIBERTY_LIST, nullptr);
+  EXPECT_EQ(exact, static_cast<int>(union_libs.size()));
+  const int quick_exact = quick_liberties_after_move(pos, color, 1);
+  if (quick_exact >= 0) {
+    EXPECT_EQ(quick_exact, exact);
+  }
+
+  const int after = liberties_after_move(pos, color, MAX_LIBERTY_LIST, nullptr);
+  const int quick = quick_liberties_after_move(pos, color, 0);
+  if (quick >= 0) {
+    EXPECT_EQ(quick, after);
+  }
+  const int suicide = move_is_suicide(pos, color);
+  const int self_atari = move_is_self_atari(pos, color);
+  int captured_point = 0;
+  const int ko_capture = is_ko_capture(pos, color, &captured_point);
+  const int captures = captures_anything(pos, color);
+  if (suicide) {
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(self_atari, 1);
+    EXPECT_EQ(captures, 0);
+    return;
+  }
+  const int white_before = white_captured, black_before = black_captured;
+  if (!tryko(pos, color, "prediction"))
+    return;  // only beyond the reading depth
+  const int taken = white_captured - white_before + black_captured - black_before;
+  EXPECT_EQ(countlib(pos), after);
+  EXPECT_EQ(self_atari, countlib(pos) <= 1);
+  EXPECT_EQ(captures, taken > 0);
+  if (ko_capture) {
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(ko_point, captured_point);
+  }
+  pop_move();
+}
+
 struct random_run {
   int size;
   int steps;
@@ -148,6 +205,8 @@ TEST_P(BoardRandomSequence, EveryStepMatchesNaiveRecomputation) {
     } else if (go_deeper) {
       const int pos = random_point();
       const int color = chance(50) ? BLACK : WHITE;
+      if (board[pos] == EMPTY && stackp < MAX_READING_DEPTH - 1)
+        expect_move_predictions(pos, color);
       core_snapshot before = take_snapshot();
       const int kind = static_cast<int>(rng() % 10);
       int played;

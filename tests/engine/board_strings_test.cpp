@@ -249,6 +249,12 @@ TEST(LibertiesAfterMoveEdges, CacheAnswersSmallerQuestionsOnly) {
   ASSERT_TRUE(trymove(at("E1"), WHITE, "test", 0));
   EXPECT_EQ(liberties_after_move(pos, BLACK, 10, nullptr), 6);
   pop_move();
+  // With a list the count stops at maxlib: south first, then B3's liberties.
+  int libs[3];
+  EXPECT_EQ(liberties_after_move(pos, BLACK, 3, libs), 3);
+  EXPECT_EQ(libs[0], at("C2"));
+  EXPECT_EQ(libs[1], at("B2"));
+  EXPECT_EQ(libs[2], at("A3"));
 }
 
 // Move predicates at the marked point.

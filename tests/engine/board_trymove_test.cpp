@@ -11,6 +11,7 @@
 #include "engine/board.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/ko_diagrams.h"
 
 namespace {
 
@@ -203,11 +204,7 @@ TEST(TrialMoves, TenNestedTriesAndPopsRestoreEverything) {
 
 // The simple ko of the diagrams below: Black takes at C3, White may not take back
 // at once at B3.
-const std::vector<const char *> ko_rows = {". . . . .",
-                                           ". X O . .",
-                                           "X O * O .",
-                                           ". X O . .",
-                                           ". . . . ."};
+const std::vector<const char *> &ko_rows = simple_ko_diagram;
 
 TEST(SimpleKo, RetakeWaitsForOneMoveElsewhere) {
   setup_diagram(ko_rows);
@@ -315,17 +312,8 @@ TEST(ReadingStack, CountersFollowSuccessfulTries) {
   pop_move();
 }
 
-// Ko-master rules. The board holds two kos: Black can take at C8 (capturing
-// B8); White can take at G3 (capturing F3).
-const std::vector<const char *> two_kos = {". X O . . . . . .",
-                                           "X O . O . . . . .",
-                                           ". X O . . . . . .",
-                                           ". . . . . . . . .",
-                                           ". . . . . . . . .",
-                                           ". . . . . O X . .",
-                                           ". . . . O X . X .",
-                                           ". . . . . O X . .",
-                                           ". . . . . . . . ."};
+// Ko-master rules, on the board with two kos.
+const std::vector<const char *> &two_kos = two_kos_diagram;
 
 struct komaster_case {
   const char *name;
@@ -440,6 +428,86 @@ TEST(KomasterRulesUndo, ReleaseBelongsToTheLevelBelow) {
   EXPECT_EQ(kom_pos, at("C9"));
   komaster = EMPTY;
   kom_pos = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A legal 19x19 position of single stones only: empty points on the lattice
+// (i + 2j) % 5 == 0 touch every other point, stones alternate in colour like a
+// chessboard, and stones left without a liberty at the edge are taken away.
+int fill_with_single_stones() {
+  board_size = 19;
+  init_board_core_for_tests();
+  reset_board();
+  for (int i = 0; i < 19; i++)
+    for (int j = 0; j < 19; j++)
+      if ((i + 2 * j) % 5 != 0)
+        board[pos_of(i, j)] = (i + j) % 2 ? WHITE : BLACK;
+  int stones = 0;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
+    if (!IS_STONE(board[pos]))
+      continue;
+    bool liberty = false;
+    for (int k = 0; k < 4; k++)
+      liberty |= board[pos + delta[k]] == EMPTY;
+    if (liberty)
+      stones++;
+    else
+      board[pos] = EMPTY;
+  }
+  hash_recalc(&current_hash, board, 0);
+  rebuild_strings();
+  return stones;
+}
+
+TEST(StringTable, HoldsEveryStringOfACrowdedPosition) {
+  const int stones = fill_with_single_stones();
+  ASSERT_GT(stones, 240);
+  EXPECT_EQ(strings_used, stones);
+  EXPECT_TRUE(board_core_consistent());
+  // Reading on top of it takes one more record per level.
+  std::vector<int> tried;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT && tried.size() < 40; pos++) {
+    if (board[pos] == EMPTY && trymove(pos, tried.size() % 2 ? WHITE : BLACK, "crowd", 0)) {
+      tried.push_back(pos);
+      ASSERT_TRUE(board_core_consistent());
+    }
+  }
+  EXPECT_EQ(tried.size(), 40u);
+  while (stackp > 0)
+    pop_move();
+  EXPECT_EQ(strings_used, stones);
+  EXPECT_TRUE(board_core_consistent());
+  // A game move rebuilds the table from this position too.
+  play_game_move(tried[0], BLACK);
+  EXPECT_TRUE(board_core_consistent());
+}
+
+}  // namespace
+
+namespace {
+
+// Every ko capture takes a new string record; moves played without a rebuild
+// rebuild the table once it is full and go on.
+TEST(StringTable, MovesWithoutRebuildRebuildWhenTheTableIsFull) {
+  setup_diagram(simple_ko_diagram);
+  const int take = at("C3"), retake = at("B3");
+  int rebuilds_seen = 0;
+  for (int k = 0; k < 2 * MAX_STRING_RECORDS; k++) {
+    const int counter = position_counter;
+    play_move_unrecorded(k % 2 ? retake : take, k % 2 ? WHITE : BLACK, 0);
+    rebuilds_seen += position_counter != counter;
+    ASSERT_LT(strings_used, MAX_STRING_RECORDS);
+    ASSERT_EQ(ko_point, k % 2 ? take : retake);
+    if (k % 97 == 0) {
+      ASSERT_TRUE(board_core_consistent());
+    }
+  }
+  EXPECT_GE(rebuilds_seen, 1);
+  EXPECT_EQ(white_captured + black_captured, 2 * MAX_STRING_RECORDS);
+  EXPECT_TRUE(board_core_consistent());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/persistent_cache.h"
 
+#include <climits>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/depth_settings.h"
 #include "engine/dragon.h"
 #include "engine/transposition.h"
+#include "engine/worm.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
 
@@ -53,6 +55,17 @@ void store_corner_atari() {
   setup_diagram(corner_atari);
   tried_point_marks[a7] = 1;
   pcache_store_reading(ATTACK, a9, 5, a7, 50);
+}
+
+struct area_point {
+  const char *point;
+  int value;  // colour, plus the liberty flag; PCACHE_OUTSIDE_AREA outside
+};
+
+void expect_area(const pcache_entry &entry, std::initializer_list<area_point> want,
+                 const char *name) {
+  for (const area_point &p : want)
+    EXPECT_EQ(entry.area_board[at(p.point)], p.value) << name << " at " << p.point;
 }
 
 struct later_position {
@@ -108,6 +121,38 @@ TEST_F(PersistentCache, ReadingCacheHitsWhileItsAreaIsUnchanged) {
       EXPECT_EQ(move, a7) << c.name;
     }
     EXPECT_TRUE(board_core_consistent()) << c.name;
+  }
+}
+
+// Black A9-A8 in atari at A7 against the long White string B9-B5. Only the
+// White stones next to the inner marks stay in the area when the string is
+// unconditionally alive; without that the whole string spreads the area to
+// column C.
+TEST_F(PersistentCache, InvincibleStringsDoNotSpreadTheReadingArea) {
+  const std::initializer_list<const char *> long_wall = {
+      "X O . . . . . . .", "X O . . . . . . .", ". O . . . . . . .",
+      ". O . . . . . . .", ". O . . . . . . .", ". . . . . . . . .",
+      ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."};
+  for (const int invincible : {0, 1}) {
+    pcache_clear_all();
+    setup_diagram(long_wall);
+    for (const char *p : {"B9", "B8", "B7", "B6", "B5"})
+      worm[at(p)].invincible = invincible;
+    tried_point_marks[a7] = 1;
+    pcache_store_reading(ATTACK, a9, 5, a7, 50);
+    for (const char *p : {"B9", "B8", "B7", "B6", "B5"})
+      worm[at(p)].invincible = 0;
+    const pcache_entry &entry = reading_cache.table[0];
+    const int beyond = invincible ? PCACHE_OUTSIDE_AREA : static_cast<int>(EMPTY);
+    expect_area(entry, {{"B9", WHITE}, {"B5", WHITE}, {"A5", EMPTY}, {"C9", beyond},
+                        {"C6", beyond}, {"D8", PCACHE_OUTSIDE_AREA}},
+                invincible ? "invincible" : "plain");
+
+    setup_diagram(long_wall);
+    setup_add_stone(at("C8"), BLACK);
+    int result = -1;
+    EXPECT_EQ(pcache_search_reading(ATTACK, a9, &result, nullptr), invincible)
+        << "black C8, invincible " << invincible;
   }
 }
 
@@ -267,6 +312,118 @@ TEST_F(PersistentCache, ExtraKeyAndNodeLimit) {
   EXPECT_EQ(pcache_search_breakin(BREAK_IN, at("E5"), &key, 800, &result, nullptr), 1);
 }
 
+// Black B2-C2 (four liberties) next to White C3-D3-D2 (six liberties); White
+// A4, two liberties, with Black A5 beside it; Black
+// F1-G1-H1 with five liberties, four of them far from B2.
+const std::initializer_list<const char *> two_black_groups = {
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    "X . . . . . . . .",  //
+    "O . . . . . . . .",  //
+    ". . O O . . . . .",  //
+    ". X X O . . . . .",  //
+    ". . . . . X X X ."};
+
+constexpr int flagged_white = WHITE | PCACHE_KEEPS_FIVE_LIBS;
+constexpr int flagged_black = BLACK | PCACHE_KEEPS_FIVE_LIBS;
+
+// Owl read of B2-C2 with the answer move J9: both spread four steps through
+// empty and black points, White stones stop them.
+TEST_F(PersistentCache, OwlAreaAndItsHits) {
+  setup_diagram(two_black_groups);
+  char goal[POINT_TABLE_SIZE] = {};
+  goal[at("B2")] = goal[at("C2")] = 1;
+  pcache_store_owl(OWL_ATTACK, at("B2"), 0, 0, 5, at("J9"), 0, 1, 300, goal, BLACK);
+  ASSERT_EQ(owl_cache.current_size, 1);
+  expect_area(owl_cache.table[0],
+              {// The dragon, four liberties: no flag.
+               {"B2", BLACK},
+               {"C2", BLACK},
+               // White next to the area, six liberties: flagged.
+               {"D2", flagged_white},
+               {"C3", flagged_white},
+               // Reached at the last step; five liberties: flagged.
+               {"F1", flagged_black},
+               {"H1", flagged_black},
+               {"F2", PCACHE_OUTSIDE_AREA},
+               {"J1", PCACHE_OUTSIDE_AREA},
+               {"E2", EMPTY},
+               {"E3", PCACHE_OUTSIDE_AREA},
+               {"B6", EMPTY},
+               {"C6", PCACHE_OUTSIDE_AREA},
+               // White A4 has two liberties: its neighbour A5 and A5's
+               // liberties join the area, A6 among them.
+               {"A4", WHITE},
+               {"A5", BLACK},
+               {"A6", EMPTY},
+               {"A7", PCACHE_OUTSIDE_AREA},
+               // Around the answer move.
+               {"J9", EMPTY},
+               {"E9", EMPTY},
+               {"J5", EMPTY},
+               {"D9", PCACHE_OUTSIDE_AREA},
+               {"J4", PCACHE_OUTSIDE_AREA}},
+              "owl");
+
+  const struct {
+    const char *name;
+    const char *point;
+    int color;
+    bool hit;
+  } later[] = {
+      {"far white stone", "J3", WHITE, true},
+      {"white stone beyond the weak string's liberties", "A7", WHITE, true},
+      {"black stone on a liberty of the flagged white string, five left", "E3", BLACK, true},
+      {"white stone on a liberty of the weak string's neighbour", "A6", WHITE, false},
+      {"black stone inside the area", "E2", BLACK, false},
+      {"flagged black string down to four liberties", "H2", WHITE, false},
+  };
+  for (const auto &c : later) {
+    setup_diagram(two_black_groups);
+    setup_add_stone(at(c.point), c.color);
+    int result = -1, move = -1;
+    EXPECT_EQ(pcache_search_owl(OWL_ATTACK, at("B2"), 0, 0, &result, &move, nullptr, nullptr),
+              c.hit ? 1 : 0)
+        << c.name;
+  }
+}
+
+// Connection read of B2 and F1 with the answer move E1: two steps of spread.
+TEST_F(PersistentCache, ConnectionAreaAndItsHits) {
+  setup_diagram(two_black_groups);
+  pcache_store_connection(CONNECT, at("B2"), at("F1"), 5, at("E1"), 400, nullptr);
+  ASSERT_EQ(connection_cache.current_size, 1);
+  EXPECT_EQ(connection_cache.table[0].node_limit, 2000);
+  expect_area(connection_cache.table[0],
+              {{"B2", BLACK},
+               {"F1", flagged_black},
+               {"D2", flagged_white},
+               {"E1", EMPTY},
+               {"D1", EMPTY},
+               {"E3", EMPTY},
+               {"J2", EMPTY},
+               {"H3", EMPTY},
+               {"J3", PCACHE_OUTSIDE_AREA},
+               {"E4", PCACHE_OUTSIDE_AREA},
+               {"C4", PCACHE_OUTSIDE_AREA},
+               {"A4", WHITE},
+               {"B5", EMPTY},
+               {"A6", EMPTY},
+               {"B6", PCACHE_OUTSIDE_AREA}},
+              "connection");
+
+  int result = -1, move = -1;
+  setup_diagram(two_black_groups);
+  setup_add_stone(at("J3"), WHITE);
+  EXPECT_EQ(pcache_search_connection(CONNECT, at("B2"), at("F1"), &result, &move), 1);
+  EXPECT_EQ(move, at("E1"));
+  setup_diagram(two_black_groups);
+  setup_add_stone(at("H3"), WHITE);
+  EXPECT_EQ(pcache_search_connection(CONNECT, at("B2"), at("F1"), &result, &move), 0);
+}
+
 TEST_F(PersistentCache, OwlResultsFromASmallerBudgetNeedCertainty) {
   setup_diagram(breakin_start);
   char goal[POINT_TABLE_SIZE] = {};
@@ -325,6 +482,56 @@ TEST_F(PersistentCache, ScoresDecayOncePerPosition) {
   setup_diagram(breakin_start);
   pcache_purge_all();
   EXPECT_EQ(breakin_cache.table[0].score, 5);  // 7 * 0.75 = 5.25
+}
+
+// The same stones on a 7x7 board: every point of the areas still matches,
+// but a result read on another board size is not kept by any cache.
+TEST_F(PersistentCache, BoardSizeChangeEmptiesEveryCache) {
+  setup_diagram(corner_atari);
+  char goal[POINT_TABLE_SIZE] = {};
+  goal[a9] = 1;
+  int key = 3;
+  pcache_store_reading(ATTACK, a9, 5, a7, 50);
+  pcache_store_connection(CONNECT, a9, pos_of(0, 1), 5, a7, 50, goal);
+  pcache_store_breakin(BREAK_IN, a9, &key, 5, a7, 50, 400, goal);
+  pcache_store_owl(OWL_ATTACK, a9, 0, 0, 5, a7, 0, 1, 50, goal, BLACK);
+  new_position({"X O . . . . .", "X O . . . . .", ". . . . . . .", ". . . . . . .",
+                ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+  int result = -1;
+  EXPECT_EQ(pcache_search_reading(ATTACK, a9, &result, nullptr), 1);
+  EXPECT_EQ(pcache_search_connection(CONNECT, a9, pos_of(0, 1), &result, nullptr), 1);
+  EXPECT_EQ(pcache_search_breakin(BREAK_IN, a9, &key, 400, &result, nullptr), 1);
+  EXPECT_EQ(pcache_search_owl(OWL_ATTACK, a9, 0, 0, &result, nullptr, nullptr, nullptr), 1);
+  pcache_purge_all();
+  for (const pcache *cache : {&reading_cache, &connection_cache, &breakin_cache, &owl_cache})
+    EXPECT_EQ(cache->current_size, 0) << cache->name;
+}
+
+// Scores of much-used entries get large: they must stay exact under a decay
+// of 1.0 and must not wrap round when hits keep adding to them.
+TEST_F(PersistentCache, LargeScoresStayExactAndBounded) {
+  store_corner_atari();
+  reading_cache.table[0].score = 16777217;  // 2^24 + 1, not a float
+  new_position(corner_atari);
+  pcache_purge_all();
+  ASSERT_EQ(reading_cache.current_size, 1);
+  EXPECT_EQ(reading_cache.table[0].score, 16777217);
+
+  reading_cache.table[0].score = INT_MAX - 10;
+  int result = -1;
+  EXPECT_EQ(pcache_search_reading(ATTACK, a9, &result, nullptr), 1);
+  EXPECT_EQ(reading_cache.table[0].score, INT_MAX);
+  new_position(corner_atari);
+  pcache_purge_all();
+  EXPECT_EQ(reading_cache.table[0].score, INT_MAX);
+
+  // Two entries at the top score share the hotspot weight evenly.
+  pcache_store_reading(FIND_DEFENSE, at("J1"), 0, 0, 50);
+  reading_cache.table[1].score = INT_MAX;
+  float hotspot[POINT_TABLE_SIZE];
+  reading_cache_hotspots(hotspot);
+  EXPECT_FLOAT_EQ(hotspot[at("J1")], 0.5f);
+  EXPECT_FLOAT_EQ(hotspot[a7], 0.5f);
 }
 
 TEST_F(PersistentCache, PurgeAwayFromTheGamePositionIsFatal) {

@@ -131,6 +131,31 @@ TEST(DisplayBoard, DragonsAreLetteredInScanOrder) {
             "\n   A B C D E\n");
 }
 
+// Black eye space on the left column (its corner a margin), white on the right
+// column, both on the middle point.
+void eye_marks_for_test(int pos, int *black_eye, int *black_margin, int *white_eye,
+                        int *white_margin) {
+  *black_eye = col_of(pos) == 0 || pos == pos_of(1, 1);
+  *black_margin = pos == pos_of(0, 0);
+  *white_eye = col_of(pos) == 2 || pos == pos_of(1, 1);
+  *white_margin = 0;
+}
+
+TEST(DisplayBoard, EyeSpaceModeMarksBothColours) {
+  setup_diagram({". X .", ". . .", ". O ."});
+  display_hooks.eye_marks = eye_marks_for_test;
+  ::testing::internal::CaptureStderr();
+  display_board(2);
+  const std::string picture = ::testing::internal::GetCapturedStderr();
+  display_hooks.eye_marks = nullptr;
+  EXPECT_EQ(picture,
+            "   A B C"
+            "\n 3 ! X o 3"
+            "\n 2 x x o 2"
+            "\n 1 x O o 1"
+            "\n   A B C\n");
+}
+
 TEST(DisplayBoard, ModeZeroIsThePlainBoardWithCaptures) {
   setup_diagram({"X . .", ". O .", ". . ."});
   ::testing::internal::CaptureStderr();

@@ -154,6 +154,19 @@ TEST_F(FileBrowser, SubdirectoryListIsSortedAndLimited) {
   EXPECT_EQ(list_subdirs("./none/", 8, names), 0);
 }
 
+TEST_F(FileBrowser, SubdirectoryListFoldsLikeTheBrowser) {
+  // Upper-case folding puts '_' after the letters; a lead byte of 0x80 or more is
+  // negative and comes first.
+  for (const char* d : {"graphics", "graphics/_x", "graphics/b", "graphics/\xC3\xA9t", "graphics/A"})
+    mkdir(d, 0755);
+  std::vector<std::string> names;
+  ASSERT_EQ(list_subdirs("./graphics/", 8, names), 4);
+  EXPECT_EQ(names, (std::vector<std::string>{"\xC3\xA9t/", "A/", "b/", "_x/"}));
+  set_browser_filter(1);
+  read_browser_dir("./graphics/");
+  EXPECT_EQ(shown_names(), (std::vector<std::string>{"..", "\xC3\xA9t/", "A/", "b/", "_x/"}));
+}
+
 TEST_F(FileBrowser, ScrollsALongList) {
   std::vector<std::string> names;
   for (int i = 0; i < 25; i++) {
@@ -283,6 +296,26 @@ TEST_F(FileBrowser, SubdirectoryIsEnteredAndLeftBackToTheRecordFolder) {
   EXPECT_STREQ(browser_directory(), "./sgf/");
 }
 
+TEST_F(FileBrowser, XHeldOnADirectoryActsOnce) {
+  records({"top.sgf"});
+  mkdir("sgf/old", 0755);
+  records({"x.sgf"}, "sgf/old/");
+  // Listed: "..", old/, top.sgf. X held past the 150 ms repeat on old/ enters it once:
+  // the ".." selected there is not taken by the same press, however long it lasts.
+  for (int hold_ms : {200, 350, 500}) {
+    reset_file_browser();
+    loaded_paths.clear();
+    input_script().press(PAD_DOWN).press(PAD_X, hold_ms).press(PAD_DOWN).press(PAD_X);
+    EXPECT_EQ(choose_and_load_sgf(1), 1);
+    EXPECT_EQ(loaded_paths, (std::vector<std::string>{"./sgf/old/x.sgf"})) << hold_ms;
+
+    // Likewise X held on ".." climbs out once, with old/ selected.
+    input_script().press(PAD_UP).press(PAD_X, hold_ms).press(PAD_DOWN).press(PAD_X);
+    EXPECT_EQ(choose_and_load_sgf(1), 1);
+    EXPECT_EQ(loaded_paths.back(), "./sgf/top.sgf") << hold_ms;
+  }
+}
+
 TEST_F(FileBrowser, BrowserThatMayGoUpReachesTheTop) {
   mkdir("sgf/old", 0755);
   char directory[BROWSER_PATH_SIZE] = "./sgf/old/";
@@ -320,6 +353,32 @@ TEST_F(FileBrowser, DrawsTheSelectedRowInTheSelectColourAndCutsLongNames) {
   EXPECT_EQ(pixels_in(6, 55, 320, 240, text), 0);
   // Thirty characters end at x = 6 + 30 * 6.
   EXPECT_EQ(pixels_in(186, 35, 320, 45, select), 0);
+}
+
+TEST_F(FileBrowser, FailedDeleteSaysSoAndKeepsTheFile) {
+  // A path too long for the browser's buffers cannot be removed: the folder's path takes
+  // 6 + 201 + 201 characters, the file's 120 more.
+  std::string deep = "sgf/" + std::string(200, 'd') + "/" + std::string(200, 'e') + "/";
+  std::filesystem::create_directories(deep);
+  std::string name = std::string(116, 'f') + ".sgf";
+  records({name}, deep);
+  const Uint16 warning = skin_colors.menu_warning_color;
+  struct {
+    uint32_t answer;
+    int message_pixels;  // in the message line at (190, 70)
+  } cases[] = {{PAD_A, 0}, {PAD_X, 1}};
+  for (const auto& c : cases) {
+    char directory[BROWSER_PATH_SIZE], path[BROWSER_PATH_SIZE];
+    snprintf(directory, sizeof directory, "./%s", deep.c_str());
+    wait_release();  // the back button of the round before
+    presses({PAD_DOWN, PAD_TO_END, c.answer, PAD_BACK});
+    EXPECT_EQ(run_file_browser(path, directory, 0), 0);
+    EXPECT_TRUE(file_exists(deep + name));
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"..", name}));
+    // The last screen drawn: the list, and the message only after a confirmed delete.
+    EXPECT_EQ(pixels_in(190, 70, 320, 80, warning) > 0, c.message_pixels > 0) << c.answer;
+    EXPECT_EQ(pixels_in(0, 80, 320, 240, warning), 0) << c.answer;
+  }
 }
 
 }  // namespace

@@ -79,6 +79,45 @@ TEST_F(InputTest, StickSwingFromLeftToRightReleasesLeftFirst) {
   EXPECT_EQ(poll_buttons(), PAD_RIGHT);
 }
 
+TEST_F(InputTest, StickPushesItsChangesInTheFixedComponentOrder) {
+  // Components are pushed left, right, up, down, then the diagonals up-right,
+  // down-right, down-left, up-left; each poll takes one event, so the sets reported
+  // one poll after another show the order.
+  const Sint16 lo = -32768, hi = 32767;
+  const struct {
+    const char *move;
+    Sint16 from_x, from_y, to_x, to_y;
+    std::vector<uint32_t> polls;
+  } cases[] = {
+      {"centre to down-left", 0, 0, lo, hi, {PAD_LEFT, PAD_LEFT | PAD_DOWN, PAD_LEFT | PAD_DOWN, PAD_LEFT | PAD_DOWN}},
+      {"centre to up-left", 0, 0, lo, lo, {PAD_LEFT, PAD_LEFT | PAD_UP, PAD_LEFT | PAD_UP}},
+      {"centre to down-right", 0, 0, hi, hi, {PAD_RIGHT, PAD_RIGHT | PAD_DOWN, PAD_RIGHT | PAD_DOWN}},
+      // Left off, right on, up-right on, up-left off.
+      {"up-left to up-right", lo, lo, hi, lo,
+       {PAD_UP | PAD_LEFT, PAD_UP | PAD_LEFT | PAD_RIGHT, PAD_UP | PAD_LEFT | PAD_RIGHT, PAD_UP | PAD_RIGHT,
+        PAD_UP | PAD_RIGHT}},
+      // Left off, right on, down-right on, down-left off.
+      {"down-left to down-right", lo, hi, hi, hi,
+       {PAD_DOWN | PAD_LEFT, PAD_DOWN | PAD_LEFT | PAD_RIGHT, PAD_DOWN | PAD_LEFT | PAD_RIGHT, PAD_DOWN | PAD_RIGHT}},
+      // Up off, down on, up-right off, down-right on.
+      {"up-right to down-right", hi, lo, hi, hi,
+       {PAD_RIGHT | PAD_UP, PAD_RIGHT | PAD_UP | PAD_DOWN, PAD_RIGHT | PAD_DOWN, PAD_RIGHT | PAD_DOWN}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.move);
+    reset_input_state();
+    test_platform_stick(c.from_x, c.from_y);
+    for (int k = 0; k < 4; k++)
+      poll_buttons();
+    ASSERT_EQ(test_platform_seen().pending_events, 0);
+    test_platform_stick(c.to_x, c.to_y);
+    std::vector<uint32_t> polls;
+    for (size_t k = 0; k < c.polls.size(); k++)
+      polls.push_back(poll_buttons());
+    EXPECT_EQ(polls, c.polls);
+  }
+}
+
 TEST_F(InputTest, StickThresholds) {
   const struct {
     Sint16 x, y;

@@ -1,5 +1,8 @@
 #include <png.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <vector>
 
 #include "handheld/png_writer.h"
@@ -60,6 +63,23 @@ TEST_F(PngTest, FileThatCannotBeCreatedIsAFailure) {
   std::filesystem::create_directory("taken");
   EXPECT_EQ(write_png("taken"), 0);
   EXPECT_TRUE(std::filesystem::is_directory("taken"));
+}
+
+// Under a file size limit of 2000 bytes the writes fail part-way through the image;
+// ends with 0 when that was reported and no file is left.
+[[noreturn]] void write_under_size_limit() {
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = {2000, 2000};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  for (int y = 0; y < SCREEN_HEIGHT; y++)
+    for (int x = 0; x < SCREEN_WIDTH; x++)
+      *pixel_at(x, y) = (Uint16)((x * 7919 + y * 104729) ^ (x * y));
+  int written = write_png("shot.png");
+  std::exit(written == 0 && !std::filesystem::exists("shot.png") ? 0 : 1);
+}
+
+TEST_F(PngTest, WriteThatFailsHalfWayIsAFailureAndLeavesNoFile) {
+  EXPECT_EXIT(write_under_size_limit(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PngTest, ScreenshotsAreNumberedZeroToNineInTurn) {

@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,12 @@ class SkinTest : public HandheldTest {
   }
 
   static void make_skin(const std::string &skin) { std::filesystem::create_directories("skins/" + skin); }
+  // The default skin with every sprite and a board of one wood colour (200, 160, 80).
+  static void make_default_skin_with_board() {
+    make_skin("default");
+    write_rgb("skins/default/board.png", 320, 240, 200, 160, 80);
+    write_sprites("default");
+  }
   static void write_text(const std::string &path, const std::string &text) { std::ofstream(path) << text; }
 };
 
@@ -94,10 +101,47 @@ TEST_F(SkinTest, ImagesMissingInASkinComeFromTheDefaultSkin) {
   EXPECT_EQ(count_pixels(0), 320 * 240);
 }
 
-TEST_F(SkinTest, SkinChangeTakesEffectAtTheNextDraw) {
+TEST_F(SkinTest, ImageThatExistsButDoesNotLoadGetsNoFallBack) {
+  make_default_skin_with_board();
+  write_rgb("skins/default/skin.png", 8, 8, 200, 160, 80);
+  make_skin("broken");
+  write_text("skins/broken/board.png", "not a picture");
+  select_skin("broken");
+  fill_screen(0xFFFF);
+  draw_board_background();
+  EXPECT_EQ(count_pixels(0), 320 * 240);
+  EXPECT_EQ(board_image_pixel(10, 10), 0);
+  const struct {
+    const char *file;
+    bool fall_back;
+    int result;
+  } cases[] = {
+      {"board.png", true, 1},   // there but broken: not the default skin's
+      {"menu.png", true, 1},    // missing here and in the default skin
+      {"splash.png", false, 1},
+      {"skin.png", false, 1},   // the default skin has one, but no fall-back is asked
+      {"skin.png", true, 0},
+  };
+  for (const auto &c : cases) {
+    SDL_Surface *slot = nullptr;
+    EXPECT_EQ(load_skin_image(&slot, c.file, c.fall_back), c.result) << c.file << " " << c.fall_back;
+    EXPECT_EQ(slot != nullptr, c.result == 0) << c.file;
+    if (slot)
+      SDL_FreeSurface(slot);
+  }
+}
+
+TEST_F(SkinTest, BrokenStoneImageEndsTheProgramThoughTheDefaultSkinHasIt) {
   make_skin("default");
-  write_rgb("skins/default/board.png", 320, 240, 200, 160, 80);
   write_sprites("default");
+  make_skin("broken");
+  write_text("skins/broken/node_white_2.png", "not a picture");
+  select_skin("broken");
+  EXPECT_EXIT(load_skin_images(), testing::ExitedWithCode(1), "node_white_2.png");
+}
+
+TEST_F(SkinTest, SkinChangeTakesEffectAtTheNextDraw) {
+  make_default_skin_with_board();
   make_skin("Dark");
   write_rgb("skins/Dark/board.png", 320, 240, 40, 40, 40);
   draw_board_background();
@@ -133,6 +177,19 @@ TEST_F(SkinTest, ReadBackImagesOfAnyLayoutGiveTheirColours) {
   EXPECT_EQ(bg_image_pixel(200, 200), 0);
 }
 
+TEST_F(SkinTest, ReadBackImageLeftInAnotherLayoutReadsAsMissing) {
+  // A board image whose conversion failed keeps the file's layout: here one byte a
+  // pixel, all white. Read as three bytes a pixel it would run past its last row.
+  skin_images.board = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 8, 0, 0, 0, 0);
+  ASSERT_NE(skin_images.board, nullptr);
+  memset(skin_images.board->pixels, 0xFF, (size_t)skin_images.board->pitch * 240);
+  EXPECT_EQ(board_image_pixel(0, 0), 0);
+  EXPECT_EQ(board_image_pixel(319, 239), 0);
+  fill_screen(0x1111);
+  restore_board_area(300, 220, 19, 19);
+  EXPECT_EQ(*pixel_at(319, 239), 0);
+}
+
 TEST_F(SkinTest, ColourFileSetsOnlyTheKeysItNames) {
   make_skin("default");
   write_text("skins/default/skin.cfg", "grid_color=0xFF0000\ncoord_color=2016\n# menu_text_color=0x00ff00\n");
@@ -164,9 +221,7 @@ TEST_F(SkinTest, NoColourFileAnywhereKeepsTheColours) {
 }
 
 TEST_F(SkinTest, TextOverTheBoardTakesItsBackgroundFromTheImage) {
-  make_skin("default");
-  write_sprites("default");
-  write_rgb("skins/default/board.png", 320, 240, 200, 160, 80);
+  make_default_skin_with_board();
   load_skin_images();
   fill_screen(0x1111);
   draw_text_on_board(20, 30, "\xC3\xA9", 0xFFFF);
@@ -202,6 +257,16 @@ TEST_F(SkinTest, SkinListIsSortedIgnoringCaseWithoutHiddenFoldersOrFiles) {
   EXPECT_EQ(list_subdirs("./skins/", 50, names), 3);
   EXPECT_EQ(names, (std::vector<std::string>{"autumn/", "default/", "Zen/"}));
   EXPECT_EQ(list_subdirs("./skins/", 2, names), 2);
+}
+
+TEST_F(SkinTest, SkinListTakesTheFileBrowsersOrder) {
+  // Upper-cased, '_' (0x5F) comes after the letters; a byte of 0xC3 is negative as a
+  // signed byte and comes before them all.
+  for (const char *dir : {"skins/_old", "skins/Zen", "skins/autumn", "skins/\xC3\xA9t\xC3\xA9", "skins/default"})
+    std::filesystem::create_directories(dir);
+  std::vector<std::string> names;
+  ASSERT_EQ(list_subdirs("./skins/", 50, names), 5);
+  EXPECT_EQ(names, (std::vector<std::string>{"\xC3\xA9t\xC3\xA9/", "autumn/", "default/", "Zen/", "_old/"}));
 }
 
 TEST_F(SkinTest, StartUpReadsSettingsSkinAndImages) {

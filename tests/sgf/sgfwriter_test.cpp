@@ -276,6 +276,27 @@ TEST_F(SgfWriter, DeeplyBranchedTreeIsWrittenWithoutRecursion)
   sgfFreeTree(root);
 }
 
+TEST_F(SgfWriter, DashMeansTheStandardStreams)
+{
+  sgf_node *root = stampedRoot(9);
+  sgfAddMoveLast(root, SGF_BLACK, 2, 3);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(sgfWriteFile(root, "-"), 1);
+  const std::string text = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(text, "(;GM[1]FF[4]\nSZ[9]\nDT[2026-01-02]\nKM[0.5]AP[Quorvel:1.0]\n;B[dc])\n");
+  EXPECT_EQ(fileCount(), 0);
+  sgfFreeTree(root);
+
+  // The same text read back through standard input gives the same tree.
+  std::string path = folder + "/input.sgf";
+  writeText(path, text);
+  ASSERT_NE(freopen(path.c_str(), "r", stdin), nullptr);
+  sgf_node *back = sgfReadFile("-");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(describeTree(back), ";GM[1]FF[4]SZ[9]DT[2026-01-02]KM[0.5]AP[Quorvel:1.0];B[dc]");
+  sgfFreeTree(back);
+}
+
 TEST_F(SgfWriter, UnopenableFileIsReported)
 {
   sgf_node *root = stampedRoot(9);

@@ -22,7 +22,6 @@ diagram setup_diagram(const std::vector<const char *> &rows) {
   d.size = static_cast<int>(rows.size());
   EXPECT_TRUE(d.size >= 1 && d.size <= MAX_BOARD_SIZE) << "diagram of " << d.size << " rows";
   board_size = d.size;
-  komi = 0.0f;
   reset_board();
   int i = 0;
   for (const char *row : rows) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,6 +67,40 @@ TEST(CombSort, MovesWholeRecordsOfOddSize) {
   for (int k = 0; k < 5; k++) {
     EXPECT_EQ(moves[k].pos, expected_pos[k]);
     EXPECT_EQ(moves[k].tag[0], expected_tag[k]);
+  }
+}
+
+struct keyed {
+  int key;
+  char tag;
+};
+
+int compare_keys(const void *a, const void *b) {
+  return static_cast<const keyed *>(a)->key - static_cast<const keyed *>(b)->key;
+}
+
+TEST(CombSort, EqualKeysEndInTheOrderTheGapsLeaveThem) {
+  // Which of several equal records comes first decides ties in later choices, so
+  // the exact passes matter, not just the sorted keys. Worked out by hand:
+  // 4 records: gaps 3, 2, 1, 1. Gap 3 swaps a and d, gap 2 nothing, the first
+  // gap-1 pass swaps b and c, the second swaps nothing.
+  // 5 records: gaps 4, 3, 2, 1. Only gap 3 swaps (a with d).
+  // A stable sort would give "cdab" and "bdace".
+  struct Case {
+    std::vector<keyed> input;
+    const char *order;
+  };
+  const Case cases[] = {
+      {{{1, 'a'}, {1, 'b'}, {0, 'c'}, {0, 'd'}}, "dcba"},
+      {{{1, 'a'}, {0, 'b'}, {1, 'c'}, {0, 'd'}, {1, 'e'}}, "dbcae"},
+      {{{3, 'a'}, {3, 'b'}}, "ab"},
+  };
+  for (Case c : cases) {
+    comb_sort(c.input.data(), c.input.size(), sizeof(keyed), compare_keys);
+    std::string order;
+    for (const keyed &k : c.input)
+      order += k.tag;
+    EXPECT_EQ(order, c.order);
   }
 }
 

@@ -1,0 +1,4 @@
+// Included by the automaton tables that the pattern compiler prints.
+#pragma once
+
+#include "patterns/patterns.h"

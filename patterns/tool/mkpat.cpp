@@ -1,0 +1,1546 @@
+// Pattern generator: reads pattern sources (see patterns/NOTATION.md) and writes
+// the C++ tables of a database, a corner variation tree or whole-board opening
+// tables, with every derived field computed. Any input that the runtime would
+// trip over stops it with the file, line and pattern name.
+//
+//   mkpat [--plain|--automaton] [--name NAME] [--header OUT.h] [--stats OUT.txt]
+//         -o OUT.cpp INPUT.db
+//   mkpat --corner  [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT.corner
+//   mkpat --fuseki  [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT.fuseki
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "patterns/dfa.h"
+#include "patterns/patterns.h"
+#include "patterns/symmetry.h"
+#include "patterns/tool/vocabulary.h"
+
+namespace {
+
+std::string source_file;
+std::string temporary_output;
+
+[[noreturn]] void fail(int line, const std::string &pattern_name, const char *format, ...)
+{
+  fprintf(stderr, "%s:%d: ", source_file.c_str(), line);
+  if (!pattern_name.empty())
+    fprintf(stderr, "pattern %s: ", pattern_name.c_str());
+  va_list ap;
+  va_start(ap, format);
+  vfprintf(stderr, format, ap);
+  va_end(ap);
+  fprintf(stderr, "\n");
+  if (!temporary_output.empty())
+    remove(temporary_output.c_str());
+  exit(1);
+}
+
+struct source_line {
+  int number;
+  std::string text;  // comment removed, right-trimmed
+};
+
+std::string trim(const std::string &s)
+{
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos)
+    return "";
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+// Lines of a source file without "//" comments; a trailing backslash joins lines.
+std::vector<source_line> read_source(const std::string &path)
+{
+  FILE *f = fopen(path.c_str(), "r");
+  if (!f) {
+    fprintf(stderr, "%s: cannot open the pattern source\n", path.c_str());
+    exit(1);
+  }
+  std::vector<source_line> lines;
+  char buffer[4096];
+  int number = 0;
+  std::string pending;
+  int pending_line = 0;
+  while (fgets(buffer, sizeof(buffer), f)) {
+    number++;
+    std::string text(buffer);
+    size_t comment = text.find("//");
+    if (comment != std::string::npos)
+      text.erase(comment);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
+                             text.back() == '\t'))
+      text.pop_back();
+    if (pending.empty())
+      pending_line = number;
+    if (!text.empty() && text.back() == '\\') {
+      text.pop_back();
+      pending += text + " ";
+      continue;
+    }
+    pending += text;
+    lines.push_back({pending_line, pending});
+    pending.clear();
+  }
+  if (!pending.empty())
+    lines.push_back({pending_line, pending});
+  fclose(f);
+  return lines;
+}
+
+std::vector<std::string> words(const std::string &s)
+{
+  std::vector<std::string> out;
+  size_t k = 0;
+  while (k < s.size()) {
+    while (k < s.size() && isspace(static_cast<unsigned char>(s[k])))
+      k++;
+    size_t b = k;
+    while (k < s.size() && !isspace(static_cast<unsigned char>(s[k])))
+      k++;
+    if (k > b)
+      out.push_back(s.substr(b, k - b));
+  }
+  return out;
+}
+
+// Text after the first word of a line.
+std::string rest_of(const std::string &text)
+{
+  std::string t = trim(text);
+  size_t sp = t.find_first_of(" \t");
+  return sp == std::string::npos ? "" : trim(t.substr(sp));
+}
+
+bool parse_number(const std::string &s, double *out)
+{
+  if (s.empty())
+    return false;
+  char *end = nullptr;
+  double v = strtod(s.c_str(), &end);
+  if (*end)
+    return false;
+  *out = v;
+  return true;
+}
+
+bool parse_int(const std::string &s, long *out)
+{
+  if (s.empty())
+    return false;
+  char *end = nullptr;
+  long v = strtol(s.c_str(), &end, 0);
+  if (*end)
+    return false;
+  *out = v;
+  return true;
+}
+
+std::string float_literal(double v)
+{
+  char buf[64];
+  snprintf(buf, sizeof(buf), "%.9g", v);
+  std::string s(buf);
+  if (s.find_first_of(".en") == std::string::npos)
+    s += ".0";
+  return s + "f";
+}
+
+std::string quoted(const std::string &s)
+{
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\')
+      out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// Value kinds by source name.
+const char *const value_kind_names[] = {"min_move",       "max_move", "min_territory",
+                                        "max_territory",  "shape",    "followup",
+                                        "reverse_followup", "target_string", "target_region",
+                                        "target_empty"};
+const char *const value_kind_enums[] = {"PV_MIN_MOVE",      "PV_MAX_MOVE",     "PV_MIN_TERRITORY",
+                                        "PV_MAX_TERRITORY", "PV_SHAPE",        "PV_FOLLOWUP",
+                                        "PV_REVERSE_FOLLOWUP", "PV_TARGET_STRING",
+                                        "PV_TARGET_REGION", "PV_TARGET_EMPTY"};
+
+int value_kind_of(const std::string &name)
+{
+  for (int k = 0; k < 10; k++)
+    if (name == value_kind_names[k])
+      return k;
+  return -1;
+}
+
+struct value_entry {
+  int kind;
+  double amount;      // kinds 0..6
+  std::string label;  // kinds 7..9
+  int offset_index;
+};
+
+// Test expressions: labels become board points relative to the move, names of the
+// vocabulary pass through and bring their header.
+struct expression_context {
+  int line;
+  std::string pattern_name;
+  std::map<char, std::pair<int, int>> labels;  // label -> (row, col) from the anchor
+  int move_i, move_j;
+  const std::map<std::string, std::string> *extra_names;
+  std::set<std::string> *headers;
+};
+
+std::string point_expression(const expression_context &cx, int i, int j)
+{
+  int di = i - cx.move_i;
+  int dj = j - cx.move_j;
+  if (di == 0 && dj == 0)
+    return "move";
+  if (di < -18 || di > 18 || dj < -18 || dj > 18)
+    fail(cx.line, cx.pattern_name, "a named point lies %d rows and %d columns from the move, "
+                                   "beyond the offset table",
+         di, dj);
+  return "(move + transformed_offset_table[" + std::to_string(offset_index_of(di, dj)) +
+         "][transformation])";
+}
+
+std::string translate_expression(const expression_context &cx, const std::string &expr)
+{
+  static const std::set<std::string> locals = {"move", "color", "other", "transformation",
+                                               "return", "true", "false"};
+  std::string out;
+  size_t k = 0;
+  bool after_dot = false;
+  while (k < expr.size()) {
+    char c = expr[k];
+    if (isspace(static_cast<unsigned char>(c))) {
+      out += ' ';
+      k++;
+      continue;
+    }
+    if (isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      size_t b = k;
+      while (k < expr.size() && (isalnum(static_cast<unsigned char>(expr[k])) || expr[k] == '_'))
+        k++;
+      std::string name = expr.substr(b, k - b);
+      if (after_dot || locals.count(name)) {
+        out += name;
+      } else if (name.size() == 1) {
+        auto it = cx.labels.find(name[0]);
+        if (it == cx.labels.end())
+          fail(cx.line, cx.pattern_name, "the label '%s' names no point of the diagram",
+               name.c_str());
+        out += point_expression(cx, it->second.first, it->second.second);
+      } else if (const char *header = vocabulary_header(name)) {
+        cx.headers->insert(header);
+        out += name;
+      } else if (cx.extra_names->count(name)) {
+        cx.headers->insert(cx.extra_names->at(name));
+        out += name;
+      } else {
+        fail(cx.line, cx.pattern_name, "'%s' is not a predicate, action or constant a test "
+                                       "may use",
+             name.c_str());
+      }
+      after_dot = false;
+      continue;
+    }
+    if (isdigit(static_cast<unsigned char>(c))) {
+      size_t b = k;
+      while (k < expr.size() && (isalnum(static_cast<unsigned char>(expr[k])) || expr[k] == '.'))
+        k++;
+      out += expr.substr(b, k - b);
+      after_dot = false;
+      continue;
+    }
+    if (!strchr("()!&|=<>+-*/%,.[]?:;^~", c))
+      fail(cx.line, cx.pattern_name, "unexpected character '%c' in a test expression", c);
+    after_dot = c == '.';
+    out += c;
+    k++;
+  }
+  return trim(out);
+}
+
+// Output files: the source goes to a temporary file renamed at the end, so a failed
+// run leaves no output that the build would take for up to date.
+FILE *open_output(const std::string &output)
+{
+  temporary_output = output + ".tmp";
+  FILE *out = fopen(temporary_output.c_str(), "w");
+  if (!out)
+    fprintf(stderr, "%s: cannot write\n", temporary_output.c_str());
+  return out;
+}
+
+int finish_output(const std::string &output)
+{
+  if (rename(temporary_output.c_str(), output.c_str()) != 0)
+    return 1;
+  temporary_output.clear();
+  return 0;
+}
+
+// Opens a generated header and writes its preamble; null when it cannot be written.
+FILE *open_header(const std::string &header, const std::string &input)
+{
+  FILE *h = fopen(header.c_str(), "w");
+  if (h)
+    fprintf(h, "// Generated by mkpat from %s; do not edit.\n#pragma once\n\n"
+               "#include \"patterns/patterns.h\"\n\n",
+            input.c_str());
+  return h;
+}
+
+// Body of a generated test from its constraint and action; sets the test flags.
+std::string test_body(expression_context &cx, const std::string &constraint, int constraint_line,
+                      const std::string &action, int action_line, int *test_flags)
+{
+  std::string body;
+  if (!constraint.empty()) {
+    cx.line = constraint_line;
+    *test_flags |= 1;
+    std::string c = translate_expression(cx, constraint);
+    body += (action.empty() ? "  return (" : "  if (action == 0)\n    return (") + c + ");\n";
+  }
+  if (!action.empty()) {
+    cx.line = action_line;
+    *test_flags |= 2;
+    std::string a = translate_expression(cx, action);
+    if (a.back() != ';')
+      a += ';';
+    body += "  " + a + "\n  return 0;\n";
+  }
+  return body;
+}
+
+void write_test_function(FILE *out, const std::string &pattern_name, const std::string &function,
+                         const std::string &body)
+{
+  fprintf(out, "// %s\nint %s(int transformation, int move, int color, int action)\n{\n"
+               "  int other = 3 - color;\n  (void)transformation;\n  (void)move;\n"
+               "  (void)color;\n  (void)action;\n  (void)other;\n%s}\n\n",
+          pattern_name.c_str(), function.c_str(), body.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Pattern databases.
+
+struct database_source {
+  std::string name;
+  bool automaton = false;
+  std::map<std::string, unsigned> class_names;
+  std::set<int> value_kinds;
+  bool value_lists = false;
+  std::string listed_near_anchor = ",!XOxo.";
+  std::string listed = "XO";
+  bool move_on_stone = false;
+  std::map<std::string, std::string> extra_names;  // predicate or helper -> header
+};
+
+struct pattern_source {
+  std::string name;
+  int line = 0;
+  unsigned class_bits = 0;
+  int symmetry = 8;
+  std::vector<value_entry> values;
+  int values_line = 0;
+  double base_value = 0;
+  double aux_value = -1;
+  std::string helper;
+  int helper_line = 0;
+  std::vector<std::string> diagram;
+  int diagram_line = 0;
+  std::vector<std::string> labels;
+  int labels_line = 0;
+  char anchor_label = 0;
+  char move_label = 0;
+  int anchor_line = 0, move_line = 0;
+  std::string constraint, action;
+  int constraint_line = 0, action_line = 0;
+};
+
+// A pattern with every derived field.
+struct compiled_pattern {
+  pattern_source src;
+  std::vector<pattern_point> all_points;  // every constrained cell, kind order
+  std::vector<pattern_point> listed_points;
+  int row_min, col_min, row_max, col_max, edge_mask;
+  int move_index;
+  int anchor_code;
+  uint32_t window_mask[8], window_value[8];
+  std::string test_body;
+  int test_flags = 0;
+  int value_list_id = -1;
+};
+
+const char diagram_chars[] = ".XOxo,a!?*#-|+";
+const char off_board_chars[] = "#-|+";
+
+bool is_diagram_row(const std::string &t)
+{
+  if (t.empty())
+    return false;
+  for (char c : t)
+    if (!strchr(diagram_chars, c))
+      return false;
+  return true;
+}
+
+unsigned parse_class(const database_source &db, const std::vector<std::string> &w, size_t from,
+                     int line, const std::string &name)
+{
+  unsigned bits = 0;
+  for (size_t k = from; k < w.size(); k++) {
+    std::string word = w[k];
+    size_t b = 0;
+    while (b <= word.size()) {
+      size_t e = word.find('|', b);
+      if (e == std::string::npos)
+        e = word.size();
+      std::string part = word.substr(b, e - b);
+      b = e + 1;
+      if (part.empty())
+        continue;
+      long v;
+      if (parse_int(part, &v) && v >= 0)
+        bits |= static_cast<unsigned>(v);
+      else if (db.class_names.count(part))
+        bits |= db.class_names.at(part);
+      else
+        fail(line, name, "unknown class '%s'", part.c_str());
+    }
+  }
+  return bits;
+}
+
+void parse_values(const std::vector<std::string> &w, size_t from, int line,
+                  const std::string &name, std::vector<value_entry> *values)
+{
+  for (size_t k = from; k < w.size(); k += 2) {
+    int kind = value_kind_of(w[k]);
+    if (kind < 0)
+      fail(line, name, "unknown value kind '%s'", w[k].c_str());
+    if (k + 1 >= w.size())
+      fail(line, name, "value kind '%s' without its amount", w[k].c_str());
+    value_entry e{kind, 0, "", 0};
+    if (kind >= PV_TARGET_STRING) {
+      if (w[k + 1].size() != 1 || !isalpha(static_cast<unsigned char>(w[k + 1][0])))
+        fail(line, name, "a target names a point by its label");
+      e.label = w[k + 1];
+    } else if (!parse_number(w[k + 1], &e.amount)) {
+      fail(line, name, "'%s' is not a number", w[k + 1].c_str());
+    }
+    values->push_back(e);
+  }
+}
+
+void parse_database(const std::vector<source_line> &lines, database_source *db,
+                    std::vector<pattern_source> *patterns)
+{
+  pattern_source *cur = nullptr;
+  for (size_t n = 0; n < lines.size(); n++) {
+    const source_line &sl = lines[n];
+    std::string t = trim(sl.text);
+    if (t.empty())
+      continue;
+    std::vector<std::string> w = words(t);
+    const std::string &key = w[0];
+    std::string pname = cur ? cur->name : "";
+    if (!cur) {
+      if (key == "database" && w.size() == 2)
+        db->name = w[1];
+      else if (key == "automaton" && w.size() == 1)
+        db->automaton = true;
+      else if (key == "class" && w.size() == 3) {
+        long v;
+        if (!parse_int(w[2], &v) || v <= 0)
+          fail(sl.number, "", "class '%s' needs a positive value", w[1].c_str());
+        db->class_names[w[1]] = static_cast<unsigned>(v);
+      } else if (key == "values") {
+        db->value_lists = true;
+        for (size_t k = 1; k < w.size(); k++) {
+          int kind = value_kind_of(w[k]);
+          if (kind < 0)
+            fail(sl.number, "", "unknown value kind '%s'", w[k].c_str());
+          db->value_kinds.insert(kind);
+        }
+      } else if (key == "listed-near-anchor" && w.size() <= 2)
+        db->listed_near_anchor = w.size() == 2 ? w[1] : "";
+      else if (key == "listed" && w.size() <= 2)
+        db->listed = w.size() == 2 ? w[1] : "";
+      else if (key == "move-on-stone" && w.size() == 1)
+        db->move_on_stone = true;
+      else if ((key == "predicate" || key == "helper-function") && w.size() == 3)
+        db->extra_names[w[1]] = w[2];
+      else if (key == "pattern" && w.size() == 2) {
+        if (db->name.empty())
+          fail(sl.number, "", "the file must name its database before the first pattern");
+        patterns->push_back(pattern_source{});
+        cur = &patterns->back();
+        cur->name = w[1];
+        cur->line = sl.number;
+      } else
+        fail(sl.number, "", "cannot read '%s'", t.c_str());
+      continue;
+    }
+    if (key == "end" && w.size() == 1) {
+      if (cur->diagram.empty())
+        fail(cur->line, pname, "no diagram");
+      cur = nullptr;
+    } else if (key == "class") {
+      cur->class_bits = parse_class(*db, w, 1, sl.number, pname);
+    } else if (key == "symmetry" && w.size() == 2) {
+      long v;
+      if (!parse_int(w[1], &v) || (v != 8 && v != 4 && v != 2 && v != 5))
+        fail(sl.number, pname, "symmetry must be 8, 4, 2 or 5");
+      cur->symmetry = static_cast<int>(v);
+    } else if (key == "value" || key == "values") {
+      cur->values_line = sl.number;
+      parse_values(w, 1, sl.number, pname, &cur->values);
+    } else if ((key == "base" || key == "aux") && w.size() == 2) {
+      double v;
+      if (!parse_number(w[1], &v))
+        fail(sl.number, pname, "'%s' is not a number", w[1].c_str());
+      (key == "base" ? cur->base_value : cur->aux_value) = v;
+    } else if (key == "helper" && w.size() == 2) {
+      cur->helper = w[1];
+      cur->helper_line = sl.number;
+    } else if ((key == "anchor" || key == "move") && w.size() == 2 && w[1].size() == 1) {
+      (key == "anchor" ? cur->anchor_label : cur->move_label) = w[1][0];
+      (key == "anchor" ? cur->anchor_line : cur->move_line) = sl.number;
+    } else if (key == "constraint" || key == "action") {
+      std::string expr = rest_of(t);
+      if (expr.empty())
+        fail(sl.number, pname, "empty %s", key.c_str());
+      (key == "constraint" ? cur->constraint : cur->action) = expr;
+      (key == "constraint" ? cur->constraint_line : cur->action_line) = sl.number;
+    } else if ((key == "diagram" || key == "labels") && w.size() == 1) {
+      std::vector<std::string> &grid = key == "diagram" ? cur->diagram : cur->labels;
+      (key == "diagram" ? cur->diagram_line : cur->labels_line) = sl.number;
+      size_t rows_wanted = key == "labels" ? cur->diagram.size() : 0;
+      while (n + 1 < lines.size()) {
+        std::string row = trim(lines[n + 1].text);
+        bool take = key == "diagram" ? is_diagram_row(row)
+                                     : (grid.size() < rows_wanted && !row.empty());
+        if (!take)
+          break;
+        if (row.find_first_of(" \t") != std::string::npos)
+          fail(lines[n + 1].number, pname, "a grid row holds no spaces");
+        grid.push_back(row);
+        n++;
+      }
+      if (grid.empty())
+        fail(sl.number, pname, "%s without rows", key.c_str());
+    } else {
+      fail(sl.number, pname, "cannot read '%s'", t.c_str());
+    }
+  }
+  if (cur)
+    fail(cur->line, cur->name, "pattern without 'end'");
+  if (db->name.empty())
+    fail(1, "", "the file names no database");
+}
+
+int kind_rank(int att)
+{
+  // Stored order ',' '!' 'X' 'O' 'x' 'o' '.'; 'a' last.
+  static const int rank[8] = {6, 2, 3, 4, 5, 0, 7, 1};
+  return rank[att];
+}
+
+int att_of(char c)
+{
+  const char *p = strchr(".XOxo,a!", c);
+  return p ? static_cast<int>(p - ".XOxo,a!") : -1;
+}
+
+void window_bits(int i, int j, int t, uint32_t mask, uint32_t value, uint32_t *wm, uint32_t *wv)
+{
+  int ti, tj;
+  symmetry_apply_coords(i, j, &ti, &tj, t);
+  if (ti < -1 || ti > 2 || tj < -1 || tj > 2)
+    return;
+  int shift = 30 - 2 * ((ti + 1) * 4 + (tj + 1));
+  wm[t] |= mask << shift;
+  wv[t] |= value << shift;
+}
+
+compiled_pattern compile_pattern(const database_source &db, const pattern_source &src,
+                                 std::set<std::string> *headers)
+{
+  compiled_pattern cp;
+  cp.src = src;
+  const std::string &pname = src.name;
+  const std::vector<std::string> &g = src.diagram;
+  int rows = static_cast<int>(g.size());
+  int cols = static_cast<int>(g[0].size());
+  for (int r = 0; r < rows; r++)
+    if (static_cast<int>(g[r].size()) != cols)
+      fail(src.diagram_line + 1 + r, pname, "diagram rows differ in length");
+  if (!src.labels.empty()) {
+    if (static_cast<int>(src.labels.size()) != rows)
+      fail(src.labels_line, pname, "the labels grid needs as many rows as the diagram");
+    for (int r = 0; r < rows; r++)
+      if (static_cast<int>(src.labels[r].size()) != cols)
+        fail(src.labels_line + 1 + r, pname, "a labels row differs in length from the diagram");
+  }
+
+  // Off-board cells form whole rows at the top or bottom or whole columns at a side.
+  auto off = [&](int r, int c) { return strchr(off_board_chars, g[r][c]) != nullptr; };
+  std::vector<bool> off_row(rows, true), off_col(cols, true);
+  for (int r = 0; r < rows; r++)
+    for (int c = 0; c < cols; c++)
+      if (!off(r, c))
+        off_row[r] = off_col[c] = false;
+  int top = 0, bottom = rows, left = 0, right = cols;
+  while (top < rows && off_row[top])
+    top++;
+  while (bottom > top && off_row[bottom - 1])
+    bottom--;
+  while (left < cols && off_col[left])
+    left++;
+  while (right > left && off_col[right - 1])
+    right--;
+  if (top >= bottom || left >= right)
+    fail(src.diagram_line, pname, "the diagram has no board point");
+  for (int r = top; r < bottom; r++)
+    for (int c = left; c < right; c++)
+      if (off(r, c))
+        fail(src.diagram_line + 1 + r, pname,
+             "an off-board cell must lie in a whole off-board row or column at the edge");
+
+  std::map<char, std::pair<int, int>> label_cells;  // in diagram coordinates first
+  for (int r = 0; r < static_cast<int>(src.labels.size()); r++)
+    for (int c = 0; c < cols; c++) {
+      char l = src.labels[r][c];
+      if (!isalpha(static_cast<unsigned char>(l)))
+        continue;
+      if (label_cells.count(l))
+        fail(src.labels_line + 1 + r, pname, "label '%c' names two points", l);
+      if (off(r, c))
+        fail(src.labels_line + 1 + r, pname, "label '%c' lies off the board", l);
+      label_cells[l] = {r, c};
+    }
+
+  // Anchor: the labelled point, else the first 'O', else the first 'X'.
+  int ar = -1, ac = -1;
+  if (src.anchor_label) {
+    if (!label_cells.count(src.anchor_label))
+      fail(src.anchor_line, pname, "no label '%c' for the anchor", src.anchor_label);
+    ar = label_cells[src.anchor_label].first;
+    ac = label_cells[src.anchor_label].second;
+  } else {
+    for (char want : {'O', 'X'})
+      for (int r = 0; r < rows && ar < 0; r++)
+        for (int c = 0; c < cols && ar < 0; c++)
+          if (g[r][c] == want)
+            ar = r, ac = c;
+  }
+  if (ar < 0 || (g[ar][ac] != 'O' && g[ar][ac] != 'X'))
+    fail(src.anchor_line ? src.anchor_line : src.diagram_line, pname,
+         "the anchor must be an 'O' or 'X' stone");
+  cp.anchor_code = g[ar][ac] == 'O' ? 0 : 3;
+
+  // Move: the labelled point, else the '*', else the anchor.
+  int mr = -1, mc = -1;
+  int stars = 0;
+  for (int r = 0; r < rows; r++)
+    for (int c = 0; c < cols; c++)
+      if (g[r][c] == '*') {
+        stars++;
+        mr = r, mc = c;
+      }
+  if (stars > 1)
+    fail(src.diagram_line, pname, "more than one move '*' in the diagram");
+  if (src.move_label) {
+    if (stars)
+      fail(src.move_line, pname, "the move is given both by '*' and by a label");
+    if (!label_cells.count(src.move_label))
+      fail(src.move_line, pname, "no label '%c' for the move", src.move_label);
+    mr = label_cells[src.move_label].first;
+    mc = label_cells[src.move_label].second;
+  } else if (!stars) {
+    mr = ar, mc = ac;
+  }
+  char move_cell = g[mr][mc];
+  if ((move_cell == 'X' || move_cell == 'O' || move_cell == 'x' || move_cell == 'o') &&
+      !db.move_on_stone)
+    fail(src.move_line ? src.move_line : src.diagram_line, pname,
+         "the move may be on a stone ('%c'), which database %s does not allow", move_cell,
+         db.name.c_str());
+
+  auto rel_i = [&](int r) { return r - ar; };
+  auto rel_j = [&](int c) { return c - ac; };
+  for (int r = 0; r < rows; r++)
+    for (int c = 0; c < cols; c++)
+      if (abs(rel_i(r)) > 18 || abs(rel_j(c)) > 18)
+        fail(src.diagram_line + 1 + r, pname,
+             "a cell lies more than 18 rows or columns from the anchor");
+
+  // Points, box and window words.
+  cp.row_min = cp.col_min = 99;
+  cp.row_max = cp.col_max = -99;
+  for (int t = 0; t < 8; t++)
+    cp.window_mask[t] = cp.window_value[t] = 0;
+  for (int r = 0; r < rows; r++)
+    for (int c = 0; c < cols; c++) {
+      char ch = g[r][c];
+      int i = rel_i(r), j = rel_j(c);
+      if (ch == '?')
+        continue;
+      uint32_t mask = 3, value = 0;
+      if (off(r, c)) {
+        value = 3;
+      } else {
+        int att = ch == '*' ? ATT_dot : att_of(ch);
+        if (att == ATT_X)
+          value = 2;
+        else if (att == ATT_O)
+          value = 1;
+        else if (att == ATT_x)
+          mask = 1;
+        else if (att == ATT_o)
+          mask = 2;
+        cp.all_points.push_back({offset_index_of(i, j), att});
+        cp.row_min = std::min(cp.row_min, i);
+        cp.row_max = std::max(cp.row_max, i);
+        cp.col_min = std::min(cp.col_min, j);
+        cp.col_max = std::max(cp.col_max, j);
+      }
+      for (int t = 0; t < 8; t++)
+        window_bits(i, j, t, mask, value, cp.window_mask, cp.window_value);
+    }
+  cp.edge_mask = 0;
+  if (top > 0)
+    cp.edge_mask |= 1, cp.row_min = rel_i(top);
+  if (bottom < rows)
+    cp.edge_mask |= 2, cp.row_max = rel_i(bottom - 1);
+  if (right < cols)
+    cp.edge_mask |= 4, cp.col_max = rel_j(right - 1);
+  if (left > 0)
+    cp.edge_mask |= 8, cp.col_min = rel_j(left);
+  if (cp.row_max - cp.row_min > 18 || cp.col_max - cp.col_min > 18)
+    fail(src.diagram_line, pname, "the pattern's box is larger than the largest board");
+
+  auto in_kind_order = [](std::vector<pattern_point> &pts) {
+    std::stable_sort(pts.begin(), pts.end(), [](const pattern_point &a, const pattern_point &b) {
+      return kind_rank(a.att) < kind_rank(b.att);
+    });
+  };
+  // Row-major order within a kind: offset indices are column-major, so sort by cell.
+  std::stable_sort(cp.all_points.begin(), cp.all_points.end(),
+                   [](const pattern_point &a, const pattern_point &b) {
+                     int ai = a.offset_index % 37, bi = b.offset_index % 37;
+                     if (ai != bi)
+                       return ai < bi;
+                     return a.offset_index / 37 < b.offset_index / 37;
+                   });
+  in_kind_order(cp.all_points);
+  for (const pattern_point &p : cp.all_points) {
+    char kind = ".XOxo,a!"[p.att];
+    int i = p.offset_index % 37 - 18, j = p.offset_index / 37 - 18;
+    bool near = abs(i) <= 1 && abs(j) <= 1;
+    bool keep = db.automaton ? db.listed.find(kind) != std::string::npos
+                             : (!near || db.listed_near_anchor.find(kind) != std::string::npos);
+    if (keep)
+      cp.listed_points.push_back(p);
+  }
+
+  int mi = rel_i(mr), mj = rel_j(mc);
+  cp.move_index = offset_index_of(mi, mj);
+
+  // Labels relative to the anchor, for tests and value lists.
+  expression_context cx;
+  cx.pattern_name = pname;
+  for (auto &[l, rc] : label_cells)
+    cx.labels[l] = {rel_i(rc.first), rel_j(rc.second)};
+  cx.move_i = mi;
+  cx.move_j = mj;
+  cx.extra_names = &db.extra_names;
+  cx.headers = headers;
+
+  // Value list.
+  std::set<int> kinds_seen;
+  for (value_entry &e : cp.src.values) {
+    if (!db.value_kinds.count(e.kind))
+      fail(src.values_line, pname, "value kind '%s' is not allowed in database %s",
+           value_kind_names[e.kind], db.name.c_str());
+    if (!kinds_seen.insert(e.kind).second)
+      fail(src.values_line, pname, "value kind '%s' given twice", value_kind_names[e.kind]);
+    if (e.kind == PV_SHAPE ? false : e.kind < PV_TARGET_STRING && e.amount < 0)
+      fail(src.values_line, pname, "only shape values may be negative");
+    if (e.kind >= PV_TARGET_STRING) {
+      auto it = label_cells.find(e.label[0]);
+      if (it == label_cells.end())
+        fail(src.values_line, pname, "the label '%s' names no point", e.label.c_str());
+      char cell = g[it->second.first][it->second.second];
+      if (e.kind == PV_TARGET_STRING && cell != 'X' && cell != 'O')
+        fail(src.values_line, pname, "a target string must be a stone");
+      if (e.kind == PV_TARGET_EMPTY && !strchr(".,!a*", cell))
+        fail(src.values_line, pname, "a target empty point must be empty");
+      int di = rel_i(it->second.first) - mi, dj = rel_j(it->second.second) - mj;
+      if (abs(di) > 18 || abs(dj) > 18)
+        fail(src.values_line, pname, "a target lies too far from the move");
+      e.offset_index = offset_index_of(di, dj);
+    }
+  }
+  if (cp.src.values.size() > 2)
+    fail(src.values_line, pname, "a value list holds at most two entries");
+
+  cp.test_body = test_body(cx, src.constraint, src.constraint_line, src.action, src.action_line,
+                           &cp.test_flags);
+  if (!src.helper.empty()) {
+    if (!db.extra_names.count(src.helper))
+      fail(src.helper_line, pname, "helper '%s' is not declared by 'helper-function'",
+           src.helper.c_str());
+    headers->insert(db.extra_names.at(src.helper));
+  }
+  return cp;
+}
+
+void write_points(FILE *out, const std::string &name, const std::vector<pattern_point> &pts)
+{
+  fprintf(out, "pattern_point %s[] = {", name.c_str());
+  if (pts.empty())
+    fprintf(out, "{0, 0}");
+  for (size_t k = 0; k < pts.size(); k++)
+    fprintf(out, "%s{%d, %d}", k ? ", " : "", pts[k].offset_index, pts[k].att);
+  fprintf(out, "};\n");
+}
+
+std::string value_list_key(const std::vector<value_entry> &values)
+{
+  std::string key;
+  for (const value_entry &e : values)
+    key += std::to_string(e.kind) + ":" +
+           (e.kind >= PV_TARGET_STRING ? std::to_string(e.offset_index) : float_literal(e.amount)) +
+           ";";
+  return key;
+}
+
+void write_value_list(FILE *out, const std::string &name, const std::vector<value_entry> &values)
+{
+  fprintf(out, "pattern_value_entry %s[] = {", name.c_str());
+  for (const value_entry &e : values) {
+    if (e.kind >= PV_TARGET_STRING)
+      fprintf(out, "{%s, {.offset_index = %d}}, ", value_kind_enums[e.kind], e.offset_index);
+    else
+      fprintf(out, "{%s, {.value = %s}}, ", value_kind_enums[e.kind],
+              float_literal(e.amount).c_str());
+  }
+  fprintf(out, "{PV_END, {.value = 0.0f}}};\n");
+}
+
+std::string family_of(const std::string &name)
+{
+  size_t k = 0;
+  while (k < name.size() && isalpha(static_cast<unsigned char>(name[k])))
+    k++;
+  return k ? name.substr(0, k) : name;
+}
+
+void write_statistics(FILE *st, const database_source &db,
+                      const std::vector<compiled_pattern> &cps, const build_dfa *dfa,
+                      int max_matched)
+{
+  fprintf(st, "database %s: %zu patterns, %s\n\n", db.name.c_str(), cps.size(),
+          db.automaton ? "automaton" : "plain scan");
+  std::vector<std::string> families;
+  std::map<std::string, std::vector<const compiled_pattern *>> by_family;
+  for (const compiled_pattern &cp : cps) {
+    std::string f = family_of(cp.src.name);
+    if (!by_family.count(f))
+      families.push_back(f);
+    by_family[f].push_back(&cp);
+  }
+  fprintf(st, "| family | patterns | class bits | tests | constraint only | action only | both | "
+              "helpers |\n|---|---|---|---|---|---|---|---|\n");
+  for (const std::string &f : families) {
+    std::map<unsigned, int> classes;
+    int tests = 0, c_only = 0, a_only = 0, both = 0, helpers = 0;
+    for (const compiled_pattern *cp : by_family[f]) {
+      classes[cp->src.class_bits]++;
+      tests += cp->test_flags != 0;
+      c_only += cp->test_flags == 1;
+      a_only += cp->test_flags == 2;
+      both += cp->test_flags == 3;
+      helpers += !cp->src.helper.empty();
+    }
+    std::string cls;
+    for (auto &[bits, count] : classes) {
+      char buf[40];
+      snprintf(buf, sizeof(buf), "%s0x%x (%d)", cls.empty() ? "" : ", ", bits, count);
+      cls += buf;
+    }
+    fprintf(st, "| %s | %zu | %s | %d | %d | %d | %d | %d |\n", f.c_str(), by_family[f].size(),
+            cls.c_str(), tests, c_only, a_only, both, helpers);
+  }
+  std::map<int, int> kinds;
+  std::map<int, int> symmetries;
+  int with_values = 0, points = 0;
+  for (const compiled_pattern &cp : cps) {
+    with_values += !cp.src.values.empty();
+    for (const value_entry &e : cp.src.values)
+      kinds[e.kind]++;
+    symmetries[cp.src.symmetry]++;
+    points += static_cast<int>(cp.listed_points.size());
+  }
+  fprintf(st, "\nvalue lists: %d patterns with values", with_values);
+  for (auto &[k, count] : kinds)
+    fprintf(st, "; %s %d", value_kind_names[k], count);
+  fprintf(st, "\nsymmetry:");
+  for (auto &[s, count] : symmetries)
+    fprintf(st, " %d: %d;", s, count);
+  fprintf(st, "\nlisted points: %d\n", points);
+  if (dfa)
+    fprintf(st, "automaton: %d states, %d index entries, at most %d candidates per walk\n",
+            dfa->last_state, dfa->last_index, max_matched);
+}
+
+int run_database(const std::string &input, const std::string &output, const std::string &header,
+                 const std::string &stats, int force_automaton, const std::string &new_name)
+{
+  database_source db;
+  std::vector<pattern_source> sources;
+  parse_database(read_source(input), &db, &sources);
+  if (force_automaton >= 0)
+    db.automaton = force_automaton;
+  if (!new_name.empty())
+    db.name = new_name;
+  if (sources.empty())
+    fail(1, "", "database %s has no pattern", db.name.c_str());
+  if (db.automaton && sources.size() > 32767)
+    fail(sources.back().line, sources.back().name, "too many patterns for an automaton index");
+
+  std::set<std::string> headers;
+  std::vector<compiled_pattern> cps;
+  std::set<std::string> names;
+  for (const pattern_source &src : sources) {
+    if (!names.insert(src.name).second)
+      fail(src.line, src.name, "a second pattern of that name");
+    cps.push_back(compile_pattern(db, src, &headers));
+  }
+
+  build_dfa dfa;
+  int max_matched = 0;
+  if (db.automaton) {
+    dfa_module_init();
+    dfa_create(&dfa, db.name.c_str());
+    char text[DFA_SPIRAL_CELLS + 1];
+    for (size_t k = 0; k < cps.size(); k++) {
+      const compiled_pattern &cp = cps[k];
+      pattern tmp{};
+      tmp.patn = const_cast<pattern_point *>(cp.all_points.data());
+      tmp.patn_count = static_cast<int>(cp.all_points.size());
+      tmp.row_min = cp.row_min;
+      tmp.row_max = cp.row_max;
+      tmp.col_min = cp.col_min;
+      tmp.col_max = cp.col_max;
+      tmp.edge_mask = cp.edge_mask;
+      pattern_2_string(&tmp, tmp.patn, text, 0, 0);
+      dfa_add_string(&dfa, text, static_cast<int>(k), 0);
+    }
+    dfa_merge_bins(&dfa);
+    dfa_shuffle(&dfa);
+    max_matched = dfa_calculate_max_matched_patterns(&dfa);
+    if (8 * max_matched > DFA_MAX_MATCHED)
+      fail(sources.back().line, "",
+           "the automaton of %s reaches %d candidates in one walk; eight walks must stay "
+           "within %d",
+           db.name.c_str(), max_matched, DFA_MAX_MATCHED);
+    if (dfa_minmax_delta(&dfa, -1, 0) > 65534 || dfa.last_index > 65534)
+      fail(sources.back().line, "", "the automaton of %s does not fit 16-bit fields",
+           db.name.c_str());
+  }
+
+  FILE *out = open_output(output);
+  if (!out)
+    return 1;
+  fprintf(out, "// Generated by mkpat from %s; do not edit.\n", input.c_str());
+  fprintf(out, "#include \"patterns/patterns.h\"\n#include \"patterns/symmetry.h\"\n");
+  for (const std::string &h : headers)
+    fprintf(out, "#include \"%s\"\n", h.c_str());
+  fprintf(out, "\nnamespace {\n\n");
+  std::map<std::string, int> list_ids;
+  if (db.value_lists) {
+    std::vector<value_entry> none;
+    list_ids[value_list_key(none)] = 0;
+    write_value_list(out, db.name + "_values_0", none);
+  }
+  for (size_t k = 0; k < cps.size(); k++) {
+    compiled_pattern &cp = cps[k];
+    std::string base = db.name + "_" + std::to_string(k);
+    write_points(out, base + "_points", cp.listed_points);
+    if (db.value_lists) {
+      std::string key = value_list_key(cp.src.values);
+      if (!list_ids.count(key)) {
+        int id = static_cast<int>(list_ids.size());
+        list_ids[key] = id;
+        write_value_list(out, db.name + "_values_" + std::to_string(id), cp.src.values);
+      }
+      cp.value_list_id = list_ids[key];
+    }
+    if (cp.test_flags)
+      write_test_function(out, cp.src.name, base + "_test", cp.test_body);
+  }
+  fprintf(out, "}  // namespace\n\n");
+  if (db.automaton)
+    print_c_dfa(out, db.name.c_str(), &dfa);
+  fprintf(out, "\npattern %s_table[] = {\n", db.name.c_str());
+  for (size_t k = 0; k < cps.size(); k++) {
+    const compiled_pattern &cp = cps[k];
+    std::string base = db.name + "_" + std::to_string(k);
+    fprintf(out, "  {%s_points, %zu, %d, %s, %d, %d, %d, %d, %d, %d, %d, %d,\n   {", base.c_str(),
+            cp.listed_points.size(), cp.src.symmetry, quoted(cp.src.name).c_str(), cp.row_min,
+            cp.col_min, cp.row_max, cp.col_max, cp.row_max - cp.row_min, cp.col_max - cp.col_min,
+            cp.edge_mask, cp.move_index);
+    for (int t = 0; t < 8; t++)
+      fprintf(out, "%s0x%08xu", t ? ", " : "", cp.window_mask[t]);
+    fprintf(out, "},\n   {");
+    for (int t = 0; t < 8; t++)
+      fprintf(out, "%s0x%08xu", t ? ", " : "", cp.window_value[t]);
+    double aux = cp.src.aux_value >= 0 ? cp.src.aux_value : (cp.test_flags & 1) ? 1.0 : 0.0;
+    std::string values =
+        cp.value_list_id >= 0 ? db.name + "_values_" + std::to_string(cp.value_list_id)
+                              : "nullptr";
+    fprintf(out, "},\n   0x%xu, %s, %s, %d, %s, %s, %d, %s},\n", cp.src.class_bits,
+            float_literal(cp.src.base_value).c_str(), values.c_str(), cp.test_flags,
+            cp.src.helper.empty() ? "nullptr" : cp.src.helper.c_str(),
+            cp.test_flags ? (base + "_test").c_str() : "nullptr", cp.anchor_code,
+            float_literal(aux).c_str());
+  }
+  fprintf(out, "  {}};\n\n");
+  fprintf(out, "pattern_database %s = {-1, 0, %s_table, %s};\n", db.name.c_str(), db.name.c_str(),
+          db.automaton ? ("&dfa_" + db.name).c_str() : "nullptr");
+  fclose(out);
+
+  if (!header.empty()) {
+    FILE *h = open_header(header, input);
+    if (!h)
+      return 1;
+    fprintf(h, "constexpr int %s_pattern_count = %zu;\n", db.name.c_str(), cps.size());
+    fprintf(h, "extern pattern %s_table[];\nextern pattern_database %s;\n", db.name.c_str(),
+            db.name.c_str());
+    fclose(h);
+  }
+  if (!stats.empty()) {
+    FILE *st = fopen(stats.c_str(), "w");
+    if (!st)
+      return 1;
+    write_statistics(st, db, cps, db.automaton ? &dfa : nullptr, max_matched);
+    fclose(st);
+  }
+  if (db.automaton) {
+    dfa_destroy(&dfa);
+    dfa_module_end();
+  }
+  return finish_output(output);
+}
+
+// ---------------------------------------------------------------------------
+// Corner variation tree.
+
+struct corner_stone {
+  int code;  // 0 the colour of the first stone, 3 the other
+  int row, col;
+};
+
+struct corner_leaf_source {
+  std::string name;
+  int line;
+  unsigned class_bits = 0;
+  bool first_four = false;
+  int far_row = -1, far_col = -1;
+  std::vector<value_entry> values;
+  std::vector<corner_stone> stones;
+  corner_stone move{-1, 0, 0};
+  std::string constraint, action;
+  int constraint_line = 0, action_line = 0;
+  int test_flags = 0;
+  std::string test_body;
+  int value_list_id = 0;
+};
+
+struct tree_node {
+  int row, col, code;
+  int stone_count = 0;
+  int leaf = -1;
+  std::vector<int> children;  // indices into the node pool
+  int slot = -1;              // place in the written array
+};
+
+bool parse_corner_stone(const std::string &tok, bool colour, corner_stone *out)
+{
+  std::string s = tok;
+  out->code = 0;
+  if (colour) {
+    if (s.empty() || (s[0] != 'A' && s[0] != 'B'))
+      return false;
+    out->code = s[0] == 'A' ? 0 : 3;
+    s = s.substr(1);
+  }
+  size_t comma = s.find(',');
+  if (comma == std::string::npos)
+    return false;
+  long r, c;
+  if (!parse_int(s.substr(0, comma), &r) || !parse_int(s.substr(comma + 1), &c))
+    return false;
+  out->row = static_cast<int>(r);
+  out->col = static_cast<int>(c);
+  return true;
+}
+
+int run_corner(const std::string &input, const std::string &output, const std::string &header,
+               const std::string &stats)
+{
+  std::vector<source_line> lines = read_source(input);
+  std::string tree_name;
+  int width_limit = 14, height_limit = 14;
+  database_source db;  // class names, value kinds, predicates
+  std::vector<corner_leaf_source> leaves;
+  for (const source_line &sl : lines) {
+    std::string t = trim(sl.text);
+    if (t.empty())
+      continue;
+    std::vector<std::string> w = words(t);
+    const std::string &key = w[0];
+    if (key == "corner-tree" && w.size() == 2) {
+      tree_name = w[1];
+    } else if (key == "limits" && w.size() == 3) {
+      long a, b;
+      if (!parse_int(w[1], &a) || !parse_int(w[2], &b) || a < 1 || b < 1 || a > 19 || b > 19)
+        fail(sl.number, "", "limits are two sizes from 1 to 19");
+      width_limit = static_cast<int>(a);
+      height_limit = static_cast<int>(b);
+    } else if (key == "class" && w.size() == 3) {
+      long v;
+      if (!parse_int(w[2], &v) || v <= 0)
+        fail(sl.number, "", "class '%s' needs a positive value", w[1].c_str());
+      db.class_names[w[1]] = static_cast<unsigned>(v);
+    } else if (key == "values") {
+      for (size_t k = 1; k < w.size(); k++) {
+        int kind = value_kind_of(w[k]);
+        if (kind < 0 || kind >= PV_TARGET_STRING)
+          fail(sl.number, "", "value kind '%s' cannot be used in a corner tree", w[k].c_str());
+        db.value_kinds.insert(kind);
+      }
+    } else if (key == "predicate" && w.size() == 3) {
+      db.extra_names[w[1]] = w[2];
+    } else if (key == "leaf" && w.size() >= 2) {
+      if (tree_name.empty())
+        fail(sl.number, "", "the file must name its tree before the first leaf");
+      corner_leaf_source leaf;
+      leaf.name = w[1];
+      leaf.line = sl.number;
+      size_t k = 2;
+      while (k < w.size()) {
+        const std::string &word = w[k];
+        if (word == "stones") {
+          k++;
+          corner_stone s;
+          while (k < w.size() && parse_corner_stone(w[k], true, &s)) {
+            leaf.stones.push_back(s);
+            k++;
+          }
+        } else if (word == "move" && k + 1 < w.size()) {
+          if (!parse_corner_stone(w[k + 1], true, &leaf.move))
+            fail(sl.number, leaf.name, "the move is written A<row>,<col> or B<row>,<col>");
+          k += 2;
+        } else if (word == "far" && k + 1 < w.size()) {
+          corner_stone s;
+          if (!parse_corner_stone(w[k + 1], false, &s))
+            fail(sl.number, leaf.name, "far corner written <row>,<col>");
+          leaf.far_row = s.row;
+          leaf.far_col = s.col;
+          k += 2;
+        } else if (word == "first-four") {
+          leaf.first_four = true;
+          k++;
+        } else if (word == "class" && k + 1 < w.size()) {
+          leaf.class_bits |= parse_class(db, {"", w[k + 1]}, 1, sl.number, leaf.name);
+          k += 2;
+        } else if (word == "value" && k + 2 < w.size()) {
+          std::vector<std::string> pair = {"", w[k + 1], w[k + 2]};
+          parse_values(pair, 1, sl.number, leaf.name, &leaf.values);
+          k += 3;
+        } else {
+          fail(sl.number, leaf.name, "cannot read '%s'", word.c_str());
+        }
+      }
+      leaves.push_back(leaf);
+    } else if ((key == "constraint" || key == "action") && !leaves.empty()) {
+      corner_leaf_source &leaf = leaves.back();
+      (key == "constraint" ? leaf.constraint : leaf.action) = rest_of(t);
+      (key == "constraint" ? leaf.constraint_line : leaf.action_line) = sl.number;
+    } else {
+      fail(sl.number, "", "cannot read '%s'", t.c_str());
+    }
+  }
+  if (tree_name.empty())
+    fail(1, "", "the file names no corner tree");
+  if (leaves.empty())
+    fail(1, "", "corner tree %s has no leaf", tree_name.c_str());
+
+  std::set<std::string> headers;
+  std::vector<tree_node> pool;
+  std::vector<int> tops;
+  for (size_t li = 0; li < leaves.size(); li++) {
+    corner_leaf_source &leaf = leaves[li];
+    if (leaf.stones.empty())
+      fail(leaf.line, leaf.name, "a leaf needs at least one stone before its move");
+    if (leaf.stones[0].code != 0)
+      fail(leaf.line, leaf.name, "the first stone has colour A by definition");
+    if (leaf.move.code < 0)
+      fail(leaf.line, leaf.name, "a leaf needs its move");
+    std::vector<corner_stone> path = leaf.stones;
+    path.push_back(leaf.move);
+    int far_row = 0, far_col = 0;
+    std::set<std::pair<int, int>> taken;
+    for (size_t k = 0; k < path.size(); k++) {
+      const corner_stone &s = path[k];
+      if (s.row < 0 || s.col < 0 || s.row >= height_limit || s.col >= width_limit)
+        fail(leaf.line, leaf.name, "point %d,%d lies outside the %d x %d corner square", s.row,
+             s.col, height_limit, width_limit);
+      if (!taken.insert({s.row, s.col}).second)
+        fail(leaf.line, leaf.name, "point %d,%d is used twice", s.row, s.col);
+      far_row = std::max(far_row, s.row);
+      far_col = std::max(far_col, s.col);
+    }
+    if (path.size() > 37)
+      fail(leaf.line, leaf.name, "a path holds at most 37 nodes");
+    if (leaf.far_row < 0) {
+      leaf.far_row = far_row;
+      leaf.far_col = far_col;
+    } else if (leaf.far_row < far_row || leaf.far_col < far_col || leaf.far_row >= height_limit ||
+               leaf.far_col >= width_limit) {
+      fail(leaf.line, leaf.name, "the far corner must cover every stone and the move and stay "
+                                 "inside the corner square");
+    }
+    // Values and test.
+    std::set<int> seen;
+    for (const value_entry &e : leaf.values) {
+      if (!db.value_kinds.count(e.kind))
+        fail(leaf.line, leaf.name, "value kind '%s' is not allowed in this tree",
+             value_kind_names[e.kind]);
+      if (!seen.insert(e.kind).second)
+        fail(leaf.line, leaf.name, "value kind '%s' given twice", value_kind_names[e.kind]);
+    }
+    if (leaf.values.size() > 2)
+      fail(leaf.line, leaf.name, "a value list holds at most two entries");
+    expression_context cx;
+    cx.pattern_name = leaf.name;
+    cx.move_i = cx.move_j = 0;
+    cx.extra_names = &db.extra_names;
+    cx.headers = &headers;
+    leaf.test_body = test_body(cx, leaf.constraint, leaf.constraint_line, leaf.action,
+                               leaf.action_line, &leaf.test_flags);
+    // Insert the path into the tree.
+    int parent = -1;
+    for (size_t k = 0; k < path.size(); k++) {
+      const corner_stone &s = path[k];
+      int found = -1;
+      for (int n : parent < 0 ? tops : pool[parent].children)
+        if (pool[n].row == s.row && pool[n].col == s.col && pool[n].code == s.code)
+          found = n;
+      if (found < 0) {
+        tree_node node;
+        node.row = s.row;
+        node.col = s.col;
+        node.code = s.code;
+        pool.push_back(node);
+        found = static_cast<int>(pool.size()) - 1;
+        (parent < 0 ? tops : pool[parent].children).push_back(found);
+      }
+      int count = 0;
+      for (size_t q = 0; q <= k; q++)
+        count += path[q].row <= s.row && path[q].col <= s.col;
+      pool[found].stone_count = count;
+      if (k + 1 == path.size()) {
+        if (pool[found].leaf >= 0)
+          fail(leaf.line, leaf.name, "the same variation as leaf %s",
+               leaves[pool[found].leaf].name.c_str());
+        pool[found].leaf = static_cast<int>(li);
+      }
+      parent = found;
+    }
+    if (tops.size() > 127)
+      fail(leaf.line, leaf.name, "more than 127 top nodes");
+  }
+  for (const tree_node &n : pool)
+    if (n.children.size() > 127)
+      fail(1, "", "a node of %s has more than 127 children", tree_name.c_str());
+
+  // Breadth-first layout: top nodes first, each node's children contiguous.
+  std::vector<int> order = tops;
+  for (size_t k = 0; k < order.size(); k++)
+    for (int c : pool[order[k]].children)
+      order.push_back(c);
+  for (size_t k = 0; k < order.size(); k++)
+    pool[order[k]].slot = static_cast<int>(k);
+
+  FILE *out = open_output(output);
+  if (!out)
+    return 1;
+  fprintf(out, "// Generated by mkpat from %s; do not edit.\n", input.c_str());
+  fprintf(out, "#include \"patterns/patterns.h\"\n");
+  for (const std::string &h : headers)
+    fprintf(out, "#include \"%s\"\n", h.c_str());
+  fprintf(out, "\nnamespace {\n\n");
+  std::map<std::string, int> list_ids;
+  for (corner_leaf_source &leaf : leaves) {
+    std::string key = value_list_key(leaf.values);
+    if (!list_ids.count(key)) {
+      int id = static_cast<int>(list_ids.size());
+      list_ids[key] = id;
+      write_value_list(out, tree_name + "_values_" + std::to_string(id), leaf.values);
+    }
+    leaf.value_list_id = list_ids[key];
+  }
+  for (size_t k = 0; k < leaves.size(); k++)
+    if (leaves[k].test_flags)
+      write_test_function(out, leaves[k].name, tree_name + "_test_" + std::to_string(k),
+                          leaves[k].test_body);
+  fprintf(out, "}  // namespace\n\ncorner_tree_pattern %s_leaves[] = {\n", tree_name.c_str());
+  for (size_t k = 0; k < leaves.size(); k++) {
+    const corner_leaf_source &leaf = leaves[k];
+    std::string test =
+        leaf.test_flags ? tree_name + "_test_" + std::to_string(k) : std::string("nullptr");
+    fprintf(out, "  {%d, %d, 0x%xu, %s, %s_values_%d, %d, %s},\n",
+            offset_index_of(leaf.far_row, leaf.far_col), leaf.first_four ? 1 : 0,
+            leaf.class_bits, quoted(leaf.name).c_str(), tree_name.c_str(), leaf.value_list_id,
+            leaf.test_flags, test.c_str());
+  }
+  fprintf(out, "};\n\ncorner_node %s_nodes[%zu] = {\n", tree_name.c_str(), order.size());
+  for (int n : order) {
+    const tree_node &node = pool[n];
+    std::string children = node.children.empty()
+                               ? "nullptr"
+                               : tree_name + "_nodes + " + std::to_string(pool[node.children[0]].slot);
+    std::string leaf = node.leaf < 0 ? "nullptr"
+                                     : tree_name + "_leaves + " + std::to_string(node.leaf);
+    fprintf(out, "  {%d, %d, %d, %zu, %s, %s},\n", offset_index_of(node.row, node.col), node.code,
+            node.stone_count, node.children.size(), children.c_str(), leaf.c_str());
+  }
+  fprintf(out, "};\n\ncorner_tree %s = {%d, %d, %zu, %s_nodes};\n", tree_name.c_str(), width_limit,
+          height_limit, tops.size(), tree_name.c_str());
+  fclose(out);
+  if (!header.empty()) {
+    FILE *h = open_header(header, input);
+    if (!h)
+      return 1;
+    fprintf(h, "extern corner_tree_pattern %s_leaves[];\nextern corner_tree %s;\n",
+            tree_name.c_str(), tree_name.c_str());
+    fclose(h);
+  }
+  if (!stats.empty()) {
+    FILE *st = fopen(stats.c_str(), "w");
+    if (!st)
+      return 1;
+    int with_both = 0, tests = 0;
+    for (const tree_node &n : pool)
+      with_both += n.leaf >= 0 && !n.children.empty();
+    for (const corner_leaf_source &l : leaves)
+      tests += l.test_flags != 0;
+    fprintf(st, "corner tree %s: %zu leaves, %zu nodes (%zu top), %d nodes with a leaf and "
+                "children, %d tests, %zu distinct value lists\n",
+            tree_name.c_str(), leaves.size(), pool.size(), tops.size(), with_both, tests,
+            list_ids.size());
+    fclose(st);
+  }
+  return finish_output(output);
+}
+
+// ---------------------------------------------------------------------------
+// Whole-board opening tables.
+
+struct fuseki_entry {
+  std::string name;
+  int line;
+  double weight = 1;
+  std::vector<pattern_point> stones;  // 'X' first
+  int move_index = 0;
+};
+
+struct fuseki_table {
+  std::string name;
+  int size;
+  std::vector<fuseki_entry> entries;
+};
+
+int run_fuseki(const std::string &input, const std::string &output, const std::string &header,
+               const std::string &stats)
+{
+  std::vector<fuseki_table> tables;
+  for (const source_line &sl : read_source(input)) {
+    std::string t = trim(sl.text);
+    if (t.empty())
+      continue;
+    std::vector<std::string> w = words(t);
+    if (w[0] == "table") {
+      long size;
+      if (w.size() != 4 || w[2] != "size" || !parse_int(w[3], &size) || size < 5 || size > 19 ||
+          size % 2 == 0)
+        fail(sl.number, "", "a table is 'table NAME size N' with N odd from 5 to 19");
+      tables.push_back({w[1], static_cast<int>(size), {}});
+      continue;
+    }
+    if (w[0] != "entry" || w.size() < 2)
+      fail(sl.number, "", "cannot read '%s'", t.c_str());
+    if (tables.empty())
+      fail(sl.number, w[1], "an entry before the first table");
+    fuseki_table &table = tables.back();
+    fuseki_entry e;
+    e.name = w[1];
+    e.line = sl.number;
+    int centre = (table.size - 1) / 2;
+    bool has_move = false;
+    std::vector<pattern_point> own;
+    std::set<int> used;
+    for (size_t k = 2; k < w.size(); k++) {
+      if (w[k] == "weight" && k + 1 < w.size()) {
+        if (!parse_number(w[k + 1], &e.weight) || e.weight < 1 || e.weight != floor(e.weight))
+          fail(sl.number, e.name, "the weight is a whole number of at least 1");
+        k++;
+        continue;
+      }
+      if (w[k] == "move" && k + 1 < w.size()) {
+        corner_stone s;
+        if (!parse_corner_stone(w[k + 1], false, &s))
+          fail(sl.number, e.name, "the move is written <row>,<col>");
+        if (s.row < 0 || s.col < 0 || s.row >= table.size || s.col >= table.size)
+          fail(sl.number, e.name, "the move lies off the %d x %d board", table.size, table.size);
+        e.move_index = offset_index_of(s.row - centre, s.col - centre);
+        has_move = true;
+        k++;
+        continue;
+      }
+      char colour = w[k][0];
+      corner_stone s;
+      if ((colour != 'X' && colour != 'O') || !parse_corner_stone(w[k].substr(1), false, &s))
+        fail(sl.number, e.name, "a stone is written X<row>,<col> or O<row>,<col>");
+      if (s.row < 0 || s.col < 0 || s.row >= table.size || s.col >= table.size)
+        fail(sl.number, e.name, "stone %s lies off the %d x %d board", w[k].c_str(), table.size,
+             table.size);
+      int oi = offset_index_of(s.row - centre, s.col - centre);
+      if (!used.insert(oi).second)
+        fail(sl.number, e.name, "two stones on one point");
+      (colour == 'X' ? e.stones : own).push_back({oi, colour == 'X' ? 1 : 2});
+    }
+    if (!has_move)
+      fail(sl.number, e.name, "an entry needs its move");
+    if (used.count(e.move_index))
+      fail(sl.number, e.name, "the move is on a stone");
+    e.stones.insert(e.stones.end(), own.begin(), own.end());
+    table.entries.push_back(e);
+  }
+  if (tables.empty())
+    fail(1, "", "no table");
+
+  FILE *out = open_output(output);
+  if (!out)
+    return 1;
+  fprintf(out, "// Generated by mkpat from %s; do not edit.\n#include \"patterns/patterns.h\"\n\n"
+               "namespace {\n\n",
+          input.c_str());
+  std::map<std::string, int> name_ids;
+  for (const fuseki_table &table : tables)
+    for (const fuseki_entry &e : table.entries)
+      if (!name_ids.count(e.name)) {
+        int id = static_cast<int>(name_ids.size());
+        name_ids[e.name] = id;
+        fprintf(out, "const char fuseki_name_%d[] = %s;\n", id, quoted(e.name).c_str());
+      }
+  for (const fuseki_table &table : tables)
+    for (size_t k = 0; k < table.entries.size(); k++)
+      write_points(out, table.name + "_stones_" + std::to_string(k), table.entries[k].stones);
+  fprintf(out, "\n}  // namespace\n\n");
+  for (const fuseki_table &table : tables) {
+    fprintf(out, "whole_board_pattern %s[] = {\n", table.name.c_str());
+    for (size_t k = 0; k < table.entries.size(); k++) {
+      const fuseki_entry &e = table.entries[k];
+      fprintf(out, "  {%s_stones_%zu, %zu, fuseki_name_%d, %d, %s},\n", table.name.c_str(), k,
+              e.stones.size(), name_ids[e.name], e.move_index, float_literal(e.weight).c_str());
+    }
+    fprintf(out, "  {nullptr, 0, nullptr, 0, 0.0f}};\n\n");
+  }
+  fclose(out);
+  if (!header.empty()) {
+    FILE *h = open_header(header, input);
+    if (!h)
+      return 1;
+    for (const fuseki_table &table : tables)
+      fprintf(h, "extern whole_board_pattern %s[];\n", table.name.c_str());
+    fclose(h);
+  }
+  if (!stats.empty()) {
+    FILE *st = fopen(stats.c_str(), "w");
+    if (!st)
+      return 1;
+    for (const fuseki_table &table : tables)
+      fprintf(st, "table %s (%d x %d): %zu entries\n", table.name.c_str(), table.size,
+              table.size, table.entries.size());
+    fclose(st);
+  }
+  return finish_output(output);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+  std::string output, header, stats, input, new_name;
+  int force_automaton = -1;
+  enum { DATABASE, CORNER, FUSEKI } mode = DATABASE;
+  for (int k = 1; k < argc; k++) {
+    std::string a = argv[k];
+    bool has_value = k + 1 < argc;
+    if (a == "--plain")
+      force_automaton = 0;
+    else if (a == "--automaton")
+      force_automaton = 1;
+    else if (a == "--corner")
+      mode = CORNER;
+    else if (a == "--fuseki")
+      mode = FUSEKI;
+    else if (a == "-o" && has_value)
+      output = argv[++k];
+    else if (a == "--header" && has_value)
+      header = argv[++k];
+    else if (a == "--stats" && has_value)
+      stats = argv[++k];
+    else if (a == "--name" && has_value)
+      new_name = argv[++k];
+    else if (input.empty() && a[0] != '-')
+      input = a;
+    else {
+      fprintf(stderr, "mkpat: unexpected argument '%s'\n", a.c_str());
+      return 2;
+    }
+  }
+  if (input.empty() || output.empty()) {
+    fprintf(stderr, "usage: mkpat [--plain|--automaton|--corner|--fuseki] [--name NAME] "
+                    "[--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT\n");
+    return 2;
+  }
+  source_file = input;
+  init_transformed_offsets();
+  if (mode == CORNER)
+    return run_corner(input, output, header, stats);
+  if (mode == FUSEKI)
+    return run_fuseki(input, output, header, stats);
+  return run_database(input, output, header, stats, force_automaton, new_name);
+}
