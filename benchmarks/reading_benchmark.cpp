@@ -9,6 +9,7 @@
 
 #include "engine/board.h"
 #include "engine/depth_settings.h"
+#include "engine/persistent_cache.h"
 #include "engine/reading.h"
 #include "engine/transposition.h"
 #include "utils/random.h"
@@ -51,6 +52,7 @@ void BM_ReadEveryString(benchmark::State &state) {
   if (!ready) {
     rand_seed(12345);
     reading_tt_init(8 * 1024 * 1024);
+    pcache_init_all();
     ready = true;
   }
   int level = static_cast<int>(state.range(0));
@@ -61,6 +63,7 @@ void BM_ReadEveryString(benchmark::State &state) {
       setup_game(game);
       apply_level_settings(level, 0);
       reading_tt_clear();
+      pcache_clear_all();
       std::vector<int> origins = string_origins();
       state.ResumeTiming();
       int start = tactical_node_count();

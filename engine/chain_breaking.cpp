@@ -6,13 +6,6 @@
 #include "engine/rescue_moves.h"
 #include "engine/superstring.h"
 
-// The liberty of a string in atari.
-static int atari_liberty(int str) {
-  int lib = 0;
-  string_liberties(str, 1, &lib);
-  return lib;
-}
-
 void break_chain(int str, reading_move_list *list) {
   int adjs[MAX_ADJACENT_STRINGS];
   int n = neighbor_strings_with_libs(str, adjs, 1);

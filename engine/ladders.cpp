@@ -6,6 +6,52 @@
 #include "engine/reading_deps.h"
 #include "engine/rescue_moves.h"
 
+// The opponent's answer after a ladder move, from the opponent's side.
+typedef int (*ladder_answer)(int str);
+
+// After an atari: can the string get out?
+static int ladder_defense_answer(int str) {
+  return board[str] == EMPTY ? 0 : simple_ladder_defend(str, nullptr);
+}
+
+// After an escape: one liberty is captured, two are laddered, more escape.
+static int ladder_attack_answer(int str) {
+  int libs = countlib(str);
+  return libs == 1 ? WIN : libs == 2 ? simple_ladder(str, nullptr) : 0;
+}
+
+// Tries the candidates of list for color under the ko-master rules, a
+// conditional ko only while nothing is found; the best result for color.
+static int try_ladder_candidates(int str, reading_move_list *list, int color,
+                                 ladder_answer answer, int *move) {
+  int best = 0;
+  int best_move = 0;
+  for (int k = 0; k < list->count; k++) {
+    int m = list->moves[k];
+    int is_conditional_ko = 0;
+    if (!try_move_with_komaster(m, color, list->tags[k], str, &is_conditional_ko, best == 0))
+      continue;
+    int reply = answer(str);
+    pop_move();
+    if (is_conditional_ko) {
+      if (reply != WIN) {
+        best = KO_B;
+        best_move = m;
+      }
+    } else if (reply == 0) {
+      if (move)
+        *move = m;
+      return WIN;
+    } else if (reverse_result(reply) > best) {
+      best = reverse_result(reply);
+      best_move = m;
+    }
+  }
+  if (best && move)
+    *move = best_move;
+  return best;
+}
+
 int simple_ladder(int str, int *move) {
   tactical_node_counter++;
   str = string_origin(str);
@@ -30,32 +76,7 @@ int simple_ladder(int str, int *move) {
     add_reading_move(&list, libs[0], 0, "simple_ladder");
   order_reading_moves(str, &list, attacker, "simple_ladder", 0);
 
-  int best = 0;
-  int best_move = 0;
-  for (int k = 0; k < list.count; k++) {
-    int m = list.moves[k];
-    int is_conditional_ko = 0;
-    if (!try_move_with_komaster(m, attacker, list.tags[k], str, &is_conditional_ko, best == 0))
-      continue;
-    int dcode = board[str] == EMPTY ? 0 : simple_ladder_defend(str, nullptr);
-    pop_move();
-    if (is_conditional_ko) {
-      if (dcode != WIN) {
-        best = KO_B;
-        best_move = m;
-      }
-    } else if (dcode == 0) {
-      if (move)
-        *move = m;
-      return WIN;
-    } else if (dcode != WIN && reverse_result(dcode) > best) {
-      best = reverse_result(dcode);
-      best_move = m;
-    }
-  }
-  if (best && move)
-    *move = best_move;
-  return best;
+  return try_ladder_candidates(str, &list, attacker, ladder_defense_answer, move);
 }
 
 int simple_ladder_defend(int str, int *move) {
@@ -72,33 +93,7 @@ int simple_ladder_defend(int str, int *move) {
   break_chain(str, &list);
   order_reading_moves(str, &list, defender, "simple_ladder_defend", 0);
 
-  int best = 0;
-  int best_move = 0;
-  for (int k = 0; k < list.count; k++) {
-    int m = list.moves[k];
-    int is_conditional_ko = 0;
-    if (!try_move_with_komaster(m, defender, list.tags[k], str, &is_conditional_ko, best == 0))
-      continue;
-    int libs = countlib(str);
-    int acode = libs == 1 ? WIN : libs == 2 ? simple_ladder(str, nullptr) : 0;
-    pop_move();
-    if (is_conditional_ko) {
-      if (acode != WIN) {
-        best = KO_B;
-        best_move = m;
-      }
-    } else if (acode == 0) {
-      if (move)
-        *move = m;
-      return WIN;
-    } else if (reverse_result(acode) > best) {
-      best = reverse_result(acode);
-      best_move = m;
-    }
-  }
-  if (best && move)
-    *move = best_move;
-  return best;
+  return try_ladder_candidates(str, &list, defender, ladder_attack_answer, move);
 }
 
 int restricted_defend1(int str, int *move, int n, const int *forbidden) {

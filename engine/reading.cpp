@@ -124,56 +124,63 @@ int safe_move(int move, int color) {
   return safe;
 }
 
-int read_attack(int str, int *move) {
-  engine_assert(board[str] != EMPTY, str);
-  int origin = string_origin(str);
-  int libs = countlib(origin);
-  if (beyond_reading_limits(libs)) {
-    sgf_trace_result("attack", origin, 0, 0, "got 4 liberties");
-    return 0;
-  }
-  int hint = move && libs == 4 ? *move : 0;
-  if (stackp <= depth && (tt_use_mask & 0x20)) {
+// Per-liberty worker of a dispatcher; attack1 takes no hint.
+typedef int (*reading_worker)(int str, int *move, int hint);
+
+static int attack1_worker(int str, int *move, int) { return attack1(str, move); }
+
+static int attack2_worker(int str, int *move, int hint) {
+  // Far below the reading depth two-liberty strings are only laddered.
+  if (stackp > depth + 10)
+    return simple_ladder(str, move);
+  return attack2(str, move, hint);
+}
+
+// The shared part of read_attack and read_defense below the cut-offs: the
+// transposition table around the worker for the string's liberty count.
+// hint is the caller's move; a table move, even one read too shallow,
+// replaces it.
+static int read_with_table(int routine, int use_bit, const char *name, int origin, int libs,
+                           int hint, int *move, const reading_worker workers[4]) {
+  if (stackp <= depth && (tt_use_mask & use_bit)) {
     int result = 0;
     int tt_move = 0;
-    int found = tt_lookup(&reading_tt, ATTACK, origin, 0, depth - stackp, nullptr,
-                          &result, nullptr, &tt_move);
+    int found = tt_lookup(&reading_tt, routine, origin, 0, depth - stackp, nullptr, &result,
+                          nullptr, &tt_move);
     if (found == 2) {
       if (result && move)
         *move = tt_move;
-      sgf_trace_result("attack", origin, tt_move, result, "cached");
+      sgf_trace_result(name, origin, tt_move, result, "cached");
       return result;
     }
     if (tt_move)
       hint = tt_move;
   }
   int the_move = 0;
-  int result = 0;
-  switch (libs) {
-  case 1:
-    result = attack1(origin, &the_move);
-    break;
-  case 2:
-    if (stackp > depth + 10)
-      result = simple_ladder(origin, &the_move);
-    else
-      result = attack2(origin, &the_move, hint);
-    break;
-  case 3:
-    result = attack3(origin, &the_move, hint);
-    break;
-  case 4:
-    result = attack4(origin, &the_move, hint);
-    break;
-  default:
-    break;
-  }
+  int result = libs >= 1 && libs <= 4 ? workers[libs - 1](origin, &the_move, hint) : 0;
   engine_assert(result >= 0 && result <= WIN, origin);
-  tt_store(&reading_tt, ATTACK, origin, 0, depth - stackp, nullptr, result, 0,
+  tt_store(&reading_tt, routine, origin, 0, depth - stackp, nullptr, result, 0,
            result ? the_move : 0);
   if (result && move)
     *move = the_move;
   return result;
+}
+
+int read_attack(int str, int *move) {
+  engine_assert(board[str] != EMPTY, str);
+  int origin = string_origin(str);
+  int libs = countlib(origin);
+  if (beyond_reading_limits(libs)) {
+    if (reading_trace_active()) {
+      char reason[64];
+      snprintf(reason, sizeof reason, "got 4 liberties (stackp:%d>%d)", stackp, fourlib_depth);
+      sgf_trace_result("attack", origin, 0, 0, reason);
+    }
+    return 0;
+  }
+  static const reading_worker workers[4] = {attack1_worker, attack2_worker, attack3, attack4};
+  int hint = move && libs == 4 ? *move : 0;
+  return read_with_table(ATTACK, TT_USE_ATTACK, "attack", origin, libs, hint, move, workers);
 }
 
 int read_defense(int str, int *move) {
@@ -185,45 +192,10 @@ int read_defense(int str, int *move) {
       *move = NO_MOVE;
     return WIN;
   }
+  static const reading_worker workers[4] = {defend1, defend2, defend3, defend4};
   int hint = move && libs > 2 ? *move : 0;
-  if (stackp <= depth && (tt_use_mask & 0x1)) {
-    int result = 0;
-    int tt_move = 0;
-    int found = tt_lookup(&reading_tt, FIND_DEFENSE, origin, 0, depth - stackp, nullptr,
-                          &result, nullptr, &tt_move);
-    if (found == 2) {
-      if (result && move)
-        *move = tt_move;
-      sgf_trace_result("defend", origin, tt_move, result, "cached");
-      return result;
-    }
-    if (tt_move)
-      hint = tt_move;
-  }
-  int the_move = 0;
-  int result = 0;
-  switch (libs) {
-  case 1:
-    result = defend1(origin, &the_move, hint);
-    break;
-  case 2:
-    result = defend2(origin, &the_move, hint);
-    break;
-  case 3:
-    result = defend3(origin, &the_move, hint);
-    break;
-  case 4:
-    result = defend4(origin, &the_move, hint);
-    break;
-  default:
-    break;
-  }
-  engine_assert(result >= 0 && result <= WIN, origin);
-  tt_store(&reading_tt, FIND_DEFENSE, origin, 0, depth - stackp, nullptr, result, 0,
-           result ? the_move : 0);
-  if (result && move)
-    *move = the_move;
-  return result;
+  return read_with_table(FIND_DEFENSE, TT_USE_FIND_DEFENSE, "defend", origin, libs, hint, move,
+                         workers);
 }
 
 void show_reading_shadow() {

@@ -37,14 +37,11 @@ int try_attack_move(int str, int move, const char *tag, reading_best *best, int 
   return won;
 }
 
-// Tries the untried candidates of list by the attack rule; stops at a win,
-// and with branching after the first candidate once stackp >= branch_depth.
-// Returns 1 when the node is finished.
-static int try_attack_candidates(int str, reading_move_list *list, reading_best *best,
-                                 int *reply, bool branching) {
+int try_reading_candidates(int str, reading_move_list *list, reading_best *best, int *reply,
+                           bool branching, reading_try_rule rule) {
   while (list->tried_count < list->count) {
     int k = list->tried_count++;
-    if (try_attack_move(str, list->moves[k], list->tags[k], best, reply))
+    if (rule(str, list->moves[k], list->tags[k], best, reply))
       return 1;
     if (branching && stackp >= branch_depth)
       return 1;
@@ -52,11 +49,9 @@ static int try_attack_candidates(int str, reading_move_list *list, reading_best 
   return 0;
 }
 
-// The liberty of a string in atari.
-static int single_liberty(int str) {
-  int lib = 0;
-  string_liberties(str, 1, &lib);
-  return lib;
+static int try_attack_candidates(int str, reading_move_list *list, reading_best *best,
+                                 int *reply, bool branching) {
+  return try_reading_candidates(str, list, best, reply, branching, try_attack_move);
 }
 
 // The adjacent attacker strings in atari: break_chain of each (only within
@@ -66,7 +61,7 @@ static void add_save_boundary_moves(int str, reading_move_list *list) {
   int n = neighbor_strings_with_libs(str, adjs, 1);
   for (int k = 0; k < n; k++) {
     break_chain(adjs[k], list);
-    add_reading_move(list, single_liberty(adjs[k]), 0, "save_boundary");
+    add_reading_move(list, atari_liberty(adjs[k]), 0, "save_boundary");
   }
 }
 
@@ -74,7 +69,7 @@ int attack1(int str, int *move) {
   tactical_node_counter++;
   int defender = board[str];
   int attacker = OTHER_COLOR(defender);
-  int lib = single_liberty(str);
+  int lib = atari_liberty(str);
   reading_best best = {0, 0};
   if (countstones(str) > 1) {
     best = {WIN, lib};
@@ -139,7 +134,7 @@ int attack1(int str, int *move) {
     for (int k = 0; k < m; k++) {
       if (in_same_string(held[k], str))
         continue;
-      int capture = single_liberty(held[k]);
+      int capture = atari_liberty(held[k]);
       if (move_in_list(capture, tried_count, tried))
         continue;
       tried[tried_count++] = capture;
@@ -170,7 +165,7 @@ int attack2(int str, int *move, int hint) {
       return 0;
     if (stackp <= depth)
       break_chain(a, &list);
-    add_reading_move(&list, single_liberty(a), 0, "save_boundary");
+    add_reading_move(&list, atari_liberty(a), 0, "save_boundary");
   }
   int libs[2];
   int liberties = string_liberties(str, 2, libs);
@@ -204,7 +199,7 @@ int attack2(int str, int *move, int hint) {
           continue;
         int held[MAX_ADJACENT_STRINGS];
         if (neighbor_strings_with_libs(nb, held, 1) > 0)
-          add_reading_move(&list, single_liberty(held[0]), 0, "back-capture");
+          add_reading_move(&list, atari_liberty(held[0]), 0, "back-capture");
       }
     }
   }

@@ -29,19 +29,9 @@ int try_defense_move(int str, int move, const char *tag, reading_best *best, int
   return 0;
 }
 
-// Tries the untried candidates of list by the defence rule; stops at a save,
-// and with branching after the first candidate once stackp >= branch_depth.
-// Returns 1 when the node is finished.
 static int try_defense_candidates(int str, reading_move_list *list, reading_best *best,
                                   int *reply, bool branching) {
-  while (list->tried_count < list->count) {
-    int k = list->tried_count++;
-    if (try_defense_move(str, list->moves[k], list->tags[k], best, reply))
-      return 1;
-    if (branching && stackp >= branch_depth)
-      return 1;
-  }
-  return 0;
+  return try_reading_candidates(str, list, best, reply, branching, try_defense_move);
 }
 
 // Plain trial of a defensive move p; improves best, 1 when it saves outright.

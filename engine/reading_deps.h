@@ -6,15 +6,11 @@
 #include "engine/board.h"
 #include "engine/depth_settings.h"
 #include "engine/options.h"
+#include "engine/persistent_cache.h"
 #include "engine/transposition.h"
 
 // Engine-wide trace level; 0 in this program.
 extern int verbosity;
-
-// Reading cache: 1 with *result and *move on a hit for routine and str.
-int pcache_search_reading(int routine, int apos, int *result, int *move);
-// Stores a reading result with the reading shadow as its area.
-void pcache_store_reading(int routine, int apos, int result, int move, int cost);
 
 // Reading traces go to the dump tree when one is set (never in this program).
 bool reading_trace_active();

@@ -64,15 +64,23 @@ void remove_untried_reading_move(reading_move_list *list, int move) {
 
 static int min_int(int a, int b) { return a < b ? a : b; }
 
-// Ordering score of a move by the string's owner.
-static int defense_move_score(int str, int move, int color) {
+// The neighbourhood of a candidate move for color.
+struct move_census {
   int edges = 0, same_string = 0, own = 0, opponent = 0;
   int captured = 0, threatened = 0, saved = 0, open = 0;
-  move_neighbor_census(move, color, str, &edges, &same_string, &own, &opponent, &captured,
-                       &threatened, &saved, &open);
+  move_census(int move, int color, int str) {
+    move_neighbor_census(move, color, str, &edges, &same_string, &own, &opponent, &captured,
+                         &threatened, &saved, &open);
+    engine_assert(open <= 4, move);
+  }
+};
+
+// Ordering score of a move by the string's owner.
+static int defense_move_score(int str, int move, int color) {
+  const move_census c(move, color, str);
   int libs = exact_liberties_after_move(move, color, 10, nullptr);
   int score = 0;
-  if (same_string > 0) {
+  if (c.same_string > 0) {
     if (libs > 5)
       score += defend_lib_score[5] + (libs - 4);
     else if (libs == 4 && stackp > fourlib_depth)
@@ -82,45 +90,41 @@ static int defense_move_score(int str, int move, int color) {
   } else {
     score += defend_not_adjacent_lib_score[min_int(libs, 4)];
   }
-  engine_assert(open <= 4, move);
-  score += defend_open_score[open];
-  if (edges == 0 || captured > 0)
+  score += defend_open_score[c.open];
+  if (c.edges == 0 || c.captured > 0)
     score += defend_not_edge_score;
-  score += captured > 5 ? defend_capture_score[5] + captured : defend_capture_score[captured];
-  if (libs + captured > 1)
-    score += threatened > 5 ? defend_atari_score[5] + threatened : defend_atari_score[threatened];
-  score += defend_save_score[min_int(saved, 5)];
+  score += c.captured > 5 ? defend_capture_score[5] + c.captured : defend_capture_score[c.captured];
+  if (libs + c.captured > 1)
+    score += c.threatened > 5 ? defend_atari_score[5] + c.threatened
+                              : defend_atari_score[c.threatened];
+  score += defend_save_score[min_int(c.saved, 5)];
   return score;
 }
 
 // Ordering score of a move against the string.
 static int attack_move_score(int str, int move, int color) {
-  int edges = 0, same_string = 0, own = 0, opponent = 0;
-  int captured = 0, threatened = 0, saved = 0, open = 0;
-  move_neighbor_census(move, color, str, &edges, &same_string, &own, &opponent, &captured,
-                       &threatened, &saved, &open);
+  const move_census c(move, color, str);
   int libs = exact_liberties_after_move(move, color, 4, nullptr);
   int string_libs = countlib(str);
   int score = attack_own_lib_score[min_int(libs, 4)];
-  if (libs == 0 && captured == 1)
+  if (libs == 0 && c.captured == 1)
     score += attack_ko_score;
-  if ((libs + captured > 1 || (string_libs <= 2 && own == 0)) && same_string > 0) {
+  if ((libs + c.captured > 1 || (string_libs <= 2 && c.own == 0)) && c.same_string > 0) {
     int dlibs = exact_liberties_after_move(move, board[str], 5, nullptr);
     if (dlibs > 5 || (dlibs == 4 && stackp > fourlib_depth))
       dlibs = 5;
     score += attack_string_lib_score[dlibs];
-    bool safe_atari = string_libs <= 2 && libs + captured > 1;
-    if (dlibs == 1 && !safe_atari && saved == 0)
+    bool safe_atari = string_libs <= 2 && libs + c.captured > 1;
+    if (dlibs == 1 && !safe_atari && c.saved == 0)
       score += cannot_defend_penalty;
     if (safe_atari)
       score += safe_atari_score;
   }
-  engine_assert(open <= 4, move);
-  score += attack_open_score[open];
-  if (edges == 0)
+  score += attack_open_score[c.open];
+  if (c.edges == 0)
     score += attack_not_edge_score;
-  score += attack_capture_score[min_int(captured, 5)];
-  score += attack_save_score[min_int(saved, 5)];
+  score += attack_capture_score[min_int(c.captured, 5)];
+  score += attack_save_score[min_int(c.saved, 5)];
   return score;
 }
 
@@ -227,6 +231,12 @@ void load_move_ordering_params(const int params[MOVE_ORDERING_PARAM_COUNT]) {
     }
     engine_printf("%s", line);
   }
+}
+
+int atari_liberty(int str) {
+  int lib = 0;
+  string_liberties(str, 1, &lib);
+  return lib;
 }
 
 int move_in_list(int pos, int n, const int *array) {

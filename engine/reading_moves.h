@@ -55,6 +55,9 @@ constexpr int MOVE_ORDERING_PARAM_COUNT = 67;
 // prints the new tables when verbosity is set.
 void load_move_ordering_params(const int params[MOVE_ORDERING_PARAM_COUNT]);
 
+// The liberty of the string at str, which is in atari.
+int atari_liberty(int str);
+
 // 1 when pos is one of the first n entries of array (0 for n <= 0).
 int move_in_list(int pos, int n, const int *array);
 // 1 when, after color plays move, a stone of the other colour at other_move

@@ -1,11 +1,5 @@
-// Stand-ins for services the capture readers use that are not in the tree
-// yet; each goes when the real one arrives.
+// Stand-in for an engine option the capture readers use that is not in the
+// tree yet; it goes when the engine's option words gain it.
 #include "engine/reading_deps.h"
 
 int verbosity = 0;
-
-
-// Traces need a dump tree, which is never set; comments have nowhere to go
-// until the SGF library is in the tree.
-bool reading_trace_active() { return sgf_dumptree != nullptr; }
-void add_reading_trace_comment(const char *) {}

@@ -5,6 +5,14 @@
 
 #include "engine/printutils.h"
 #include "engine/reading_deps.h"
+#include "sgf/sgftree.h"
+
+bool reading_trace_active() { return sgf_dumptree != nullptr; }
+
+void add_reading_trace_comment(const char *text) {
+  if (sgf_dumptree)
+    sgftreeAddComment(sgf_dumptree, text);
+}
 
 void trace_point_text(int pos, char buffer[16]) {
   if (pos == 0) {
@@ -65,11 +73,8 @@ void sgf_trace_result(const char *name, int str, int move, int result, const cha
   add_reading_trace_comment(t.text);
 }
 
-void sgf_trace_pair(const char *name, int a, int b, int move, int result1, int result2,
-                    const char *reason) {
-  if (!reading_trace_active())
-    return;
-  trace_text t;
+// "name a b: " of the pair traces.
+static void start_pair_trace(trace_text &t, const char *name, int a, int b) {
   t.text[0] = '\0';
   t.append(name);
   t.append(" ");
@@ -77,6 +82,14 @@ void sgf_trace_pair(const char *name, int a, int b, int move, int result1, int r
   t.append(" ");
   t.append_point(b);
   t.append(": ");
+}
+
+void sgf_trace_pair(const char *name, int a, int b, int move, int result1, int result2,
+                    const char *reason) {
+  if (!reading_trace_active())
+    return;
+  trace_text t;
+  start_pair_trace(t, name, a, b);
   t.append(result_name(result1));
   t.append(" ");
   t.append(result_name(result2));
@@ -91,13 +104,7 @@ void sgf_trace_pair_text(const char *name, int a, int b, int move, const char *t
   if (!reading_trace_active())
     return;
   trace_text t;
-  t.text[0] = '\0';
-  t.append(name);
-  t.append(" ");
-  t.append_point(a);
-  t.append(" ");
-  t.append_point(b);
-  t.append(": ");
+  start_pair_trace(t, name, a, b);
   t.append(text);
   t.append(" ");
   t.append_point(move);

@@ -31,3 +31,12 @@ int try_defense_move(int str, int move, const char *tag, reading_best *best, int
 
 // Node result: best's result, with its move written to *move when non-zero.
 int finish_node(const reading_best &best, int *move);
+
+// A try rule: try_attack_move or try_defense_move.
+typedef int (*reading_try_rule)(int str, int move, const char *tag, reading_best *best,
+                                int *reply);
+// Tries the untried candidates of list by rule; stops at an outright result,
+// and with branching after the first candidate once stackp >= branch_depth.
+// Returns 1 when the node is finished.
+int try_reading_candidates(int str, reading_move_list *list, reading_best *best, int *reply,
+                           bool branching, reading_try_rule rule);

@@ -7,13 +7,6 @@
 #include "engine/chain_breaking.h"
 #include "engine/reading_deps.h"
 
-// The liberty of a string in atari.
-static int atari_liberty(int str) {
-  int lib = 0;
-  string_liberties(str, 1, &lib);
-  return lib;
-}
-
 // Directions along the edge for a direction up: the two perpendicular ones,
 // in delta order of up's successor first.
 static void perpendicular_directions(int up_index, int out[2]) {

@@ -18,6 +18,7 @@ namespace {
 struct capture_case {
   const char *title;
   std::vector<const char *> rows;
+  const char *black_stone_added;  // a black stone put on the diagram, or null
   const char *target;
   int attack_code;
   std::vector<const char *> attack_moves;  // the moves that work; empty: not checked
@@ -28,52 +29,9 @@ struct capture_case {
 // Black to capture the black-surrounded white string and the like: the
 // attacker is always the colour opposite to the target.
 const std::vector<capture_case> capture_cases = {
-    {"ladder runs to the corner",
-     {
-         ". . . . . . . . . . . . . . . . . . .",  // 19
-         ". . . . . . . . . . . . . . . . . . .",  // 18
-         ". . . . . . . . . . . . . . . . . . .",  // 17
-         ". . . . . . . . . . . . . . . . . . .",  // 16
-         ". . . . . . . . . . . . . . . . . . .",  // 15
-         ". . . . . . . . . . . . . . . . . . .",  // 14
-         ". . . . . . . . . . . . . . . . . . .",  // 13
-         ". . . . . . . . . . . . . . . . . . .",  // 12
-         ". . . . . . . . . O . . . . . . . . .",  // 11
-         ". . . . . . . . O X O . . . . . . . .",  // 10
-         ". . . . . . . . . X O . . . . . . . .",  // 9
-         ". . . . . . . . . . . . . . . . . . .",  // 8
-         ". . . . . . . . . . . . . . . . . . .",  // 7
-         ". . . . . . . . . . . . . . . . . . .",  // 6
-         ". . . . . . . . . . . . . . . . . . .",  // 5
-         ". . . . . . . . . . . . . . . . . . .",  // 4
-         ". . . . . . . . . . . . . . . . . . .",  // 3
-         ". . . . . . . . . . . . . . . . . . .",  // 2
-         ". . . . . . . . . . . . . . . . . . .",  // 1
-     },
-     "K10", WIN, {}, WIN, {}},
-    {"ladder broken by a black stone on its path",
-     {
-         ". . . . . . . . . . . . . . . . . . .",  // 19
-         ". . . . . . . . . . . . . . . . . . .",  // 18
-         ". . . . . . . . . . . . . . . . . . .",  // 17
-         ". . . . . . . . . . . . . . . . . . .",  // 16
-         ". . . . . . . . . . . . . . . . . . .",  // 15
-         ". . . . . . . . . . . . . . . . . . .",  // 14
-         ". . . . . . . . . . . . . . . . . . .",  // 13
-         ". . . . . . . . . . . . . . . . . . .",  // 12
-         ". . . . . . . . . O . . . . . . . . .",  // 11
-         ". . . . . . . . O X O . . . . . . . .",  // 10
-         ". . . . . . . . . X O . . . . . . . .",  // 9
-         ". . . . . . . . . . . . . . . . . . .",  // 8
-         ". . . . . . . . . . . . . . . . . . .",  // 7
-         ". . . . . . X . . . . . . . . . . . .",  // 6
-         ". . . . . . . . . . . . . . . . . . .",  // 5
-         ". . . . . . . . . . . . . . . . . . .",  // 4
-         ". . . . . . . . . . . . . . . . . . .",  // 3
-         ". . . . . . . . . . . . . . . . . . .",  // 2
-         ". . . . . . . . . . . . . . . . . . .",  // 1
-     },
-     "K10", 0, {}, WIN, {}},
+    {"ladder runs to the corner", ladder_to_the_corner, nullptr, "K10", WIN, {}, WIN, {}},
+    {"ladder broken by a black stone on its path", ladder_to_the_corner, "G6", "K10", 0, {}, WIN,
+     {}},
     // Either atari on E5 runs into the white stone G3, but the loose net at
     // F4 leaves White two liberties whichever way it goes.
     {"net",
@@ -88,7 +46,7 @@ const std::vector<capture_case> capture_cases = {
          ". . . . . . . . .",  // 2
          ". . . . . . . . .",  // 1
      },
-     "E5", WIN, {"F4"}, WIN, {}},
+     nullptr, "E5", WIN, {"F4"}, WIN, {}},
     // White's two liberties are A1 and B1; a black stone on either is a
     // throw-in that White must take, and Black takes back the whole string.
     {"snapback in the corner",
@@ -103,7 +61,7 @@ const std::vector<capture_case> capture_cases = {
          "O O O X . . . . .",  // 2
          ". . O X . . . . .",  // 1
      },
-     "A2", WIN, {"A1", "B1"}, 0, {}},
+     nullptr, "A2", WIN, {"A1", "B1"}, 0, {}},
     // White C3-C2 is in atari at C1, where White cannot play; capturing the
     // black stone C4 at C5 is its only escape.
     {"string saved by capturing a neighbour",
@@ -118,7 +76,23 @@ const std::vector<capture_case> capture_cases = {
          ". X O X . . . . .",  // 2
          ". X . X . . . . .",  // 1
      },
-     "C3", WIN, {"C1"}, WIN, {"C5"}},
+     nullptr, "C3", WIN, {"C1"}, WIN, {"C5"}},
+    // Black's capture at B1 leaves B1-C1 in atari at A1, but White's retake
+    // there has only B1 for a liberty and is taken back at once. White to
+    // move saves A1 by capturing C1 at B1 instead.
+    {"capture whose retake fails",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         "X . . . . . . . .",  // 3
+         "X O O . . . . . .",  // 2
+         "O . X O . . . . .",  // 1
+     },
+     nullptr, "A1", WIN, {"B1"}, WIN, {"B1"}},
     // A white stone on the first line under a black wall: either atari
     // drives it into a dead end, and no white move gets out.
     {"first-line stone under a wall",
@@ -133,7 +107,7 @@ const std::vector<capture_case> capture_cases = {
          ". X X X . . . . .",  // 2
          ". . O . . . . . .",  // 1
      },
-     "C1", WIN, {"B1", "D1"}, 0, {}},
+     nullptr, "C1", WIN, {"B1", "D1"}, 0, {}},
     // A lone white stone in the open cannot be captured.
     {"lone stone in the open",
      {
@@ -147,8 +121,14 @@ const std::vector<capture_case> capture_cases = {
          ". . . . . . . . .",  // 2
          ". . . . . . . . .",  // 1
      },
-     "E5", 0, {}, WIN, {}},
+     nullptr, "E5", 0, {}, WIN, {}},
 };
+
+void setup_case(const capture_case &c) {
+  setup_reading_position(c.rows);
+  if (c.black_stone_added)
+    setup_add_stone(at(c.black_stone_added), BLACK);
+}
 
 bool listed(int move, const std::vector<const char *> &moves) {
   for (const char *m : moves)
@@ -176,7 +156,7 @@ class CaptureReading : public ::testing::TestWithParam<capture_case> {};
 
 TEST_P(CaptureReading, AttackAndDefenceAsWorkedOut) {
   const capture_case &c = GetParam();
-  setup_diagram(c.rows);
+  setup_case(c);
   int target = at(c.target);
   int defender = board[target];
   int attacker = OTHER_COLOR(defender);
@@ -214,7 +194,7 @@ TEST_P(CaptureReading, SecondRunGivesSameResultsAndNodes) {
   int results[2][4];
   int nodes[2];
   for (int run = 0; run < 2; run++) {
-    setup_diagram(c.rows);
+    setup_case(c);
     int target = at(c.target);
     int start = tactical_node_count();
     results[run][0] = attack(target, &results[run][1]);
@@ -230,7 +210,7 @@ TEST_P(CaptureReading, SecondRunGivesSameResultsAndNodes) {
 // through them keep their results with the branching limit at 0.
 TEST(BranchingLimit, TwoLibertyReadingIgnoresIt) {
   for (const capture_case &c : capture_cases) {
-    setup_diagram(c.rows);
+    setup_case(c);
     int target = at(c.target);
     if (countlib(target) > 2)
       continue;
@@ -258,7 +238,7 @@ TEST(BranchingLimit, ThreeLibertyReadingStopsAfterTheFirstCandidate) {
   };
   int nodes[2];
   for (int limited = 0; limited < 2; limited++) {
-    setup_diagram(rows);
+    setup_reading_position(rows);
     ASSERT_EQ(3, countlib(at("D5")));
     if (limited)
       branch_depth = 0;

@@ -1,6 +1,5 @@
 #pragma once
-// Board diagrams for the capture-reading tests: rows from the top, 'X' black,
-// 'O' white, '.' empty, spaces ignored; the number of rows is the board size.
+// Positions for the capture-reading tests, set up from board diagrams.
 
 #include <gtest/gtest.h>
 
@@ -11,49 +10,53 @@
 
 #include "engine/board.h"
 #include "engine/depth_settings.h"
+#include "engine/persistent_cache.h"
 #include "engine/printutils.h"
 #include "engine/reading.h"
 #include "engine/transposition.h"
-#include "utils/random.h"
+#include "tests/support/board_diagram.h"
 
-// Sets up the diagram as the game position at the default level, with fresh
-// reading tables.
-inline void setup_diagram(const std::vector<const char *> &rows) {
-  static bool table_ready = false;
-  if (!table_ready) {
-    rand_seed(12345);
+// Sets up the diagram (the shared test helper) as the game position at the
+// default level, with fresh reading tables and caches.
+inline void setup_reading_position(const std::vector<const char *> &rows) {
+  static bool tables_ready = false;
+  init_board_core_for_tests();
+  if (!tables_ready) {
     reading_tt_init(1 << 20);
-    table_ready = true;
+    pcache_init_all();
+    tables_ready = true;
   }
-  board_size = static_cast<int>(rows.size());
-  reset_board();
-  int i = 0;
-  for (const char *row : rows) {
-    int j = 0;
-    for (const char *c = row; *c; c++) {
-      if (*c == ' ')
-        continue;
-      if (*c == 'X')
-        setup_add_stone(pos_of(i, j), BLACK);
-      else if (*c == 'O')
-        setup_add_stone(pos_of(i, j), WHITE);
-      j++;
-    }
-    EXPECT_EQ(j, board_size) << "row " << i << " of the diagram";
-    i++;
-  }
+  setup_diagram(rows);
   apply_level_settings(10, 0);
   reading_tt_clear();
+  pcache_clear_all();
   clear_liberty_cache();
   clear_exact_liberty_cache();
 }
 
-// Position of a point text such as "D4" on the current board.
-inline int at(const char *vertex) {
-  int row = -1, col = -1;
-  EXPECT_TRUE(text_to_position(board_size, vertex, &row, &col)) << vertex;
-  return pos_of(row, col);
-}
+// Black K10-K9 inside white J10, K11, L10, L9: the atari at K8 starts a
+// ladder that runs towards the lower left corner.
+inline const std::vector<const char *> ladder_to_the_corner = {
+    ". . . . . . . . . . . . . . . . . . .",  // 19
+    ". . . . . . . . . . . . . . . . . . .",  // 18
+    ". . . . . . . . . . . . . . . . . . .",  // 17
+    ". . . . . . . . . . . . . . . . . . .",  // 16
+    ". . . . . . . . . . . . . . . . . . .",  // 15
+    ". . . . . . . . . . . . . . . . . . .",  // 14
+    ". . . . . . . . . . . . . . . . . . .",  // 13
+    ". . . . . . . . . . . . . . . . . . .",  // 12
+    ". . . . . . . . . O . . . . . . . . .",  // 11
+    ". . . . . . . . O X O . . . . . . . .",  // 10
+    ". . . . . . . . . X O . . . . . . . .",  // 9
+    ". . . . . . . . . . . . . . . . . . .",  // 8
+    ". . . . . . . . . . . . . . . . . . .",  // 7
+    ". . . . . . . . . . . . . . . . . . .",  // 6
+    ". . . . . . . . . . . . . . . . . . .",  // 5
+    ". . . . . . . . . . . . . . . . . . .",  // 4
+    ". . . . . . . . . . . . . . . . . . .",  // 3
+    ". . . . . . . . . . . . . . . . . . .",  // 2
+    ". . . . . . . . . . . . . . . . . . .",  // 1
+};
 
 // Point text of a position, for messages.
 inline std::string name(int pos) { return pos ? position_to_text(pos) : "none"; }

@@ -26,17 +26,9 @@ const std::vector<const char *> ko_shape = {
 // The same shape just after White took a black stone at C3 with B3: Black
 // may not retake at once.
 void setup_ko_just_taken() {
-  setup_diagram({
-      ". . . . . . . . .",  // 9
-      ". . . . . . . . .",  // 8
-      ". . . . . . . . .",  // 7
-      ". . . . . . . . .",  // 6
-      ". . . . . . . . .",  // 5
-      ". X O . . . . . .",  // 4
-      "X . X O . . . . .",  // 3
-      ". X O . . . . . .",  // 2
-      ". . . . . . . . .",  // 1
-  });
+  setup_reading_position(ko_shape);
+  setup_remove_stone(at("B3"));
+  setup_add_stone(at("C3"), BLACK);
   play_game_move(at("B3"), WHITE);
   ASSERT_EQ(EMPTY, board[at("C3")]);
   ASSERT_EQ(at("C3"), ko_point);
@@ -56,7 +48,7 @@ TEST_P(KoCapture, ResultFollowsTheKoMaster) {
   if (c.retake_forbidden)
     setup_ko_just_taken();
   else
-    setup_diagram(ko_shape);
+    setup_reading_position(ko_shape);
   komaster = c.ko_master;
   kom_pos = c.ko_master == EMPTY ? 0 : at("C3");
   position_snapshot before;
@@ -79,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ko_case{"retake forbidden, defender ko master", true, WHITE, 0}));
 
 TEST(KoCapture, DefenderConnectsTheKo) {
-  setup_diagram(ko_shape);
+  setup_reading_position(ko_shape);
   int move = 0;
   EXPECT_EQ(WIN, find_defense(at("B3"), &move));
   EXPECT_EQ(at("C3"), move);
@@ -98,7 +90,7 @@ void take_back(int n) {
 
 void setup_19(std::initializer_list<std::pair<const char *, int>> stones) {
   std::vector<const char *> rows(19, ". . . . . . . . . . . . . . . . . . .");
-  setup_diagram(rows);
+  setup_reading_position(rows);
   for (auto [vertex, color] : stones)
     setup_add_stone(at(vertex), color);
 }
@@ -162,7 +154,7 @@ TEST(AttackDefendCodes, UncapturableStringGetsNoDefenceCode) {
 }
 
 TEST(AttackDefendCodes, StringThatCanBeCapturedAndSaved) {
-  setup_diagram(ko_shape);
+  setup_reading_position(ko_shape);
   int acode = 0, apos = 0, dcode = 0, dpos = 0;
   EXPECT_EQ(1, attack_defend_codes(at("B3"), &acode, &apos, &dcode, &dpos));
   EXPECT_EQ(KO_A, acode);
@@ -173,7 +165,7 @@ TEST(AttackDefendCodes, StringThatCanBeCapturedAndSaved) {
 }
 
 TEST(SafeMove, IllegalSafeAndKoMoves) {
-  setup_diagram({
+  setup_reading_position({
       ". . . . . . . . .",  // 9
       ". . . . . . . . .",  // 8
       ". . . . . . . . .",  // 7
@@ -191,10 +183,15 @@ TEST(SafeMove, IllegalSafeAndKoMoves) {
   int start = tactical_node_count();
   EXPECT_EQ(WIN, safe_move(at("E5"), WHITE));
   EXPECT_EQ(start, tactical_node_count()) << "second call answered from the cache";
-  push_far_moves(1);
+  // Below the game position the cache is neither read nor written: with
+  // black stones on three sides E5 becomes a self-atari.
+  for (const char *p : {"D5", "E6", "F5"})
+    ASSERT_TRUE(trymove(at(p), BLACK, "surround", 0));
+  EXPECT_EQ(0, safe_move(at("E5"), WHITE));
+  take_back(3);
+  start = tactical_node_count();
   EXPECT_EQ(WIN, safe_move(at("E5"), WHITE));
-  EXPECT_LT(start, tactical_node_count()) << "no cache below the game position";
-  take_back(1);
+  EXPECT_EQ(start, tactical_node_count()) << "the game-position entry is still there";
 }
 
 TEST(SafeMove, RetakeOnlyAsConditionalKo) {
@@ -204,31 +201,9 @@ TEST(SafeMove, RetakeOnlyAsConditionalKo) {
   EXPECT_EQ(at("C3"), ko_point);
 }
 
-// The ladder of the capture tests, read by the ladder pair alone.
-const std::vector<const char *> ladder_rows = {
-    ". . . . . . . . . . . . . . . . . . .",  // 19
-    ". . . . . . . . . . . . . . . . . . .",  // 18
-    ". . . . . . . . . . . . . . . . . . .",  // 17
-    ". . . . . . . . . . . . . . . . . . .",  // 16
-    ". . . . . . . . . . . . . . . . . . .",  // 15
-    ". . . . . . . . . . . . . . . . . . .",  // 14
-    ". . . . . . . . . . . . . . . . . . .",  // 13
-    ". . . . . . . . . . . . . . . . . . .",  // 12
-    ". . . . . . . . . O . . . . . . . . .",  // 11
-    ". . . . . . . . O X O . . . . . . . .",  // 10
-    ". . . . . . . . . X O . . . . . . . .",  // 9
-    ". . . . . . . . . . . . . . . . . . .",  // 8
-    ". . . . . . . . . . . . . . . . . . .",  // 7
-    ". . . . . . . . . . . . . . . . . . .",  // 6
-    ". . . . . . . . . . . . . . . . . . .",  // 5
-    ". . . . . . . . . . . . . . . . . . .",  // 4
-    ". . . . . . . . . . . . . . . . . . .",  // 3
-    ". . . . . . . . . . . . . . . . . . .",  // 2
-    ". . . . . . . . . . . . . . . . . . .",  // 1
-};
 
 TEST(SimpleLadder, RunsToTheCorner) {
-  setup_diagram(ladder_rows);
+  setup_reading_position(ladder_to_the_corner);
   position_snapshot before;
   int move = 0;
   // Only the atari from below keeps Black short of liberties.
@@ -238,14 +213,14 @@ TEST(SimpleLadder, RunsToTheCorner) {
 }
 
 TEST(SimpleLadder, BrokenByAStoneOnThePath) {
-  setup_diagram(ladder_rows);
+  setup_reading_position(ladder_to_the_corner);
   setup_add_stone(at("G6"), BLACK);
   int move = 777;
   EXPECT_EQ(0, simple_ladder(at("K10"), &move));
 }
 
 TEST(SimpleLadder, AtariedStoneRunsAway) {
-  setup_diagram(ladder_rows);
+  setup_reading_position(ladder_to_the_corner);
   ASSERT_TRUE(trymove(at("K8"), WHITE, "atari", 0));
   int move = 0;
   // J9 gives three liberties against White's ladder: an escape read no further.
@@ -259,7 +234,7 @@ TEST(SimpleLadder, AtariedStoneRunsAway) {
 }
 
 TEST(SimpleLadder, KoMasterCannotProlongALadder) {
-  setup_diagram(ladder_rows);
+  setup_reading_position(ladder_to_the_corner);
   push_far_moves(depth + 21);
   komaster = WHITE;
   kom_pos = at("A1");
@@ -274,7 +249,7 @@ TEST(SimpleLadder, KoMasterCannotProlongALadder) {
 }
 
 TEST(RestrictedReaders, ForbiddenPointIsNeverPlayed) {
-  setup_diagram(ladder_rows);
+  setup_reading_position(ladder_to_the_corner);
   const int forbidden[] = {at("K8")};
   int move = 0;
   // K8 is forbidden to both sides: White ataris at J9 and Black may not

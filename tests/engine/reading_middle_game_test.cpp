@@ -18,7 +18,7 @@ const char *const games[] = {
 };
 
 void setup_game(const char *moves) {
-  setup_diagram(std::vector<const char *>(19, ". . . . . . . . . . . . . . . . . . ."));
+  setup_reading_position(std::vector<const char *>(19, ". . . . . . . . . . . . . . . . . . ."));
   int color = BLACK;
   for (const char *m = moves; m[0] && m[1]; m += 2) {
     int pos = pos_of(m[1] - 'a', m[0] - 'a');

@@ -43,7 +43,7 @@ int index_of(const reading_move_list &list, int move) {
 }
 
 TEST(ReadingMoveList, AddRule) {
-  setup_diagram(empty_9);
+  setup_reading_position(empty_9);
   setup_add_stone(at("E5"), WHITE);
   reading_move_list list;
   clear_reading_moves(&list);
@@ -72,7 +72,7 @@ TEST(ReadingMoveList, AddRule) {
 class OrderingTablesZeroed : public ::testing::Test {
  protected:
   void SetUp() override {
-    setup_diagram(empty_9);
+    setup_reading_position(empty_9);
     setup_add_stone(at("E5"), WHITE);
     int zeros[MOVE_ORDERING_PARAM_COUNT] = {};
     load_move_ordering_params(zeros);
@@ -129,7 +129,7 @@ TEST_F(OrderingTablesZeroed, TriedCandidatesAndSingleCandidatesStay) {
 // safe atari 8, three open 4, not on the edge 1, one stone captured 4 = 27;
 // attack at A1: 2 liberties 2, two open 2, nothing captured -4 = 0.
 TEST(OrderingScores, DefenceAndAttackOfAStoneInAtari) {
-  setup_diagram({
+  setup_reading_position({
       ". . . . . . . . .",  // 9
       ". . . . . . . . .",  // 8
       ". . . . . . . . .",  // 7
@@ -162,7 +162,7 @@ TEST(MoveInList, FirstNEntriesOnly) {
 
 TEST(ChainBreaking, BreakChainRaisesAListedCapture) {
   // Black E6 is in atari at E7 next to the white stone E5.
-  setup_diagram({
+  setup_reading_position({
       ". . . . . . . . .",  // 9
       ". . . . . . . . .",  // 8
       ". . . . . . . . .",  // 7
@@ -181,7 +181,7 @@ TEST(ChainBreaking, BreakChainRaisesAListedCapture) {
 
 TEST(ChainBreaking, ThreeLibertyNeighbourWithEscapesGivesNothing) {
   // Black E6 has three liberties and any of them gives it five.
-  setup_diagram({
+  setup_reading_position({
       ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
       ". . . . X . . . .",  // 6
       ". . . . O . . . .",  // 5
@@ -194,7 +194,7 @@ TEST(ChainBreaking, ThreeLibertyNeighbourWithEscapesGivesNothing) {
 }
 
 TEST(ChainBreaking, LowScoreLeavesListedCandidates) {
-  setup_diagram({
+  setup_reading_position({
       ". . . . . . . . .",  // 9
       ". . . . . . . . .",  // 8
       ". . . . . . . . .",  // 7
@@ -216,7 +216,7 @@ TEST(ChainBreaking, LowScoreLeavesListedCandidates) {
 TEST(ChainBreaking, SuperstringLibertiesOnlyUpToFive) {
   // White E5 and F6 are linked diagonally (E6 and F5 empty). With the black
   // stone at G6 their superstring has five liberties, without it six.
-  setup_diagram({
+  setup_reading_position({
       ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
       ". . . . . O X . .",  // 6
       ". . . . O . . . .",  // 5
@@ -228,7 +228,7 @@ TEST(ChainBreaking, SuperstringLibertiesOnlyUpToFive) {
   EXPECT_EQ(1, list.count);
   EXPECT_EQ(at("F7"), list.moves[0]);
   EXPECT_STREQ("superstring liberty", list.tags[0]);
-  setup_diagram({
+  setup_reading_position({
       ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
       ". . . . . O . . .",  // 6
       ". . . . O . . . .",  // 5
@@ -242,7 +242,7 @@ TEST(ChainBreaking, SuperstringLibertiesOnlyUpToFive) {
 TEST(RescueMoves, CapBetweenDiagonalLiberties) {
   // White E5 keeps E4 and F5, which are diagonal; the square's other corner
   // is F4.
-  setup_diagram({
+  setup_reading_position({
       ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
       ". . . . X . . . .",  // 6
       ". . . X O . . . .",  // 5
@@ -262,7 +262,7 @@ TEST(RescueMoves, CapBetweenDiagonalLiberties) {
 
 TEST(RescueMoves, FastDefenseNeedsFiveLibertiesNearTheRoot) {
   // White E5 in atari at E4; playing there joins E3 for four liberties.
-  setup_diagram({
+  setup_reading_position({
       ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
       ". . . . X . . . .",  // 6
       ". . . X O X . . .",  // 5
@@ -282,7 +282,7 @@ TEST(RescueMoves, FastDefenseNeedsFiveLibertiesNearTheRoot) {
 }
 
 TEST(Superstring, LoneStone) {
-  setup_diagram(empty_9);
+  setup_reading_position(empty_9);
   setup_add_stone(at("E5"), WHITE);
   int stones[MAX_SUPERSTRING_STONES], libs[MAX_SUPERSTRING_LIBS];
   int num_stones = -1, num_libs = -1;
@@ -296,7 +296,7 @@ TEST(Superstring, LoneStone) {
 }
 
 TEST(Superstring, DiagonalLinkNeedsBothCuttingPointsEmpty) {
-  setup_diagram(empty_9);
+  setup_reading_position(empty_9);
   setup_add_stone(at("E5"), WHITE);
   setup_add_stone(at("F6"), WHITE);
   int stones[MAX_SUPERSTRING_STONES];
@@ -304,7 +304,7 @@ TEST(Superstring, DiagonalLinkNeedsBothCuttingPointsEmpty) {
   superstring_stones(at("E5"), &n, stones);
   EXPECT_EQ(2, n);
   for (int color : {BLACK, WHITE}) {
-    setup_diagram(empty_9);
+    setup_reading_position(empty_9);
     setup_add_stone(at("E5"), WHITE);
     setup_add_stone(at("F6"), WHITE);
     setup_add_stone(at("E6") , color);
@@ -316,7 +316,7 @@ TEST(Superstring, DiagonalLinkNeedsBothCuttingPointsEmpty) {
 
 TEST(Superstring, NeighboursAboveTheLibertyCapLeftOut) {
   // Black E6 next to White E5 has three liberties.
-  setup_diagram(empty_9);
+  setup_reading_position(empty_9);
   setup_add_stone(at("E5"), WHITE);
   setup_add_stone(at("E6"), BLACK);
   int adj[MAX_SUPERSTRING_NEIGHBORS];
@@ -332,7 +332,7 @@ TEST(Superstring, NeighboursAboveTheLibertyCapLeftOut) {
 
 TEST(Superstring, AtMostTwentyLiberties) {
   std::vector<const char *> rows(19, ". . . . . . . . . . . . . . . . . . .");
-  setup_diagram(rows);
+  setup_reading_position(rows);
   for (int j = 3; j < 13; j++)
     setup_add_stone(pos_of(9, j), WHITE);
   ASSERT_EQ(22, countlib(pos_of(9, 3)));
@@ -349,7 +349,7 @@ namespace {
 // White C1 on the first line with a strong black wall D2-F2 above its liberty
 // D1: crawling east along the edge only reaches the board's end.
 TEST(RescueMoves, ProposeEdgeDropsAHopelessCrawlIfUntried) {
-  setup_diagram({
+  setup_reading_position({
       ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
       ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
       ". . . . . . . . .",  // 3
