@@ -4,28 +4,13 @@
 #define ENGINE_MODULE_PATH "engine/readconnect"
 #include <cstring>
 
+#include "engine/connection_map.h"
 #include "engine/readconnect.h"
 #include "engine/reading.h"
 #include "engine/reading_deps.h"
 #include "engine/reading_trace.h"
 
 namespace {
-
-// Switches the reading dump off for a quick test and back on after it.
-struct quiet_reading {
-  sgf_tree *saved_tree;
-  int saved_variation;
-  quiet_reading() : saved_tree(sgf_dumptree), saved_variation(variation_counter) {
-    sgf_dumptree = nullptr;
-    variation_counter = 0;
-  }
-  ~quiet_reading() {
-    sgf_dumptree = saved_tree;
-    variation_counter = saved_variation;
-  }
-  quiet_reading(const quiet_reading &) = delete;
-  quiet_reading &operator=(const quiet_reading &) = delete;
-};
 
 // A move list with a bit per point listed beside it.
 struct position_set {
@@ -190,24 +175,23 @@ int connectable_in_one_move(int str1, int str2) {
   return 0;
 }
 
-int connection_two_moves(int str1, int str2) {
-  if (!both_on_board(str1, str2))
-    return 0;
-  if (common_liberty(str1, str2, nullptr))
-    return WIN;
+// WIN when some move of moves, played by the strings' colour (tag), threatens
+// an immediate connection that no listed defence (defence_tag) stops: after
+// every defence the strings still connect in one move, or with deeper set
+// also in two.
+int connects_after_some_move(int str1, int str2, const int moves[], const char *tag,
+                             const char *defence_tag, bool deeper) {
   const int color = board[str1];
-  int moves[CONNECTION_LIST_SIZE] = {0};
-  moves_connect_in_two(moves, str1, str2);
   for (int k = 1; k <= moves[0]; k++) {
-    if (!trymove(moves[k], color, "connection_two_moves", str1))
+    if (!trymove(moves[k], color, tag, str1))
       continue;
     int defences[CONNECTION_LIST_SIZE] = {0};
-    bool connected = both_on_board(str1, str2) &&
-                     moves_against_one_move_connection(defences, str1, str2) == WIN;
+    bool connected =
+        both_on_board(str1, str2) && moves_against_one_move_connection(defences, str1, str2) == WIN;
     for (int j = 1; connected && j <= defences[0]; j++) {
-      if (!trymove(defences[j], OTHER_COLOR(color), "connected_one_move", str1))
+      if (!trymove(defences[j], OTHER_COLOR(color), defence_tag, str1))
         continue;
-      if (!connectable_in_one_move(str1, str2))
+      if (!connectable_in_one_move(str1, str2) && (!deeper || !connection_two_moves(str1, str2)))
         connected = false;
       pop_move();
     }
@@ -218,31 +202,25 @@ int connection_two_moves(int str1, int str2) {
   return 0;
 }
 
+int connection_two_moves(int str1, int str2) {
+  if (!both_on_board(str1, str2))
+    return 0;
+  if (common_liberty(str1, str2, nullptr))
+    return WIN;
+  int moves[CONNECTION_LIST_SIZE] = {0};
+  moves_connect_in_two(moves, str1, str2);
+  return connects_after_some_move(str1, str2, moves, "connection_two_moves", "connected_one_move",
+                                  false);
+}
+
 int simple_connection_three_moves(int str1, int str2) {
   if (!both_on_board(str1, str2))
     return 0;
-  const int color = board[str1];
   int moves[CONNECTION_LIST_SIZE] = {0};
   if (moves_connect_in_two(moves, str1, str2))
     return WIN;
-  for (int k = 1; k <= moves[0]; k++) {
-    if (!trymove(moves[k], color, "simple_connection_three_moves", str1))
-      continue;
-    int defences[CONNECTION_LIST_SIZE] = {0};
-    bool connected = both_on_board(str1, str2) &&
-                     moves_against_one_move_connection(defences, str1, str2) == WIN;
-    for (int j = 1; connected && j <= defences[0]; j++) {
-      if (!trymove(defences[j], OTHER_COLOR(color), "simply_connected_two_moves", str1))
-        continue;
-      if (!connectable_in_one_move(str1, str2) && !connection_two_moves(str1, str2))
-        connected = false;
-      pop_move();
-    }
-    pop_move();
-    if (connected)
-      return WIN;
-  }
-  return 0;
+  return connects_after_some_move(str1, str2, moves, "simple_connection_three_moves",
+                                  "simply_connected_two_moves", true);
 }
 
 // The cutting moves of moves after which the strings connect neither in one
@@ -398,7 +376,6 @@ void keep_common_entries(int list[], const int other[]) {
 }
 
 int capture_status_quietly(int str, int *move) {
-  quiet_reading quiet;
   const int libs = countlib(str);
   if (libs == 1) {
     int lib;
@@ -407,9 +384,12 @@ int capture_status_quietly(int str, int *move) {
       *move = lib;
     return WIN;
   }
-  if (libs == 2)
-    return simple_ladder(str, move);
-  return 0;
+  if (libs != 2)
+    return 0;
+  const reading_trace_state traces = silence_reading_traces();
+  const int result = simple_ladder(str, move);
+  restore_reading_traces(traces);
+  return result;
 }
 
 int snapback_capture_check(int str) {
@@ -417,11 +397,13 @@ int snapback_capture_check(int str) {
     return 0;
   int lib;
   string_liberties(str, 1, &lib);
-  quiet_reading quiet;
-  if (!trymove(lib, OTHER_COLOR(board[str]), "snapback", str))
-    return 0;
-  const int result = countlib(lib) <= 1 ? WIN : 0;
-  pop_move();
+  const reading_trace_state traces = silence_reading_traces();
+  int result = 0;
+  if (trymove(lib, OTHER_COLOR(board[str]), "snapback", str)) {
+    result = countlib(lib) <= 1 ? WIN : 0;
+    pop_move();
+  }
+  restore_reading_traces(traces);
   return result;
 }
 
@@ -558,7 +540,8 @@ void sort_connection_moves(int list[], int str1, int, int colour, const char *na
   }
   if (reading_trace_active()) {
     char text[2048];
-    size_t used = static_cast<size_t>(std::snprintf(text, sizeof text, "Move order for %s: \n", name));
+    size_t used =
+        static_cast<size_t>(std::snprintf(text, sizeof text, "Move order for %s: \n", name));
     for (int k = 1; k <= list[0] && used < sizeof text; k++) {
       char point[16];
       trace_point_text(list[k], point);

@@ -12,22 +12,6 @@
 
 namespace {
 
-// Switches the reading dump off for a quick test and back on after it.
-struct quiet_reading {
-  sgf_tree *saved_tree;
-  int saved_variation;
-  quiet_reading() : saved_tree(sgf_dumptree), saved_variation(variation_counter) {
-    sgf_dumptree = nullptr;
-    variation_counter = 0;
-  }
-  ~quiet_reading() {
-    sgf_dumptree = saved_tree;
-    variation_counter = saved_variation;
-  }
-  quiet_reading(const quiet_reading &) = delete;
-  quiet_reading &operator=(const quiet_reading &) = delete;
-};
-
 // Reaches q (a stone means its string's origin) at distance x from came_from.
 // Increments are computed in double and stored as float, as the ties depend on it.
 void reach(connection_map *conn, int q, double x, double s, int wa, int wb, int came_from) {
@@ -95,10 +79,9 @@ bool jump_side_holds(const connection_map *conn, int p, int a, int b, int h, int
   const int wa = conn->weak_point_a[p], wb = conn->weak_point_b[p];
   if (board[b] != EMPTY || libs_after(b, color, 3) <= 2)
     return false;
-  const bool a_holds =
-      board[a] == color ||
-      (board[a] == EMPTY && countlib(p) > 2 && !vulnerable_points_near(wa, wb, a, c, color) &&
-       libs_after(a, other, 3) <= 2);
+  const bool a_holds = board[a] == color || (board[a] == EMPTY && countlib(p) > 2 &&
+                                             !vulnerable_points_near(wa, wb, a, c, color) &&
+                                             libs_after(a, other, 3) <= 2);
   if (!a_holds)
     return false;
   return board[h] == color ||
@@ -185,8 +168,8 @@ void stone_rules(connection_map *conn, int p, int k, int color) {
   if (board[a] == EMPTY && board[b] == EMPTY && board[c] == EMPTY && conn->dist[b] > x + 1.3)
     reach(conn, b, x + 1.3, 1.0, a, c, p);
   // S13, S14: along the edge of the board.
-  if (board[a] == EMPTY && board[b] == EMPTY && board[c] == EMPTY &&
-      board[p + 2 * r] == EMPTY && board[p + d + 2 * r] == EMPTY) {
+  if (board[a] == EMPTY && board[b] == EMPTY && board[c] == EMPTY && board[p + 2 * r] == EMPTY &&
+      board[p + d + 2 * r] == EMPTY) {
     const int g = p + 2 * r, h = p + d + 2 * r;
     if ((conn->dist[h] > x + 1.3 || conn->dist[g] > x + 1.3) && countlib(p) > 2 &&
         (board[p + 2 * d] == GRAY || board[e] == GRAY)) {
@@ -194,8 +177,8 @@ void stone_rules(connection_map *conn, int p, int k, int color) {
       reach(conn, g, x + 1.3, 1.0, 0, 0, p);
     }
   }
-  if (board[e] == EMPTY && board[f] == EMPTY && board[c] == EMPTY &&
-      board[p + 2 * r] == EMPTY && board[p - d + 2 * r] == EMPTY) {
+  if (board[e] == EMPTY && board[f] == EMPTY && board[c] == EMPTY && board[p + 2 * r] == EMPTY &&
+      board[p - d + 2 * r] == EMPTY) {
     const int g = p + 2 * r, i = p - d + 2 * r;
     if ((conn->dist[i] > x + 1.3 || conn->dist[g] > x + 1.3) && countlib(p) > 2 &&
         (board[a] == GRAY || board[p - 2 * d] == GRAY)) {
@@ -214,8 +197,8 @@ void stone_rules(connection_map *conn, int p, int k, int color) {
   if (board[b] == EMPTY && board[a] == other && board[c] == other && conn->dist[b] > x + 2.0 &&
       countlib(a) + countlib(c) < 7)
     reach(conn, b, x + 2.0, 1.0, 0, 0, p);
-  if (board[b] == color && board[a] == other && board[c] == other && farther_than(conn, b, x + 2.0) &&
-      countlib(a) + countlib(c) < 6)
+  if (board[b] == color && board[a] == other && board[c] == other &&
+      farther_than(conn, b, x + 2.0) && countlib(a) + countlib(c) < 6)
     reach(conn, b, x + 2.0, 1.0, 0, 0, p);
 }
 
@@ -266,8 +249,7 @@ void queue_push_with_distance(int pos, float x, connection_map *conn) {
   conn->weak_point_b[pos] = 0;
 }
 
-void compute_distances_from(int pos, int target, float cutoff, connection_map *conn,
-                            int speedup) {
+void compute_distances_from(int pos, int target, float cutoff, connection_map *conn, int speedup) {
   init_connection_map(conn);
   queue_push_with_distance(string_origin(pos), 0.0f, conn);
   conn->target_pos = target;
@@ -412,9 +394,10 @@ void dump_connection_map(const connection_map *conn) {
     for (int j = 0; j < board_size; j++) {
       const int pos = pos_of(i, j);
       if (conn->dist[pos] == UNREACHED_DISTANCE) {
-        std::fprintf(stderr, "%s", board[pos] == WHITE   ? " O  "
-                                   : board[pos] == BLACK ? " X  "
-                                                         : " .  ");
+        std::fprintf(stderr, "%s",
+                     board[pos] == WHITE   ? " O  "
+                     : board[pos] == BLACK ? " X  "
+                                           : " .  ");
       } else {
         std::fprintf(stderr, "%3.1f ", static_cast<double>(conn->dist[pos]));
       }
@@ -438,7 +421,8 @@ void dump_connection_map(const connection_map *conn) {
 void conn_heap_push(connection_map *conn, float x, int came_from, int pos,
                     connection_step_rule step_rule) {
   // Sized for every position; a full store only loses this refinement.
-  if (conn->heap_data_size >= CONNECTION_HEAP_CAPACITY || conn->heap_size >= CONNECTION_HEAP_CAPACITY)
+  if (conn->heap_data_size >= CONNECTION_HEAP_CAPACITY ||
+      conn->heap_size >= CONNECTION_HEAP_CAPACITY)
     return;
   delayed_step *entry = &conn->heap_data[conn->heap_data_size++];
   entry->dist = x;
@@ -529,17 +513,32 @@ void step_rule_diagonal(connection_map *conn, int color) {
     reach(conn, q, x + 0.6, 0.9, 0, 0, from);
 }
 
+reading_trace_state silence_reading_traces() {
+  const reading_trace_state state = {sgf_dumptree, variation_counter};
+  sgf_dumptree = nullptr;
+  variation_counter = 0;
+  return state;
+}
+
+void restore_reading_traces(reading_trace_state state) {
+  sgf_dumptree = state.tree;
+  variation_counter = state.variation;
+}
+
 int capturable_after_move(int point, int color) {
-  quiet_reading quiet;
-  if (!trymove(point, color, nullptr, 0))
-    return 1;
-  int result = 0;
-  const int libs = countlib(point);
-  if (libs == 1)
-    result = attack(point, nullptr) == WIN;
-  else if (libs == 2)
-    result = simple_ladder(point, nullptr) == WIN;
-  pop_move();
+  const reading_trace_state traces = silence_reading_traces();
+  int result = 1;
+  if (trymove(point, color, nullptr, 0)) {
+    const int libs = countlib(point);
+    if (libs == 1)
+      result = attack(point, nullptr) == WIN;
+    else if (libs == 2)
+      result = simple_ladder(point, nullptr) == WIN;
+    else
+      result = 0;
+    pop_move();
+  }
+  restore_reading_traces(traces);
   return result;
 }
 
@@ -552,17 +551,19 @@ int opponent_capturable_after_move(int color, int move, int point) {
 }
 
 int attack_quietly(int str, int *move) {
-  quiet_reading quiet;
+  const reading_trace_state traces = silence_reading_traces();
   const int libs = countlib(str);
+  int result = 0;
   if (libs == 1)
-    return attack(str, move);
-  if (libs == 2)
-    return simple_ladder(str, move);
-  return 0;
+    result = attack(str, move);
+  else if (libs == 2)
+    result = simple_ladder(str, move);
+  restore_reading_traces(traces);
+  return result;
 }
 
-int string_weak_for_connection(int str) {
-  quiet_reading quiet;
+// The test behind string_weak_for_connection, traces already off.
+static int weak_for_connection(int str) {
   const int libs = countlib(str);
   if (libs == 1)
     return find_defense(str, nullptr) == 0;
@@ -577,6 +578,13 @@ int string_weak_for_connection(int str) {
     if (exact_liberties_after_move(lib[k], board[str], 2, nullptr) != 1)
       return 0;
   return attack_quietly(str, nullptr) && find_defense(str, nullptr) == 0;
+}
+
+int string_weak_for_connection(int str) {
+  const reading_trace_state traces = silence_reading_traces();
+  const int result = weak_for_connection(str);
+  restore_reading_traces(traces);
+  return result;
 }
 
 int vulnerable_point_near(int v, int w, int color) {

@@ -57,8 +57,7 @@ void init_connection_map(connection_map *conn);
 void queue_push_with_distance(int pos, float x, connection_map *conn);
 // Initialises conn and spreads it from the string at pos (a stone) for its
 // colour, the string at target lowering the cutoff when reached.
-void compute_distances_from(int pos, int target, float cutoff, connection_map *conn,
-                            int speedup);
+void compute_distances_from(int pos, int target, float cutoff, connection_map *conn, int speedup);
 // Initialises conn and seeds it from the goal points (non-zero entries): strings
 // of color at 0, empty points at 1.0. Does not spread.
 void seed_goal_distances(int color, const char goal[POINT_TABLE_SIZE], int target, float cutoff,
@@ -81,6 +80,16 @@ void distance_heap_pop(connection_map *conn);
 void step_rule_liberties(connection_map *conn, int color);
 void step_rule_capture(connection_map *conn, int color);
 void step_rule_diagonal(connection_map *conn, int color);
+
+// The reading dump's state, kept while a quick test runs without traces.
+struct reading_trace_state {
+  sgf_tree *tree;
+  int variation;
+};
+// Saves the dump tree and the variation counter and switches tracing off.
+reading_trace_state silence_reading_traces();
+// Puts back what silence_reading_traces saved.
+void restore_reading_traces(reading_trace_state state);
 
 // 1 when a stone of color at the empty point would be lost at once (illegal,
 // or captured in atari or by a simple ladder). Board unchanged.

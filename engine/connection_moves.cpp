@@ -11,43 +11,28 @@
 
 namespace {
 
-// A candidate list with one score per move; the move arrays belong to the caller.
+// A candidate list with one score per move; the move array belongs to the caller.
 struct candidate_list {
   int *moves;
   float scores[MAX_CONNECTION_CANDIDATES];
   int count;
+};
 
-  void add(int move, float score) {
-    for (int k = 0; k < count; k++) {
-      if (moves[k] == move) {
-        if (score < scores[k])
-          scores[k] = score;
-        return;
-      }
-    }
-    if (count >= MAX_CONNECTION_CANDIDATES)
+// Lists move with score; a listed move keeps the smaller score.
+void add_candidate(candidate_list *list, int move, float score) {
+  for (int k = 0; k < list->count; k++) {
+    if (list->moves[k] == move) {
+      if (score < list->scores[k])
+        list->scores[k] = score;
       return;
-    moves[count] = move;
-    scores[count] = score;
-    count++;
+    }
   }
-};
-
-// Saves the dump tree and variation counter, switching tracing off.
-struct tracing_switch {
-  sgf_tree *tree;
-  int variation;
-  void off() {
-    tree = sgf_dumptree;
-    variation = variation_counter;
-    sgf_dumptree = nullptr;
-    variation_counter = 0;
-  }
-  void on() const {
-    sgf_dumptree = tree;
-    variation_counter = variation;
-  }
-};
+  if (list->count >= MAX_CONNECTION_CANDIDATES)
+    return;
+  list->moves[list->count] = move;
+  list->scores[list->count] = score;
+  list->count++;
+}
 
 // The primary scores from the points of map1's queue.
 void score_points(candidate_list *list, int str1, int colour_to_move, const connection_map *map1,
@@ -80,7 +65,7 @@ void score_points(candidate_list *list, int str1, int colour_to_move, const conn
     }
     if (board[pos] == EMPTY) {
       if (move_not_trivially_lost(pos, colour_to_move))
-        list->add(pos, s);
+        add_candidate(list, pos, s);
       else if (verbosity > 0)
         engine_printf("%o  discarded, self atari\n");
     } else if (board[pos] == other) {
@@ -99,11 +84,11 @@ void score_points(candidate_list *list, int str1, int colour_to_move, const conn
           if (verbosity > 0)
             engine_printf("%o  +0.5, attack point not on shortest path\n");
         }
-        list->add(apos, s - 0.15);
+        add_candidate(list, apos, s - 0.15);
         if (verbosity > 0)
           engine_printf("%o  -0.15 at %1m, capturing a string\n", apos);
       } else if (!connecting && acode != 0 && dcode != 0 && dpos != 0) {
-        list->add(dpos, s - 0.5);
+        add_candidate(list, dpos, s - 0.5);
         if (verbosity > 0)
           engine_printf("%o  -0.5 at %1m, defending a string\n", dpos);
       }
@@ -117,12 +102,12 @@ void score_points(candidate_list *list, int str1, int colour_to_move, const conn
         if (!vulnerable_point_near(u, v, own))
           continue;
         if (board[u] == EMPTY && move_not_trivially_lost(u, colour_to_move)) {
-          list->add(u, s);
+          add_candidate(list, u, s);
           if (verbosity > 0)
             engine_printf("%o  +0.0 at %1m, vulnerability\n", u);
         }
         if (v != u && board[v] == EMPTY && move_not_trivially_lost(v, colour_to_move)) {
-          list->add(v, s);
+          add_candidate(list, v, s);
           if (verbosity > 0)
             engine_printf("%o  +0.0 at %1m, vulnerability\n", v);
         }
@@ -161,8 +146,10 @@ void adjust_scores(candidate_list *list, int str1, int str2, int colour_to_move,
             engine_printf("%o%1M -0.2, adjacent to attacker string with at most two liberties\n",
                           move);
           if ((connecting || !capture_bonus_given) &&
-              (map1->dist[move] - map1->step[move] <= 0.5 || map1->dist[n] - map1->step[n] <= 0.5) &&
-              (map2->dist[move] - map2->step[move] <= 0.5 || map2->dist[n] - map2->step[n] <= 0.5) &&
+              (map1->dist[move] - map1->step[move] <= 0.5 ||
+               map1->dist[n] - map1->step[n] <= 0.5) &&
+              (map2->dist[move] - map2->step[move] <= 0.5 ||
+               map2->dist[n] - map2->step[n] <= 0.5) &&
               map1->dist[n] < total && map2->dist[n] < total) {
             s -= 0.7;
             capture_bonus_given = true;
@@ -264,11 +251,10 @@ int connection_move_candidates(int str1, int str2, int colour_to_move, const con
   candidate_list list;
   list.moves = moves;
   list.count = 0;
-  tracing_switch tracing;
-  tracing.off();
+  const reading_trace_state traces = silence_reading_traces();
   score_points(&list, str1, colour_to_move, map1, map2, d12, d21);
   adjust_scores(&list, str1, str2, colour_to_move, map1, map2, total);
-  tracing.on();
+  restore_reading_traces(traces);
   for (int k = 0; k < list.count; k++)
     list.scores[k] = round_to_step(list.scores[k], 0.001f);
   const int count =
@@ -286,8 +272,7 @@ int connection_move_candidates(int str1, int str2, int colour_to_move, const con
 int connect_moves_from_distances(int str1, int str2, int colour_to_move, int moves[],
                                  float *total) {
   connection_map map1, map2;
-  tracing_switch tracing;
-  tracing.off();
+  const reading_trace_state traces = silence_reading_traces();
   compute_distances_from(str1, str2, CONNECTION_MAP_CUTOFF, &map1, 1);
   compute_distances_from(str2, str1, CONNECTION_MAP_CUTOFF, &map2, 1);
   int lib;
@@ -306,13 +291,13 @@ int connect_moves_from_distances(int str1, int str2, int colour_to_move, int mov
   }
   *total = map1.dist[str2] < map2.dist[str1] ? map1.dist[str2] : map2.dist[str1];
   if (verbosity > 0) {
-    engine_printf("%oVariation %d\n", tracing.variation);
+    engine_printf("%oVariation %d\n", traces.variation);
     dump_move_stack();
     display_board(0);
     dump_connection_map(&map1);
     dump_connection_map(&map2);
   }
-  tracing.on();
+  restore_reading_traces(traces);
   return connection_move_candidates(str1, str2, colour_to_move, &map1, &map2, map1.dist[str2],
                                     map2.dist[str1], moves, *total, NO_CANDIDATE_CUTOFF);
 }

@@ -19,8 +19,12 @@ void try_threat(int str, int threat, const char *tag, int max_points, int moves[
   pop_move();
 }
 
-// The string with fewer liberties first, astr on a tie.
-void weaker_first(int astr, int bstr, int *s1, int *s2) {
+// Checks that both strings are of one colour and returns it; the string with
+// fewer liberties comes first, astr on a tie.
+int weaker_first(int astr, int bstr, int *s1, int *s2) {
+  const int color = board[astr];
+  engine_assert(IS_STONE(color), astr);
+  engine_assert(color == board[bstr], bstr);
   if (countlib(bstr) < countlib(astr)) {
     *s1 = bstr;
     *s2 = astr;
@@ -28,6 +32,7 @@ void weaker_first(int astr, int bstr, int *s1, int *s2) {
     *s1 = astr;
     *s2 = bstr;
   }
+  return color;
 }
 
 int min3(int a, int b, int c) {
@@ -99,12 +104,9 @@ int attack_threats(int str, int max_points, int moves[], int codes[]) {
 }
 
 int defend_both(int astr, int bstr) {
-  const int color = board[astr];
-  engine_assert(IS_STONE(color), astr);
-  engine_assert(color == board[bstr], bstr);
-  const int other = OTHER_COLOR(color);
   int s1, s2;
-  weaker_first(astr, bstr, &s1, &s2);
+  const int color = weaker_first(astr, bstr, &s1, &s2);
+  const int other = OTHER_COLOR(color);
 
   int acode1 = 0, dcode1 = 0, d1 = 0, acode2 = 0, dcode2 = 0, d2 = 0;
   attack_defend_codes(s1, &acode1, nullptr, &dcode1, &d1);
@@ -156,12 +158,9 @@ int defend_both(int astr, int bstr) {
 }
 
 int attack_either(int astr, int bstr) {
-  const int color = board[astr];
-  engine_assert(IS_STONE(color), astr);
-  engine_assert(color == board[bstr], bstr);
-  const int other = OTHER_COLOR(color);
   int s1, s2;
-  weaker_first(astr, bstr, &s1, &s2);
+  const int color = weaker_first(astr, bstr, &s1, &s2);
+  const int other = OTHER_COLOR(color);
 
   const int r1 = attack(s1, nullptr);
   if (r1 == WIN)
@@ -288,8 +287,8 @@ int break_through_helper(int apos, int bpos, int cpos, int dpos, int epos, int f
       if (!trymove(epos, other, "break_through_helper-D", fpos)) {
         result = v;
       } else {
-        result = (board[bpos] == EMPTY || board[cpos] == EMPTY || !defend_both(bpos, cpos)) ? WIN
-                                                                                            : v;
+        result =
+            (board[bpos] == EMPTY || board[cpos] == EMPTY || !defend_both(bpos, cpos)) ? WIN : v;
         pop_move();
       }
       pop_move();

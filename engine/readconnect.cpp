@@ -50,6 +50,45 @@ bool move_listed(int move, const int moves[], int n) {
   return false;
 }
 
+// The best of a node's candidate moves so far.
+struct node_best {
+  int result;
+  int move;
+  int tried;  // legal candidates
+  int won;    // 1 when a candidate left the reply search with 0
+};
+
+// Plays each candidate for color and answers it with reply (the other side's
+// search); stops at the first candidate after which reply gives 0. A move
+// played only as a conditional ko capture counts as KO_B at best.
+node_best try_candidates(int str1, int str2, int color, const int moves[], int num_moves,
+                         int has_passed, const char *name, int (*reply)(int, int, int *, int)) {
+  node_best best = {0, 0, 0, 0};
+  for (int k = 0; k < num_moves; k++) {
+    int ko_move;
+    if (!try_move_with_komaster(moves[k], color, name, str1, &ko_move,
+                                stackp <= ko_depth && best.result == 0))
+      continue;
+    best.tried++;
+    const int answer = reply(str1, str2, nullptr, has_passed);
+    pop_move();
+    if (!ko_move) {
+      if (answer == 0) {
+        best = {WIN, moves[k], best.tried, 1};
+        return best;
+      }
+      if (WIN - answer > best.result) {
+        best.result = WIN - answer;
+        best.move = moves[k];
+      }
+    } else if (answer != WIN) {
+      best.result = KO_B;
+      best.move = moves[k];
+    }
+  }
+  return best;
+}
+
 // Runs a public search with origins ordered and the traces one level quieter.
 int ordered_search(int str1, int str2, int *move, int (*search)(int, int, int *, int)) {
   int first = string_origin(str1), second = string_origin(str2);
@@ -149,32 +188,14 @@ int recursive_connect2(int str1, int str2, int *move, int has_passed) {
   int moves[MAX_CONNECTION_CANDIDATES];
   float distance;
   const int num_moves = connect_moves_from_distances(str1, str2, color, moves, &distance);
-  int best = 0, best_move = 0, tried = 0;
-  for (int k = 0; k < num_moves; k++) {
-    int ko_move;
-    if (!try_move_with_komaster(moves[k], color, name, str1, &ko_move,
-                                stackp <= ko_depth && best == 0))
-      continue;
-    tried++;
-    const int reply = recursive_disconnect2(str1, str2, nullptr, has_passed);
-    pop_move();
-    if (!ko_move) {
-      if (reply == 0)
-        return stored_answer(CONNECT, name, str1, str2, move, WIN, moves[k],
-                             "connection effective");
-      if (WIN - reply > best) {
-        best = WIN - reply;
-        best_move = moves[k];
-      }
-    } else if (reply != WIN) {
-      best = KO_B;
-      best_move = moves[k];
-    }
-  }
-  if (tried == 0 && distance < 1.0)
+  const node_best best =
+      try_candidates(str1, str2, color, moves, num_moves, has_passed, name, recursive_disconnect2);
+  if (best.won)
+    return stored_answer(CONNECT, name, str1, str2, move, WIN, best.move, "connection effective");
+  if (best.tried == 0 && distance < 1.0)
     return stored_answer(CONNECT, name, str1, str2, move, WIN, 0, "no move, probably connected");
-  return stored_answer(CONNECT, name, str1, str2, move, best, best_move,
-                       best ? "saved move" : nullptr);
+  return stored_answer(CONNECT, name, str1, str2, move, best.result, best.move,
+                       best.result ? "saved move" : nullptr);
 }
 
 int recursive_disconnect2(int str1, int str2, int *move, int has_passed) {
@@ -213,8 +234,7 @@ int recursive_disconnect2(int str1, int str2, int *move, int has_passed) {
     return stored_answer(DISCONNECT, name, str1, str2, move, WIN, xpos, "first string capturable");
   xpos = 0;
   if (attack_quietly(str2, &xpos) == WIN)
-    return stored_answer(DISCONNECT, name, str1, str2, move, WIN, xpos,
-                         "second string capturable");
+    return stored_answer(DISCONNECT, name, str1, str2, move, WIN, xpos, "second string capturable");
 
   int moves[MAX_CONNECTION_CANDIDATES];
   float distance;
@@ -227,32 +247,15 @@ int recursive_disconnect2(int str1, int str2, int *move, int has_passed) {
       !move_listed(attack_pos2, moves, num_moves))
     moves[num_moves++] = attack_pos2;
 
-  int best = 0, best_move = 0, tried = 0;
-  for (int k = 0; k < num_moves; k++) {
-    int ko_move;
-    if (!try_move_with_komaster(moves[k], other, name, str1, &ko_move,
-                                stackp <= ko_depth && best == 0))
-      continue;
-    tried++;
-    const int reply = recursive_connect2(str1, str2, nullptr, has_passed);
-    pop_move();
-    if (!ko_move) {
-      if (reply == 0)
-        return stored_answer(DISCONNECT, name, str1, str2, move, WIN, moves[k],
-                             "disconnection effective");
-      if (WIN - reply > best) {
-        best = WIN - reply;
-        best_move = moves[k];
-      }
-    } else if (reply != WIN) {
-      best = KO_B;
-      best_move = moves[k];
-    }
-  }
-  if (tried == 0 && distance >= 1.0 &&
+  const node_best best =
+      try_candidates(str1, str2, other, moves, num_moves, has_passed, name, recursive_connect2);
+  if (best.won)
+    return stored_answer(DISCONNECT, name, str1, str2, move, WIN, best.move,
+                         "disconnection effective");
+  if (best.tried == 0 && distance >= 1.0 &&
       (has_passed || recursive_connect2(str1, str2, nullptr, 1) == 0))
     return stored_answer(DISCONNECT, name, str1, str2, move, WIN, 0,
                          "no move, probably disconnected");
-  return stored_answer(DISCONNECT, name, str1, str2, move, best, best_move,
-                       best ? "saved move" : nullptr);
+  return stored_answer(DISCONNECT, name, str1, str2, move, best.result, best.move,
+                       best.result ? "saved move" : nullptr);
 }

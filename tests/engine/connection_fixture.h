@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/board.h"
 #include "engine/depth_settings.h"
 #include "engine/persistent_cache.h"
 #include "engine/transposition.h"
 #include "tests/support/board_check.h"
+#include "tests/support/board_diagram.h"
 
 // Allocates the tables once, applies the default level and empties the tables.
 inline void prepare_reading() {
@@ -55,3 +57,52 @@ inline ::testing::AssertionResult position_unchanged(const position_snapshot &be
     return ::testing::AssertionFailure() << "the ko point changed";
   return board_core_consistent();
 }
+
+// Two black stones a one-point jump apart in the middle of a 9x9 board.
+inline const std::initializer_list<const char *> one_point_jump = {". . . . . . . . .",  //
+                                                                   ". . . . . . . . .",  //
+                                                                   ". . . . . . . . .",  //
+                                                                   ". . . . . . . . .",  //
+                                                                   ". . . . X . X . .",  //
+                                                                   ". . . . . . . . .",  //
+                                                                   ". . . . . . . . .",  //
+                                                                   ". . . . . . . . .",  //
+                                                                   ". . . . . . . . ."};
+
+// Sets the diagram up for reading, runs read and checks that it left the
+// position as it found it.
+template <typename Reader>
+void read_on_diagram(std::initializer_list<const char *> rows, Reader read) {
+  setup_diagram(rows);
+  prepare_reading();
+  const position_snapshot before = position_snapshot::take();
+  read();
+  EXPECT_TRUE(position_unchanged(before));
+}
+
+// Two black stones sharing a liberty on a 7x7 board.
+inline const std::initializer_list<const char *> sharing_a_liberty = {". . . . . . .",  //
+                                                                      ". . . . . . .",  //
+                                                                      ". . X . X . .",  //
+                                                                      ". . . . . . .",  //
+                                                                      ". . . . . . .",  //
+                                                                      ". . . . . . .",  //
+                                                                      ". . . . . . ."};
+
+// A question about one point of a diagram for one colour, with its answer.
+struct point_case {
+  const char *name;
+  std::initializer_list<const char *> rows;
+  const char *point;
+  int color;
+  int expected;
+};
+
+// A bamboo joint: two pairs of black stones with two empty points between.
+inline const std::initializer_list<const char *> bamboo_joint = {". . . . . . .",  //
+                                                                 ". . . . . . .",  //
+                                                                 ". . X X . . .",  //
+                                                                 ". . . . . . .",  //
+                                                                 ". . X X . . .",  //
+                                                                 ". . . . . . .",  //
+                                                                 ". . . . . . ."};

@@ -11,16 +11,15 @@ namespace {
 
 constexpr float EPS = 1e-5f;
 
-const std::initializer_list<const char *> lone_stone = {
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . X . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . ."};
+const std::initializer_list<const char *> lone_stone = {". . . . . . . . .",  //
+                                                        ". . . . . . . . .",  //
+                                                        ". . . . . . . . .",  //
+                                                        ". . . . . . . . .",  //
+                                                        ". . . . X . . . .",  //
+                                                        ". . . . . . . . .",  //
+                                                        ". . . . . . . . .",  //
+                                                        ". . . . . . . . .",  //
+                                                        ". . . . . . . . ."};
 
 struct expected_point {
   const char *point;
@@ -47,10 +46,8 @@ TEST(ConnectionMap, LoneStoneInTheOpen) {
       {"D5", 1.0f, 1.0f, nullptr, nullptr},
       {"F5", 1.0f, 1.0f, nullptr, nullptr},
       {"F4", 1.3f, 1.0f, "F5", "E4"},
-      {"D4", 1.3f, 1.0f, "E4", "D5"},
-      {"D6", 1.3f, 1.0f, "D5", "E6"},
-      {"F6", 1.3f, 1.0f, "E6", "F5"},
-      {"E3", 2.0f, 1.0f, nullptr, nullptr},
+      {"D4", 1.3f, 1.0f, "E4", "D5"}, {"D6", 1.3f, 1.0f, "D5", "E6"},
+      {"F6", 1.3f, 1.0f, "E6", "F5"}, {"E3", 2.0f, 1.0f, nullptr, nullptr},
       {"D3", 2.3f, 1.0f, nullptr, nullptr},
       // Beyond the cutoff nothing is spread any more.
       {"E2", 100.0f, 0.0f, nullptr, nullptr},
@@ -83,31 +80,9 @@ struct shape_case {
 TEST(ConnectionMap, DistanceBetweenStringsOfCommonShapes) {
   const shape_case cases[] = {
       // The two pairs of a bamboo joint are as good as connected.
-      {"bamboo joint",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X X . . .",  //
-        ". . . . . . .",  //
-        ". . X X . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C5",
-       "C3",
-       0.1f},
+      {"bamboo joint", bamboo_joint, "C5", "C3", 0.1f},
       // An open one-point jump: a white wedge would have two liberties.
-      {"one-point jump",
-       {". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . X . X . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . ."},
-       "E5",
-       "G5",
-       0.95f},
+      {"one-point jump", one_point_jump, "E5", "G5", 0.95f},
       // A diagonal with both cutting points open costs little; its
       // weakness lies in the points beside it.
       {"diagonal",
@@ -118,15 +93,9 @@ TEST(ConnectionMap, DistanceBetweenStringsOfCommonShapes) {
         ". . X . . . .",  //
         ". . . . . . .",  //
         ". . . . . . ."},
-       "C5",
-       "D4",
-       0.1f,
-       "D5",
+       "C5", "D4", 0.1f, "D5",
        "C4"},
-  };
-  for (const shape_case &c : cases) {
-    SCOPED_TRACE(c.name);
-    setup_diagram(c.rows);
+    }; for (const shape_case &c : cases) { SCOPED_TRACE(c.name); setup_diagram(c.rows);
     prepare_reading();
     const position_snapshot before = position_snapshot::take();
     static connection_map map;
@@ -141,15 +110,7 @@ TEST(ConnectionMap, DistanceBetweenStringsOfCommonShapes) {
 // Reaching the target lowers the cutoff just below its distance, so points
 // taken afterwards at the same distance or more are not spread from.
 TEST(ConnectionMap, ReachingTheTargetEndsTheSpread) {
-  setup_diagram({". . . . . . . . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . X . X . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . . . . . ."});
+  setup_diagram(one_point_jump);
   prepare_reading();
   static connection_map map;
   compute_distances_from(at("E5"), at("G5"), 3.051f, &map, 1);
@@ -238,17 +199,9 @@ TEST(ConnectionMap, Dump) {
       << text;
 }
 
-struct quick_test_case {
-  const char *name;
-  std::initializer_list<const char *> rows;
-  const char *point;
-  int color;
-  int expected;
-};
-
 // A stone that would be lost at once: illegal, in atari, or caught in a ladder.
 TEST(ConnectionMap, CapturableAfterMove) {
-  const quick_test_case cases[] = {
+  const point_case cases[] = {
       {"self-atari in the corner",
        {". X . . .",  //
         "X . . . .",  //
@@ -280,19 +233,16 @@ TEST(ConnectionMap, CapturableAfterMove) {
         ". . . . . . ."},
        "C4", WHITE, 0},
   };
-  for (const quick_test_case &c : cases) {
+  for (const point_case &c : cases) {
     SCOPED_TRACE(c.name);
-    setup_diagram(c.rows);
-    prepare_reading();
-    const position_snapshot before = position_snapshot::take();
-    EXPECT_EQ(capturable_after_move(at(c.point), c.color), c.expected);
-    EXPECT_TRUE(position_unchanged(before));
+    read_on_diagram(c.rows,
+                    [&] { EXPECT_EQ(capturable_after_move(at(c.point), c.color), c.expected); });
   }
 }
 
 // Weak strings for connection: capturable in a short reading and not savable.
 TEST(ConnectionMap, StringWeakForConnection) {
-  const quick_test_case cases[] = {
+  const point_case cases[] = {
       {"atari that cannot be saved",
        {". . . . .",  //
         "X O X . .",  //
@@ -324,13 +274,10 @@ TEST(ConnectionMap, StringWeakForConnection) {
         ". . . . ."},
        "A2", WHITE, 0},
   };
-  for (const quick_test_case &c : cases) {
+  for (const point_case &c : cases) {
     SCOPED_TRACE(c.name);
-    setup_diagram(c.rows);
-    prepare_reading();
-    const position_snapshot before = position_snapshot::take();
-    EXPECT_EQ(string_weak_for_connection(at(c.point)), c.expected);
-    EXPECT_TRUE(position_unchanged(before));
+    read_on_diagram(c.rows,
+                    [&] { EXPECT_EQ(string_weak_for_connection(at(c.point)), c.expected); });
   }
 }
 

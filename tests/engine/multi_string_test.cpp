@@ -20,40 +20,37 @@ struct pair_case {
 
 // Two black stones each in atari with its own liberty: saving one lets the
 // other be taken.
-const std::initializer_list<const char *> double_atari = {
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . O . . O . .",  //
-    ". . O X . . X O .",  //
-    ". . . O . . O . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . ."};
+const std::initializer_list<const char *> double_atari = {". . . . . . . . .",  //
+                                                          ". . . . . . . . .",  //
+                                                          ". . . O . . O . .",  //
+                                                          ". . O X . . X O .",  //
+                                                          ". . . O . . O . .",  //
+                                                          ". . . . . . . . .",  //
+                                                          ". . . . . . . . .",  //
+                                                          ". . . . . . . . .",  //
+                                                          ". . . . . . . . ."};
 
 // Two black stones with two liberties each, one of them shared: White's move
 // there is a double atari, Black's move there joins them.
-const std::initializer_list<const char *> shared_liberty = {
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . O . O . . .",  //
-    ". . O X . X O . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . ."};
+const std::initializer_list<const char *> shared_liberty = {". . . . . . . . .",  //
+                                                            ". . . . . . . . .",  //
+                                                            ". . . . . . . . .",  //
+                                                            ". . . O . O . . .",  //
+                                                            ". . O X . X O . .",  //
+                                                            ". . . . . . . . .",  //
+                                                            ". . . . . . . . .",  //
+                                                            ". . . . . . . . .",  //
+                                                            ". . . . . . . . ."};
 
-const std::initializer_list<const char *> two_open_stones = {
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . X . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . X . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . ."};
+const std::initializer_list<const char *> two_open_stones = {". . . . . . . . .",  //
+                                                             ". . . . . . . . .",  //
+                                                             ". . . . . . X . .",  //
+                                                             ". . . . . . . . .",  //
+                                                             ". . . . . . . . .",  //
+                                                             ". . . . . . . . .",  //
+                                                             ". . X . . . . . .",  //
+                                                             ". . . . . . . . .",  //
+                                                             ". . . . . . . . ."};
 
 TEST(MultiString, DefendBoth) {
   const pair_case cases[] = {
@@ -63,12 +60,10 @@ TEST(MultiString, DefendBoth) {
   };
   for (const pair_case &c : cases) {
     SCOPED_TRACE(c.name);
-    setup_diagram(c.rows);
-    prepare_reading();
-    const position_snapshot before = position_snapshot::take();
-    EXPECT_EQ(defend_both(at(c.a), at(c.b)), c.expected);
-    EXPECT_EQ(defend_both(at(c.b), at(c.a)), c.expected);
-    EXPECT_TRUE(position_unchanged(before));
+    read_on_diagram(c.rows, [&] {
+      EXPECT_EQ(defend_both(at(c.a), at(c.b)), c.expected);
+      EXPECT_EQ(defend_both(at(c.b), at(c.a)), c.expected);
+    });
   }
 }
 
@@ -80,12 +75,10 @@ TEST(MultiString, AttackEither) {
   };
   for (const pair_case &c : cases) {
     SCOPED_TRACE(c.name);
-    setup_diagram(c.rows);
-    prepare_reading();
-    const position_snapshot before = position_snapshot::take();
-    EXPECT_EQ(attack_either(at(c.a), at(c.b)), c.expected);
-    EXPECT_EQ(attack_either(at(c.b), at(c.a)), c.expected);
-    EXPECT_TRUE(position_unchanged(before));
+    read_on_diagram(c.rows, [&] {
+      EXPECT_EQ(attack_either(at(c.a), at(c.b)), c.expected);
+      EXPECT_EQ(attack_either(at(c.b), at(c.a)), c.expected);
+    });
   }
 }
 
@@ -125,11 +118,8 @@ TEST(MultiString, BreakThrough) {
   };
   for (const wall_case &c : cases) {
     SCOPED_TRACE(c.name);
-    setup_diagram(c.rows);
-    prepare_reading();
-    const position_snapshot before = position_snapshot::take();
-    EXPECT_EQ(break_through(at(c.a), at(c.b), at(c.c)), c.expected);
-    EXPECT_TRUE(position_unchanged(before));
+    read_on_diagram(c.rows,
+                    [&] { EXPECT_EQ(break_through(at(c.a), at(c.b), at(c.c)), c.expected); });
   }
 }
 

@@ -32,103 +32,100 @@ bool move_accepted(int move, const char *const accepted[2]) {
   return false;
 }
 
-// Connection and disconnection of the common shapes, worked out by hand.
-TEST(ConnectionReading, CommonShapes) {
-  const connection_case cases[] = {
-      {"strings sharing a liberty",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X . X . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C5", "E5", WIN, {"D5", nullptr}, 0, {nullptr, nullptr}},
-      {"bamboo joint",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X X . . .",  //
-        ". . . . . . .",  //
-        ". . X X . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C5", "C3", WIN, {"C4", "D4"}, 0, {nullptr, nullptr}},
-      // White at C4 would be captured at once in the tiger's mouth, so
-      // White's only cut is D5, which Black answers at C4.
-      {"hanging connection",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X . . . .",  //
-        ". . . X . . .",  //
-        ". . X . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C5", "D4", WIN, {nullptr, nullptr}, 0, {nullptr, nullptr}},
-      // One cutting point is taken already: the other one cuts.
-      {"cuttable diagonal",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X . . . .",  //
-        ". . O X . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C5", "D4", WIN, {"D5", nullptr}, WIN, {"D5", nullptr}},
-      // The white cutting stone has one liberty: taking it joins the strings.
-      {"capturable cutting stone",
-       {". . . . . . .",  //
-        ". . X O X . .",  //
-        ". . . X . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C6", "E6", WIN, {"D7", nullptr}, 0, {nullptr, nullptr}},
-      // C6 has one liberty, which it shares with E6: White captures at once
-      // even though the strings touch a common liberty.
-      {"one string capturable outright",
-       {". O . . . . .",  //
-        "O X . X . . .",  //
-        ". O . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "B6", "D6", WIN, {"C6", nullptr}, WIN, {"C6", nullptr}},
-      // Stones of one string are connected already.
-      {"one string",
-       {". . . . .",  //
-        ". X X . .",  //
-        ". . . . .",  //
-        ". . . . .",  //
-        ". . . . ."},
-       "B4", "C4", WIN, {nullptr, nullptr}, 0, {nullptr, nullptr}},
-  };
-  for (const connection_case &c : cases) {
-    SCOPED_TRACE(c.name);
-    setup_diagram(c.rows);
-    prepare_reading();
-    const position_snapshot before = position_snapshot::take();
-    int move = -1;
-    EXPECT_EQ(connect_strings(at(c.str1), at(c.str2), &move), c.connect_result);
-    if (c.connect_result) {
-      EXPECT_TRUE(move_accepted(move, c.connect_moves)) << "move " << position_to_text(move);
-    }
-    EXPECT_TRUE(position_unchanged(before));
+// Shapes both search forms read alike, worked out by hand.
+const connection_case plain_shapes[] = {
+    {"strings sharing a liberty",
+     sharing_a_liberty, "C5", "E5", WIN, {"D5", nullptr}, 0, {nullptr, nullptr}},
+    {"bamboo joint", bamboo_joint, "C5", "C3", WIN, {"C4", "D4"}, 0, {nullptr, nullptr}},
+    // One cutting point is taken already: the other one cuts.
+    {"cuttable diagonal",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . X . . . .",  //
+      ". . O X . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C5", "D4", WIN, {"D5", nullptr}, WIN, {"D5", nullptr}},
+    // The white cutting stone has one liberty: taking it joins the strings.
+    {"capturable cutting stone",
+     {". . . . . . .",  //
+      ". . X O X . .",  //
+      ". . . X . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C6", "E6", WIN, {"D7", nullptr}, 0, {nullptr, nullptr}},
+};
 
-    move = -1;
-    EXPECT_EQ(disconnect(at(c.str1), at(c.str2), &move), c.disconnect_result);
-    if (c.disconnect_result) {
-      EXPECT_TRUE(move_accepted(move, c.disconnect_moves)) << "move " << position_to_text(move);
-    } else {
-      EXPECT_EQ(move, 0);
-    }
-    EXPECT_TRUE(position_unchanged(before));
-    // The order of the arguments does not matter.
-    EXPECT_EQ(connect_strings(at(c.str2), at(c.str1), nullptr), c.connect_result);
-    EXPECT_EQ(disconnect(at(c.str2), at(c.str1), nullptr), c.disconnect_result);
-    EXPECT_TRUE(position_unchanged(before));
+const connection_case harder_shapes[] = {
+    // White at C4 would be captured at once in the tiger's mouth, so
+    // White's only cut is D5, which Black answers at C4.
+    {"hanging connection",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . X . . . .",  //
+      ". . . X . . .",  //
+      ". . X . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C5", "D4", WIN, {nullptr, nullptr}, 0, {nullptr, nullptr}},
+    // C6 has one liberty, which it shares with E6: White captures at once
+    // even though the strings touch a common liberty.
+    {"one string capturable outright",
+     {". O . . . . .",  //
+      "O X . X . . .",  //
+      ". O . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "B6", "D6", WIN, {"C6", nullptr}, WIN, {"C6", nullptr}},
+    // Stones of one string are connected already.
+    {"one string",
+     {". . . . .",  //
+      ". X X . .",  //
+      ". . . . .",  //
+      ". . . . .",  //
+      ". . . . ."},
+     "B4", "C4", WIN, {nullptr, nullptr}, 0, {nullptr, nullptr}},
+};
+
+// Reads both ways and in both argument orders; checks results and moves and
+// that the position is left alone.
+void check_connection_case(const connection_case &c) {
+  SCOPED_TRACE(c.name);
+  setup_diagram(c.rows);
+  prepare_reading();
+  const position_snapshot before = position_snapshot::take();
+  int move = -1;
+  EXPECT_EQ(connect_strings(at(c.str1), at(c.str2), &move), c.connect_result);
+  if (c.connect_result) {
+    EXPECT_TRUE(move_accepted(move, c.connect_moves)) << "move " << position_to_text(move);
   }
+  EXPECT_TRUE(position_unchanged(before));
+
+  move = -1;
+  EXPECT_EQ(disconnect(at(c.str1), at(c.str2), &move), c.disconnect_result);
+  if (c.disconnect_result) {
+    EXPECT_TRUE(move_accepted(move, c.disconnect_moves)) << "move " << position_to_text(move);
+  } else {
+    EXPECT_EQ(move, 0);
+  }
+  EXPECT_TRUE(position_unchanged(before));
+  // The order of the arguments does not matter.
+  EXPECT_EQ(connect_strings(at(c.str2), at(c.str1), nullptr), c.connect_result);
+  EXPECT_EQ(disconnect(at(c.str2), at(c.str1), nullptr), c.disconnect_result);
+  EXPECT_TRUE(position_unchanged(before));
+}
+
+// Connection and disconnection of the common shapes.
+TEST(ConnectionReading, CommonShapes) {
+  for (const connection_case &c : plain_shapes)
+    check_connection_case(c);
+  for (const connection_case &c : harder_shapes)
+    check_connection_case(c);
 }
 
 TEST(ConnectionReading, OneStringNeedsNoMove) {
@@ -162,13 +159,7 @@ TEST(ConnectionReading, EmptyPoint) {
 // With no node to spend every search gives up at once: the connection fails
 // and the cut succeeds, even for strings sharing a liberty.
 TEST(ConnectionReading, TinyNodeLimitGivesFixedAnswers) {
-  setup_diagram({". . . . . . .",  //
-                 ". . . . . . .",  //
-                 ". . X . X . .",  //
-                 ". . . . . . .",  //
-                 ". . . . . . .",  //
-                 ". . . . . . .",  //
-                 ". . . . . . ."});
+  setup_diagram(sharing_a_liberty);
   prepare_reading();
   const int saved_limit = connection_node_limit;
   connection_node_limit = 0;
@@ -192,13 +183,7 @@ TEST(ConnectionReading, TinyNodeLimitGivesFixedAnswers) {
 
 // The depth limit answers like the node limit.
 TEST(ConnectionReading, DepthLimitGivesFixedAnswers) {
-  setup_diagram({". . . . . . .",  //
-                 ". . . . . . .",  //
-                 ". . X . X . .",  //
-                 ". . . . . . .",  //
-                 ". . . . . . .",  //
-                 ". . . . . . .",  //
-                 ". . . . . . ."});
+  setup_diagram(sharing_a_liberty);
   prepare_reading();
   const int saved = connect_depth2;
   connect_depth2 = -1;
@@ -209,15 +194,7 @@ TEST(ConnectionReading, DepthLimitGivesFixedAnswers) {
 
 // The candidates of an open one-point jump start with the point between.
 TEST(ConnectionCandidates, OnePointJump) {
-  setup_diagram({". . . . . . . . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . X . X . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . . . . . .",  //
-                 ". . . . . . . . ."});
+  setup_diagram(one_point_jump);
   prepare_reading();
   const position_snapshot before = position_snapshot::take();
   for (int colour : {BLACK, WHITE}) {
@@ -316,93 +293,30 @@ TEST(ConnectionCandidates, EqualScoresKeepTheirOrder) {
   EXPECT_EQ(moves[3], at("D1"));
 }
 
-struct lost_case {
-  const char *name;
-  std::initializer_list<const char *> rows;
-  const char *move;
-  int colour;
-  int expected;
-};
-
 TEST(ConnectionCandidates, MoveNotTriviallyLost) {
-  const lost_case cases[] = {
-      {"open point", {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."}, "C3",
-       BLACK, 1},
+  const point_case cases[] = {
+      {"open point",
+       {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."},
+       "C3", BLACK, 1},
       {"self-atari in the corner",
-       {". O . . .", "O . . . .", ". . . . .", ". . . . .", ". . . . ."}, "A5", BLACK, 0},
+       {". O . . .", "O . . . .", ". . . . .", ". . . . .", ". . . . ."},
+       "A5", BLACK, 0},
       {"ko capture",
-       {". . . . .", ". X O . .", "X O . O .", ". X O . .", ". . . . ."}, "C3", BLACK, 1},
+       {". . . . .", ". X O . .", "X O . O .", ". X O . .", ". . . . ."},
+       "C3", BLACK, 1},
   };
-  for (const lost_case &c : cases) {
+  for (const point_case &c : cases) {
     SCOPED_TRACE(c.name);
-    setup_diagram(c.rows);
-    prepare_reading();
-    const position_snapshot before = position_snapshot::take();
-    EXPECT_EQ(move_not_trivially_lost(at(c.move), c.colour), c.expected);
-    EXPECT_TRUE(position_unchanged(before));
+    read_on_diagram(c.rows,
+                    [&] { EXPECT_EQ(move_not_trivially_lost(at(c.point), c.color), c.expected); });
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The older fixed-depth search on the plainest shapes.
 TEST(OlderConnectionSearch, PlainShapes) {
-  const connection_case cases[] = {
-      {"strings sharing a liberty",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X . X . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C5", "E5", WIN, {"D5", nullptr}, 0, {nullptr, nullptr}},
-      {"bamboo joint",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X X . . .",  //
-        ". . . . . . .",  //
-        ". . X X . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C5", "C3", WIN, {"C4", "D4"}, 0, {nullptr, nullptr}},
-      {"cuttable diagonal",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X . . . .",  //
-        ". . O X . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C5", "D4", WIN, {"D5", nullptr}, WIN, {"D5", nullptr}},
-      {"capturable cutting stone",
-       {". . . . . . .",  //
-        ". . X O X . .",  //
-        ". . . X . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C6", "E6", WIN, {"D7", nullptr}, 0, {nullptr, nullptr}},
-  };
   use_distance_connection_search = 0;
-  for (const connection_case &c : cases) {
-    SCOPED_TRACE(c.name);
-    setup_diagram(c.rows);
-    prepare_reading();
-    const position_snapshot before = position_snapshot::take();
-    int move = -1;
-    EXPECT_EQ(connect_strings(at(c.str1), at(c.str2), &move), c.connect_result);
-    EXPECT_TRUE(move_accepted(move, c.connect_moves)) << "move " << position_to_text(move);
-    move = -1;
-    EXPECT_EQ(disconnect(at(c.str1), at(c.str2), &move), c.disconnect_result);
-    if (c.disconnect_result) {
-      EXPECT_TRUE(move_accepted(move, c.disconnect_moves)) << "move " << position_to_text(move);
-    }
-    EXPECT_TRUE(position_unchanged(before));
-  }
+  for (const connection_case &c : plain_shapes)
+    check_connection_case(c);
   use_distance_connection_search = 1;
 }
 
