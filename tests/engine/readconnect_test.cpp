@@ -181,6 +181,23 @@ TEST(ConnectionReading, TinyNodeLimitGivesFixedAnswers) {
   connection_node_limit = saved_limit;
 }
 
+// A node limit passed in the middle of a search: the first cut of the bamboo
+// joint is tried at the first node, and the connecting reply, over the limit,
+// gives up, so the cut counts as working.
+TEST(ConnectionReading, NodeLimitPassedInTheMiddle) {
+  setup_diagram(bamboo_joint);
+  prepare_reading();
+  const int saved_limit = connection_node_limit;
+  connection_node_limit = 1;
+  const position_snapshot before = position_snapshot::take();
+  int move = 0;
+  EXPECT_EQ(disconnect(at("C5"), at("C3"), &move), WIN);
+  EXPECT_TRUE(move == at("C4") || move == at("D4")) << position_to_text(move);
+  EXPECT_EQ(connection_nodes, 2);
+  EXPECT_TRUE(position_unchanged(before));
+  connection_node_limit = saved_limit;
+}
+
 // The depth limit answers like the node limit.
 TEST(ConnectionReading, DepthLimitGivesFixedAnswers) {
   setup_diagram(sharing_a_liberty);
