@@ -36,7 +36,8 @@ int stored_answer(int routine, const char *name, int str1, int str2, int *move, 
 
 // A usable table entry for the question: 1 with its result and move.
 bool cached_answer(int routine, int str1, int str2, int *result, int *the_move) {
-  if (stackp > depth)
+  const int use_bit = routine == CONNECT ? TT_USE_CONNECT : TT_USE_DISCONNECT;
+  if (!(tt_use_mask & use_bit) || stackp > depth)
     return false;
   *the_move = 0;
   return tt_lookup(&reading_tt, routine, str1, str2, depth - stackp, nullptr, result, nullptr,

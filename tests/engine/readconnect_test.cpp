@@ -259,6 +259,45 @@ TEST(ConnectionCandidates, OpponentStoneBetweenTheStrings) {
   EXPECT_TRUE(rescue_listed);
 }
 
+// Hand-made maps: a point both maps reached from the same neighbour is no
+// candidate; scores that round to the same multiple of 0.001 keep map1's order.
+TEST(ConnectionCandidates, ScoringOfHandMadeMaps) {
+  setup_diagram(one_point_jump);
+  prepare_reading();
+  static connection_map map1, map2;
+  init_connection_map(&map1);
+  init_connection_map(&map2);
+  struct point_values {
+    const char *point;
+    float a, sa, b, sb;
+    const char *from1, *from2;
+  };
+  // Primary scores (a - sa) + (b - sb); none is well balanced.
+  const point_values points[] = {
+      {"B2", 1.0f, 0.5f, 0.5f, 0.5f, "B3", "B3"},       // 0.5, but not between the strings
+      {"H8", 1.3004f, 1.0f, 1.0f, 1.0f, "H7", "G8"},    // 0.3004
+      {"B8", 1.3001f, 1.0f, 1.0f, 1.0f, "B7", "C8"},    // 0.3001
+      {"H2", 1.0f, 0.0f, 1.7f, 0.0f, "H3", "G2"},       // 2.7: too far from both
+  };
+  for (const point_values &v : points) {
+    const int pos = at(v.point);
+    queue_push_with_distance(pos, v.a, &map1);
+    map1.step[pos] = v.sa;
+    map1.came_from[pos] = at(v.from1);
+    map2.dist[pos] = v.b;
+    map2.step[pos] = v.sb;
+    map2.came_from[pos] = at(v.from2);
+  }
+  const position_snapshot before = position_snapshot::take();
+  int moves[MAX_CONNECTION_CANDIDATES];
+  const int n = connection_move_candidates(at("E5"), at("G5"), BLACK, &map1, &map2, 5.0f, 5.0f,
+                                           moves, 5.0f, NO_CANDIDATE_CUTOFF);
+  EXPECT_TRUE(position_unchanged(before));
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(moves[0], at("H8"));
+  EXPECT_EQ(moves[1], at("B8"));
+}
+
 struct cut_case {
   const char *name;
   float scores[3];
