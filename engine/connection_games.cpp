@@ -603,3 +603,135 @@ int recursive_connect(int str1, int str2, int *move) {
   sgf_trace_pair_text(name, str1, str2, 0, "0", "failure");
   return 0;
 }
+
+namespace {
+
+// The cutting side's replies against str1 reaching str3 through str2: WIN when
+// the chain stays broken.
+int recursive_non_transitivity(int str1, int str2, int str3) {
+  static const char name[] = "recursive_non_transitivity";
+  if (board[str1] == EMPTY || board[str2] == EMPTY || board[str3] == EMPTY) {
+    sgf_trace_pair_text(name, str1, str3, 0, "WIN", "one string already captured");
+    return WIN;
+  }
+  if (in_same_string(str1, str3)) {
+    sgf_trace_pair_text(name, str1, str3, 0, "0", "already connected");
+    return 0;
+  }
+  int move = 0;
+  if (capture_status_quietly(str1, &move)) {
+    sgf_trace_pair_text(name, str1, str3, move, "WIN", "first string capturable");
+    return WIN;
+  }
+  if (capture_status_quietly(str2, &move)) {
+    sgf_trace_pair_text(name, str1, str3, move, "WIN", "second string capturable");
+    return WIN;
+  }
+  if (capture_status_quietly(str3, &move)) {
+    sgf_trace_pair_text(name, str1, str3, move, "WIN", "third string capturable");
+    return WIN;
+  }
+  if (connection_nodes > connection_node_limit || stackp >= connect_depth)
+    return WIN;
+  connection_nodes++;
+  connection_nodes_total++;
+
+  int list[CONNECTION_LIST_SIZE] = {0};
+  if (!moves_against_one_move_connection(list, str1, str3) || list[0] == 0) {
+    list[0] = 0;
+    if (!prevent_connection_two_moves(list, str1, str3) || list[0] == 0) {
+      list[0] = 0;
+      prevent_simple_connection_three_moves(list, str1, str3);
+    }
+  }
+  if (list[0] == 0)
+    return WIN;
+  const int other = OTHER_COLOR(board[str1]);
+  for (int k = 1; k <= list[0]; k++) {
+    if (!trymove(list[k], other, name, str1))
+      continue;
+    const int joined = recursive_transitivity(str1, str2, str3, nullptr);
+    pop_move();
+    if (!joined) {
+      sgf_trace_pair_text(name, str1, str3, list[k], "WIN", "success");
+      return WIN;
+    }
+  }
+  sgf_trace_pair_text(name, str1, str3, 0, "0", "failure");
+  return 0;
+}
+
+}  // namespace
+
+int recursive_transitivity(int str1, int str2, int str3, int *move) {
+  static const char name[] = "recursive_transitivity";
+  if (board[str1] == EMPTY || board[str2] == EMPTY || board[str3] == EMPTY) {
+    sgf_trace_pair_text(name, str1, str3, 0, "0", "one string already captured");
+    return 0;
+  }
+  if (in_same_string(str1, str3)) {
+    sgf_trace_pair_text(name, str1, str3, 0, "WIN", "already connected");
+    return WIN;
+  }
+  if (connection_nodes > connection_node_limit || stackp == connect_depth)
+    return 0;
+  connection_nodes++;
+  connection_nodes_total++;
+
+  // Joined at once when each link is.
+  int first = 0, second = 0;
+  const bool first_link = in_same_string(str1, str2) || quiescence_connect(str1, str2, &first);
+  const bool second_link = in_same_string(str2, str3) || quiescence_connect(str2, str3, &second);
+  if (first_link && second_link && (first == 0 || second == 0)) {
+    const int the_move = first ? first : second;
+    if (move)
+      *move = the_move;
+    sgf_trace_pair_text(name, str1, str3, the_move, "WIN", "quiescence_connect");
+    return WIN;
+  }
+
+  int moves[CONNECTION_LIST_SIZE] = {0};
+  if (!in_same_string(str1, str2))
+    moves_connect_in_two(moves, str1, str2);
+  if (!in_same_string(str2, str3))
+    moves_connect_in_two(moves, str2, str3);
+  const int color = board[str1];
+  sort_connection_moves(moves, str1, str2, color, name);
+  for (int k = 1; k <= moves[0]; k++) {
+    if (!trymove(moves[k], color, name, str1))
+      continue;
+    const int cut = recursive_non_transitivity(str1, str2, str3);
+    pop_move();
+    if (!cut) {
+      if (move)
+        *move = moves[k];
+      sgf_trace_pair_text(name, str1, str3, moves[k], "WIN", "success");
+      return WIN;
+    }
+  }
+  sgf_trace_pair_text(name, str1, str3, 0, "0", "failure");
+  return 0;
+}
+
+int non_transitivity(int str1, int str2, int str3, int *move) {
+  connection_nodes = 0;
+  if (move)
+    *move = 0;
+  int list[CONNECTION_LIST_SIZE] = {0};
+  moves_connect_in_three(list, str1, str3, 0);
+  if (list[0] == 0)
+    return WIN;
+  const int other = OTHER_COLOR(board[str1]);
+  for (int k = 1; k <= list[0]; k++) {
+    if (!trymove(list[k], other, "non_transitivity", str1))
+      continue;
+    const int joined = recursive_transitivity(str1, str2, str3, nullptr);
+    pop_move();
+    if (!joined) {
+      if (move)
+        *move = list[k];
+      return WIN;
+    }
+  }
+  return 0;
+}

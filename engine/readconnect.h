@@ -47,6 +47,12 @@ int quiescence_connect(int str1, int str2, int *move);
 int moves_connect_in_three(int list[], int str1, int str2, int near_only);
 // The older fixed-depth connection search.
 int recursive_connect(int str1, int str2, int *move);
+// Three-string form of the older search, which the engine never calls: WIN
+// with the cutting move when the other colour can keep str1 from reaching str3
+// through str2.
+int non_transitivity(int str1, int str2, int str3, int *move);
+// WIN with the move when str1 can join str2 and, through it, str3.
+int recursive_transitivity(int str1, int str2, int str3, int *move);
 // WIN and the move for a string in atari, its liberty for a two-liberty
 // string caught in a simple ladder; else 0. Never traces.
 int capture_status_quietly(int str, int *move);

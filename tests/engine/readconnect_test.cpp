@@ -425,3 +425,39 @@ TEST(OlderConnectionSearch, SnapbackAndQuietCaptures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three stones in a row, each link a single shared liberty: taking either
+// link breaks the chain. One string is joined already.
+TEST(OlderConnectionSearch, ThreeStringChain) {
+  const std::initializer_list<const char *> chain = {
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . X . X . X . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."};
+  read_on_diagram(chain, [] {
+    int move = 0;
+    EXPECT_EQ(non_transitivity(at("C5"), at("E5"), at("G5"), &move), WIN);
+    EXPECT_TRUE(move == at("D5") || move == at("F5")) << position_to_text(move);
+  });
+  const std::initializer_list<const char *> one_string = {
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . X X X . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."};
+  read_on_diagram(one_string, [] {
+    EXPECT_EQ(non_transitivity(at("C5"), at("D5"), at("E5"), nullptr), 0);
+    EXPECT_EQ(recursive_transitivity(at("C5"), at("D5"), at("E5"), nullptr), WIN);
+  });
+}
+
+}  // namespace
