@@ -30,7 +30,8 @@ void prepare_tables() {
   }
 }
 
-// A position of random legal moves, away from the first line, the same each run.
+// A position of random legal moves, away from the first line, the same each
+// run, with fresh reading tables at level 10.
 void setup_position(int index) {
   board_size = 19;
   reset_board();
@@ -44,6 +45,9 @@ void setup_position(int index) {
     color = OTHER_COLOR(color);
     played++;
   }
+  apply_level_settings(10, 0);
+  reading_tt_clear();
+  pcache_clear_all();
 }
 
 std::vector<int> string_origins() {
@@ -73,9 +77,6 @@ void BM_ConnectAndDisconnectNearbyPairs(benchmark::State &state) {
   for (auto _ : state) {
     for (int p = 0; p < POSITIONS; p++) {
       setup_position(p);
-      apply_level_settings(10, 0);
-      reading_tt_clear();
-      pcache_clear_all();
       for (const auto &pair : nearby_pairs()) {
         benchmark::DoNotOptimize(connect_strings(pair.first, pair.second, nullptr));
         nodes += connection_nodes;
@@ -95,9 +96,6 @@ void BM_DistanceMapFromEveryString(benchmark::State &state) {
   for (auto _ : state) {
     for (int p = 0; p < POSITIONS; p++) {
       setup_position(p);
-      apply_level_settings(10, 0);
-      reading_tt_clear();
-      pcache_clear_all();
       for (int origin : string_origins()) {
         compute_distances_from(origin, 0, 3.051f, &map, 1);
         benchmark::DoNotOptimize(map.queue_end);

@@ -258,10 +258,11 @@ int prevent_simple_connection_three_moves(int list[], int str1, int str2) {
   return WIN;
 }
 
-// The cutting side's replies to a connecting move: WIN when the strings stay apart.
-int recursive_disconnect(int str1, int str2) {
-  static const char name[] = "recursive_disconnect";
-  if (!both_on_board(str1, str2)) {
+// The cutting side's replies to a connecting move: WIN when str1 and str2
+// stay apart. With a middle string (non-zero) the connection sought is str1
+// reaching str2 through it; without, str1 joining str2 directly.
+int cutting_replies(int str1, int middle, int str2, const char *name) {
+  if (board[str1] == EMPTY || board[str2] == EMPTY || (middle && board[middle] == EMPTY)) {
     sgf_trace_pair_text(name, str1, str2, 0, "WIN", "one string already captured");
     return WIN;
   }
@@ -269,14 +270,15 @@ int recursive_disconnect(int str1, int str2) {
     sgf_trace_pair_text(name, str1, str2, 0, "0", "already connected");
     return 0;
   }
-  int move = 0;
-  if (capture_status_quietly(str1, &move)) {
-    sgf_trace_pair_text(name, str1, str2, move, "WIN", "first string capturable");
-    return WIN;
-  }
-  if (capture_status_quietly(str2, &move)) {
-    sgf_trace_pair_text(name, str1, str2, move, "WIN", "second string capturable");
-    return WIN;
+  const int targets[3] = {str1, middle ? middle : str2, middle ? str2 : 0};
+  const char *reasons[3] = {"first string capturable", "second string capturable",
+                            "third string capturable"};
+  for (int k = 0; k < 3 && targets[k]; k++) {
+    int move = 0;
+    if (capture_status_quietly(targets[k], &move)) {
+      sgf_trace_pair_text(name, str1, str2, move, "WIN", reasons[k]);
+      return WIN;
+    }
   }
   if (connection_nodes > connection_node_limit || stackp >= connect_depth)
     return WIN;
@@ -297,9 +299,10 @@ int recursive_disconnect(int str1, int str2) {
   for (int k = 1; k <= list[0]; k++) {
     if (!trymove(list[k], other, name, str1))
       continue;
-    const int connected = recursive_connect(str1, str2, nullptr);
+    const int joined = middle ? recursive_transitivity(str1, middle, str2, nullptr)
+                              : recursive_connect(str1, str2, nullptr);
     pop_move();
-    if (!connected) {
+    if (!joined) {
       sgf_trace_pair_text(name, str1, str2, list[k], "WIN", "success");
       return WIN;
     }
@@ -591,7 +594,7 @@ int recursive_connect(int str1, int str2, int *move) {
   for (int k = 1; k <= moves[0]; k++) {
     if (!trymove(moves[k], color, name, str1))
       continue;
-    const int cut = recursive_disconnect(str1, str2);
+    const int cut = cutting_replies(str1, 0, str2, "recursive_disconnect");
     pop_move();
     if (!cut) {
       if (move)
@@ -603,65 +606,6 @@ int recursive_connect(int str1, int str2, int *move) {
   sgf_trace_pair_text(name, str1, str2, 0, "0", "failure");
   return 0;
 }
-
-namespace {
-
-// The cutting side's replies against str1 reaching str3 through str2: WIN when
-// the chain stays broken.
-int recursive_non_transitivity(int str1, int str2, int str3) {
-  static const char name[] = "recursive_non_transitivity";
-  if (board[str1] == EMPTY || board[str2] == EMPTY || board[str3] == EMPTY) {
-    sgf_trace_pair_text(name, str1, str3, 0, "WIN", "one string already captured");
-    return WIN;
-  }
-  if (in_same_string(str1, str3)) {
-    sgf_trace_pair_text(name, str1, str3, 0, "0", "already connected");
-    return 0;
-  }
-  int move = 0;
-  if (capture_status_quietly(str1, &move)) {
-    sgf_trace_pair_text(name, str1, str3, move, "WIN", "first string capturable");
-    return WIN;
-  }
-  if (capture_status_quietly(str2, &move)) {
-    sgf_trace_pair_text(name, str1, str3, move, "WIN", "second string capturable");
-    return WIN;
-  }
-  if (capture_status_quietly(str3, &move)) {
-    sgf_trace_pair_text(name, str1, str3, move, "WIN", "third string capturable");
-    return WIN;
-  }
-  if (connection_nodes > connection_node_limit || stackp >= connect_depth)
-    return WIN;
-  connection_nodes++;
-  connection_nodes_total++;
-
-  int list[CONNECTION_LIST_SIZE] = {0};
-  if (!moves_against_one_move_connection(list, str1, str3) || list[0] == 0) {
-    list[0] = 0;
-    if (!prevent_connection_two_moves(list, str1, str3) || list[0] == 0) {
-      list[0] = 0;
-      prevent_simple_connection_three_moves(list, str1, str3);
-    }
-  }
-  if (list[0] == 0)
-    return WIN;
-  const int other = OTHER_COLOR(board[str1]);
-  for (int k = 1; k <= list[0]; k++) {
-    if (!trymove(list[k], other, name, str1))
-      continue;
-    const int joined = recursive_transitivity(str1, str2, str3, nullptr);
-    pop_move();
-    if (!joined) {
-      sgf_trace_pair_text(name, str1, str3, list[k], "WIN", "success");
-      return WIN;
-    }
-  }
-  sgf_trace_pair_text(name, str1, str3, 0, "0", "failure");
-  return 0;
-}
-
-}  // namespace
 
 int recursive_transitivity(int str1, int str2, int str3, int *move) {
   static const char name[] = "recursive_transitivity";
@@ -700,7 +644,7 @@ int recursive_transitivity(int str1, int str2, int str3, int *move) {
   for (int k = 1; k <= moves[0]; k++) {
     if (!trymove(moves[k], color, name, str1))
       continue;
-    const int cut = recursive_non_transitivity(str1, str2, str3);
+    const int cut = cutting_replies(str1, str2, str3, "recursive_non_transitivity");
     pop_move();
     if (!cut) {
       if (move)

@@ -106,3 +106,12 @@ inline const std::initializer_list<const char *> bamboo_joint = {". . . . . . ."
                                                                  ". . X X . . .",  //
                                                                  ". . . . . . .",  //
                                                                  ". . . . . . ."};
+
+// Runs predicate(point, color) on each case's diagram and compares its answer.
+template <size_t N, typename Predicate>
+void check_point_cases(const point_case (&cases)[N], Predicate predicate) {
+  for (const point_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    read_on_diagram(c.rows, [&] { EXPECT_EQ(predicate(at(c.point), c.color), c.expected); });
+  }
+}

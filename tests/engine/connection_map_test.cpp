@@ -233,11 +233,7 @@ TEST(ConnectionMap, CapturableAfterMove) {
         ". . . . . . ."},
        "C4", WHITE, 0},
   };
-  for (const point_case &c : cases) {
-    SCOPED_TRACE(c.name);
-    read_on_diagram(c.rows,
-                    [&] { EXPECT_EQ(capturable_after_move(at(c.point), c.color), c.expected); });
-  }
+  check_point_cases(cases, capturable_after_move);
 }
 
 // Weak strings for connection: capturable in a short reading and not savable.

@@ -361,11 +361,7 @@ TEST(ConnectionCandidates, MoveNotTriviallyLost) {
        {". . . . .", ". X O . .", "X O . O .", ". X O . .", ". . . . ."},
        "C3", BLACK, 1},
   };
-  for (const point_case &c : cases) {
-    SCOPED_TRACE(c.name);
-    read_on_diagram(c.rows,
-                    [&] { EXPECT_EQ(move_not_trivially_lost(at(c.point), c.color), c.expected); });
-  }
+  check_point_cases(cases, move_not_trivially_lost);
 }
 
 // The older fixed-depth search on the plainest shapes.
