@@ -4,6 +4,7 @@
 #include "engine/chain_breaking.h"
 #include "engine/reading.h"
 #include "engine/reading_deps.h"
+#include "engine/reading_trace.h"
 #include "engine/rescue_moves.h"
 
 // The opponent's answer after a ladder move, from the opponent's side.
@@ -23,7 +24,8 @@ static int ladder_attack_answer(int str) {
 // Tries the candidates of list for color under the ko-master rules, a
 // conditional ko only while nothing is found; the best result for color.
 static int try_ladder_candidates(int str, reading_move_list *list, int color,
-                                 ladder_answer answer, int *move) {
+                                 ladder_answer answer, int *move, const char *name,
+                                 const char *effective) {
   int best = 0;
   int best_move = 0;
   for (int k = 0; k < list->count; k++) {
@@ -39,6 +41,7 @@ static int try_ladder_candidates(int str, reading_move_list *list, int color,
         best_move = m;
       }
     } else if (reply == 0) {
+      sgf_trace_result(name, str, m, WIN, effective);
       if (move)
         *move = m;
       return WIN;
@@ -47,7 +50,12 @@ static int try_ladder_candidates(int str, reading_move_list *list, int color,
       best_move = m;
     }
   }
-  if (best && move)
+  if (!best) {
+    sgf_trace_result(name, str, 0, 0, nullptr);
+    return 0;
+  }
+  sgf_trace_result(name, str, best_move, best, "saved move");
+  if (move)
     *move = best_move;
   return best;
 }
@@ -76,7 +84,8 @@ int simple_ladder(int str, int *move) {
     add_reading_move(&list, libs[0], 0, "simple_ladder");
   order_reading_moves(str, &list, attacker, "simple_ladder", 0);
 
-  return try_ladder_candidates(str, &list, attacker, ladder_defense_answer, move);
+  return try_ladder_candidates(str, &list, attacker, ladder_defense_answer, move, "simple_ladder",
+                               "attack effective");
 }
 
 int simple_ladder_defend(int str, int *move) {
@@ -93,7 +102,8 @@ int simple_ladder_defend(int str, int *move) {
   break_chain(str, &list);
   order_reading_moves(str, &list, defender, "simple_ladder_defend", 0);
 
-  return try_ladder_candidates(str, &list, defender, ladder_attack_answer, move);
+  return try_ladder_candidates(str, &list, defender, ladder_attack_answer, move,
+                               "simple_ladder_defend", "defense effective");
 }
 
 int restricted_defend1(int str, int *move, int n, const int *forbidden) {

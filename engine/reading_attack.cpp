@@ -5,11 +5,17 @@
 #include "engine/chain_breaking.h"
 #include "engine/reading.h"
 #include "engine/reading_deps.h"
+#include "engine/reading_trace.h"
 #include "engine/reading_workers.h"
 #include "engine/rescue_moves.h"
 
-int finish_node(const reading_best &best, int *move) {
-  if (best.result && move)
+int finish_node(int str, const reading_best &best, int *move, const char *reason) {
+  if (best.result == 0) {
+    sgf_trace_result(best.node, str, 0, 0, nullptr);
+    return 0;
+  }
+  sgf_trace_result(best.node, str, best.move, best.result, reason ? reason : "saved move");
+  if (move)
     *move = best.move;
   return best.result;
 }
@@ -37,20 +43,20 @@ int try_attack_move(int str, int move, const char *tag, reading_best *best, int 
   return won;
 }
 
-int try_reading_candidates(int str, reading_move_list *list, reading_best *best, int *reply,
-                           bool branching, reading_try_rule rule) {
+const char *try_reading_candidates(int str, reading_move_list *list, reading_best *best,
+                                   int *reply, bool branching, reading_try_rule rule) {
   while (list->tried_count < list->count) {
     int k = list->tried_count++;
     if (rule(str, list->moves[k], list->tags[k], best, reply))
-      return 1;
+      return rule == try_attack_move ? "attack effective" : "defense effective";
     if (branching && stackp >= branch_depth)
-      return 1;
+      return "branching limit";
   }
-  return 0;
+  return nullptr;
 }
 
-static int try_attack_candidates(int str, reading_move_list *list, reading_best *best,
-                                 int *reply, bool branching) {
+static const char *try_attack_candidates(int str, reading_move_list *list, reading_best *best,
+                                         int *reply, bool branching) {
   return try_reading_candidates(str, list, best, reply, branching, try_attack_move);
 }
 
@@ -70,10 +76,10 @@ int attack1(int str, int *move) {
   int defender = board[str];
   int attacker = OTHER_COLOR(defender);
   int lib = atari_liberty(str);
-  reading_best best = {0, 0};
+  reading_best best = {0, 0, "attack1"};
   if (countstones(str) > 1) {
-    best = {WIN, lib};
-    return finish_node(best, move);
+    set_best(&best, WIN, lib);
+    return finish_node(str, best, move, "last liberty");
   }
   if (trymove(lib, attacker, "attack1-A", str)) {
     int result = 0;
@@ -84,7 +90,7 @@ int attack1(int str, int *move) {
       if (current_komaster() == attacker)
         result = WIN;
       else
-        best = {KO_A, lib};
+        set_best(&best, KO_A, lib);
     } else if (trymove(str, defender, "attack1-B", str)) {
       if (countlib(str) < 2)
         result = WIN;
@@ -92,11 +98,11 @@ int attack1(int str, int *move) {
     }
     pop_move();
     if (result == WIN) {
-      best = {WIN, lib};
-      return finish_node(best, move);
+      set_best(&best, WIN, lib);
+      return finish_node(str, best, move);
     }
   } else if (current_komaster() != defender) {
-    best = {KO_B, lib};
+    set_best(&best, KO_B, lib);
   }
 
   // Backfill before capturing, so that the defender's escape at the liberty fails.
@@ -113,11 +119,11 @@ int attack1(int str, int *move) {
       if (dcode != WIN && read_attack(str, nullptr)) {
         if (dcode == 0) {
           pop_move();
-          best = {WIN, p};
-          return finish_node(best, move);
+          set_best(&best, WIN, p);
+          return finish_node(str, best, move, "backfilling");
         }
         if (reverse_result(dcode) > best.result)
-          best = {reverse_result(dcode), p};
+          set_best(&best, reverse_result(dcode), p);
       }
       pop_move();
     }
@@ -139,10 +145,10 @@ int attack1(int str, int *move) {
         continue;
       tried[tried_count++] = capture;
       if (try_attack_move(str, capture, "attack1-D", &best, nullptr))
-        return finish_node(best, move);
+        return finish_node(str, best, move, "attack effective");
     }
   }
-  return finish_node(best, move);
+  return finish_node(str, best, move);
 }
 
 int attack2(int str, int *move, int hint) {
@@ -153,7 +159,7 @@ int attack2(int str, int *move, int hint) {
   int attacker = OTHER_COLOR(defender);
   reading_move_list list;
   clear_reading_moves(&list);
-  reading_best best = {0, 0};
+  reading_best best = {0, 0, "attack2"};
   int reply = 0;
 
   // Phase 0.
@@ -221,8 +227,8 @@ int attack2(int str, int *move, int hint) {
   }
   propose_edge(str, libs, 2, &list, attacker);
   order_reading_moves(str, &list, attacker, "attack2", hint);
-  if (try_attack_candidates(str, &list, &best, &reply, false))
-    return finish_node(best, move);
+  if (const char *reason = try_attack_candidates(str, &list, &best, &reply, false))
+    return finish_node(str, best, move, reason);
 
   // Phase 1.
   if (stackp <= backfill_depth) {
@@ -284,24 +290,24 @@ int attack2(int str, int *move, int hint) {
       }
     }
     order_reading_moves(str, &list, attacker, "attack2", hint);
-    if (try_attack_candidates(str, &list, &best, &reply, false))
-      return finish_node(best, move);
+    if (const char *reason = try_attack_candidates(str, &list, &best, &reply, false))
+      return finish_node(str, best, move, reason);
   }
 
   // Phase 2.
   find_cap(str, &list);
   order_reading_moves(str, &list, attacker, "attack2", hint);
-  if (try_attack_candidates(str, &list, &best, &reply, false))
-    return finish_node(best, move);
+  if (const char *reason = try_attack_candidates(str, &list, &best, &reply, false))
+    return finish_node(str, best, move, reason);
 
   // Phase 3.
   if (level > 7 && stackp <= backfill_depth && (!any_safe || stackp <= superstring_depth)) {
     superstring_liberty_moves(str, &list, stackp <= backfill2_depth ? 3 : 2, 1);
     order_reading_moves(str, &list, attacker, "attack2", hint);
-    if (try_attack_candidates(str, &list, &best, &reply, false))
-      return finish_node(best, move);
+    if (const char *reason = try_attack_candidates(str, &list, &best, &reply, false))
+      return finish_node(str, best, move, reason);
   }
-  return finish_node(best, move);
+  return finish_node(str, best, move);
 }
 
 // The liberties of a three- or four-liberty string as attack candidates, with
@@ -327,7 +333,7 @@ int attack3(int str, int *move, int hint) {
   int attacker = OTHER_COLOR(board[str]);
   reading_move_list list;
   clear_reading_moves(&list);
-  reading_best best = {0, 0};
+  reading_best best = {0, 0, "attack3"};
   int reply = 0;
 
   // Phase 0.
@@ -338,8 +344,8 @@ int attack3(int str, int *move, int hint) {
   engine_assert(liberties == 3, str);
   add_attack_liberty_moves(str, libs, 3, &list);
   order_reading_moves(str, &list, attacker, "attack3", hint);
-  if (try_attack_candidates(str, &list, &best, &reply, true))
-    return finish_node(best, move);
+  if (const char *reason = try_attack_candidates(str, &list, &best, &reply, true))
+    return finish_node(str, best, move, reason);
 
   // Phase 1.
   if (stackp <= backfill_depth)
@@ -365,8 +371,8 @@ int attack3(int str, int *move, int hint) {
     }
   }
   order_reading_moves(str, &list, attacker, "attack3", hint);
-  if (try_attack_candidates(str, &list, &best, &reply, true))
-    return finish_node(best, move);
+  if (const char *reason = try_attack_candidates(str, &list, &best, &reply, true))
+    return finish_node(str, best, move, reason);
 
   // Phase 2.
   if (stackp <= backfill2_depth) {
@@ -385,27 +391,29 @@ int attack3(int str, int *move, int hint) {
     }
   }
   order_reading_moves(str, &list, attacker, "attack3", hint);
-  if (try_attack_candidates(str, &list, &best, &reply, true))
-    return finish_node(best, move);
+  if (const char *reason = try_attack_candidates(str, &list, &best, &reply, true))
+    return finish_node(str, best, move, reason);
 
   // Phase 3.
   if (level > 7 && stackp <= backfill2_depth) {
     superstring_liberty_moves(str, &list, 3, 1);
     order_reading_moves(str, &list, attacker, "attack3", hint);
-    if (try_attack_candidates(str, &list, &best, &reply, true))
-      return finish_node(best, move);
+    if (const char *reason = try_attack_candidates(str, &list, &best, &reply, true))
+      return finish_node(str, best, move, reason);
   }
-  return finish_node(best, move);
+  return finish_node(str, best, move);
 }
 
 int attack4(int str, int *move, int hint) {
   tactical_node_counter++;
-  if (stackp > depth)
+  if (stackp > depth) {
+    sgf_trace_result("attack4", str, 0, 0, "stackp > depth");
     return 0;
+  }
   int attacker = OTHER_COLOR(board[str]);
   reading_move_list list;
   clear_reading_moves(&list);
-  reading_best best = {0, 0};
+  reading_best best = {0, 0, "attack4"};
   int reply = 0;
 
   // Phase 0: saving attacker strings in atari comes first.
@@ -418,15 +426,15 @@ int attack4(int str, int *move, int hint) {
   engine_assert(liberties == 4, str);
   add_attack_liberty_moves(str, libs, 4, &list);
   order_reading_moves(str, &list, attacker, "attack4", hint);
-  if (try_attack_candidates(str, &list, &best, &reply, true))
-    return finish_node(best, move);
+  if (const char *reason = try_attack_candidates(str, &list, &best, &reply, true))
+    return finish_node(str, best, move, reason);
 
   // Phase 1.
   if (stackp <= backfill_depth) {
     find_cap(str, &list);
     order_reading_moves(str, &list, attacker, "attack4", hint);
-    if (try_attack_candidates(str, &list, &best, &reply, true))
-      return finish_node(best, move);
+    if (const char *reason = try_attack_candidates(str, &list, &best, &reply, true))
+      return finish_node(str, best, move, reason);
   }
-  return finish_node(best, move);
+  return finish_node(str, best, move);
 }

@@ -3,6 +3,7 @@
 #include "engine/chain_breaking.h"
 #include "engine/reading.h"
 #include "engine/reading_deps.h"
+#include "engine/reading_trace.h"
 #include "engine/reading_workers.h"
 #include "engine/rescue_moves.h"
 #include "engine/superstring.h"
@@ -17,20 +18,20 @@ int try_defense_move(int str, int move, const char *tag, reading_best *best, int
   pop_move();
   if (is_conditional_ko) {
     if (acode != WIN)
-      *best = {KO_B, move};
+      set_best(best, KO_B, move);
     return 0;
   }
   if (acode == 0) {
-    *best = {WIN, move};
+    set_best(best, WIN, move);
     return 1;
   }
   if (reverse_result(acode) > best->result)
-    *best = {reverse_result(acode), move};
+    set_best(best, reverse_result(acode), move);
   return 0;
 }
 
-static int try_defense_candidates(int str, reading_move_list *list, reading_best *best,
-                                  int *reply, bool branching) {
+static const char *try_defense_candidates(int str, reading_move_list *list,
+                                          reading_best *best, int *reply, bool branching) {
   return try_reading_candidates(str, list, best, reply, branching, try_defense_move);
 }
 
@@ -41,11 +42,11 @@ static int try_plain_defense(int str, int p, const char *tag, reading_best *best
   int acode = read_attack(str, nullptr);
   pop_move();
   if (acode == 0) {
-    *best = {WIN, p};
+    set_best(best, WIN, p);
     return 1;
   }
   if (reverse_result(acode) > best->result)
-    *best = {reverse_result(acode), p};
+    set_best(best, reverse_result(acode), p);
   return 0;
 }
 
@@ -58,11 +59,11 @@ int defend1(int str, int *move, int hint) {
   int lib = 0;
   int liberties = string_liberties(str, 1, &lib);
   engine_assert(liberties == 1, str);
-  reading_best best = {0, 0};
+  reading_best best = {0, 0, "defend1"};
   int saving = 0;
   if (fast_defense(str, 1, &lib, &saving)) {
-    best = {WIN, saving};
-    return finish_node(best, move);
+    set_best(&best, WIN, saving);
+    return finish_node(str, best, move, "fast defense");
   }
   reading_move_list list;
   clear_reading_moves(&list);
@@ -70,8 +71,8 @@ int defend1(int str, int *move, int hint) {
   break_chain(str, &list);
   set_up_snapback(str, lib, &list);
   order_reading_moves(str, &list, defender, "defend1", hint);
-  if (try_defense_candidates(str, &list, &best, nullptr, false))
-    return finish_node(best, move);
+  if (const char *reason = try_defense_candidates(str, &list, &best, nullptr, false))
+    return finish_node(str, best, move, reason);
 
   // Against a ko capture, fill a liberty the escape would have.
   if (stackp <= backfill_depth && countstones(str) == 1 && is_ko_capture(lib, attacker, nullptr)) {
@@ -82,11 +83,11 @@ int defend1(int str, int *move, int hint) {
         int p = escape_libs[k];
         if (n == 1 || !move_is_self_atari(p, attacker))
           if (try_plain_defense(str, p, "defend1-C", &best))
-            return finish_node(best, move);
+            return finish_node(str, best, move, "backfilling");
       }
     }
   }
-  return finish_node(best, move);
+  return finish_node(str, best, move);
 }
 
 // The attacker stone beside liberty a across from the other liberty b: west
@@ -116,12 +117,12 @@ int defend2(int str, int *move, int hint) {
   int attacker = OTHER_COLOR(defender);
   int libs[2];
   string_liberties(str, 2, libs);
-  reading_best best = {0, 0};
+  reading_best best = {0, 0, "defend2"};
   int reply = 0;
   int saving = 0;
   if (fast_defense(str, 2, libs, &saving)) {
-    best = {WIN, saving};
-    return finish_node(best, move);
+    set_best(&best, WIN, saving);
+    return finish_node(str, best, move, "fast defense");
   }
   reading_move_list list;
   clear_reading_moves(&list);
@@ -159,8 +160,8 @@ int defend2(int str, int *move, int hint) {
     }
   }
   order_reading_moves(str, &list, defender, "defend2", hint);
-  if (try_defense_candidates(str, &list, &best, &reply, false))
-    return finish_node(best, move);
+  if (const char *reason = try_defense_candidates(str, &list, &best, &reply, false))
+    return finish_node(str, best, move, reason);
 
   // Batch 2: backfilling.
   for (int k = 0; k < 2; k++) {
@@ -196,8 +197,8 @@ int defend2(int str, int *move, int hint) {
         add_reading_move(&list, slibs[j], 0, "special_rescue4");
   }
   order_reading_moves(str, &list, attacker, "defend2", hint);
-  if (try_defense_candidates(str, &list, &best, &reply, false))
-    return finish_node(best, move);
+  if (const char *reason = try_defense_candidates(str, &list, &best, &reply, false))
+    return finish_node(str, best, move, reason);
 
   // Batch 3: moves against the neighbours.
   int none_found = list.count == 0;
@@ -217,8 +218,8 @@ int defend2(int str, int *move, int hint) {
     break_chain4(str, &list, none_found);
   }
   order_reading_moves(str, &list, attacker, "defend2", hint);
-  try_defense_candidates(str, &list, &best, &reply, false);
-  return finish_node(best, move);
+  const char *reason = try_defense_candidates(str, &list, &best, &reply, false);
+  return finish_node(str, best, move, reason);
 }
 
 // Hane that keeps an attacker string next to a liberty short of liberties.
@@ -313,12 +314,12 @@ int defend3(int str, int *move, int hint) {
   int attacker = OTHER_COLOR(defender);
   int libs[3];
   string_liberties(str, 3, libs);
-  reading_best best = {0, 0};
+  reading_best best = {0, 0, "defend3"};
   int reply = 0;
   int saving = 0;
   if (fast_defense(str, 3, libs, &saving)) {
-    best = {WIN, saving};
-    return finish_node(best, move);
+    set_best(&best, WIN, saving);
+    return finish_node(str, best, move, "fast defense");
   }
   reading_move_list list;
   clear_reading_moves(&list);
@@ -333,8 +334,8 @@ int defend3(int str, int *move, int hint) {
   if (stackp <= backfill2_depth)
     add_hane_rescue_moves(str, libs, 3, &list);
   order_reading_moves(str, &list, defender, "defend3", hint);
-  if (try_defense_candidates(str, &list, &best, &reply, true))
-    return finish_node(best, move);
+  if (const char *reason = try_defense_candidates(str, &list, &best, &reply, true))
+    return finish_node(str, best, move, reason);
 
   // Batch 2.
   if (stackp <= backfill_depth)
@@ -353,8 +354,8 @@ int defend3(int str, int *move, int hint) {
     add_special_rescue6_moves(str, libs, 3, &list);
   }
   order_reading_moves(str, &list, attacker, "defend3", hint);
-  if (try_defense_candidates(str, &list, &best, &reply, true))
-    return finish_node(best, move);
+  if (const char *reason = try_defense_candidates(str, &list, &best, &reply, true))
+    return finish_node(str, best, move, reason);
 
   // Batch 3.
   if (level > 7 && stackp <= backfill2_depth)
@@ -362,8 +363,8 @@ int defend3(int str, int *move, int hint) {
   if (stackp <= break_chain_depth)
     break_chain3(str, &list, 0);
   order_reading_moves(str, &list, attacker, "defend3", hint);
-  try_defense_candidates(str, &list, &best, &reply, true);
-  return finish_node(best, move);
+  const char *reason = try_defense_candidates(str, &list, &best, &reply, true);
+  return finish_node(str, best, move, reason);
 }
 
 int defend4(int str, int *move, int hint) {
@@ -373,12 +374,12 @@ int defend4(int str, int *move, int hint) {
   int defender = board[str];
   int libs[4];
   string_liberties(str, 4, libs);
-  reading_best best = {0, 0};
+  reading_best best = {0, 0, "defend4"};
   int reply = 0;
   int saving = 0;
   if (fast_defense(str, 4, libs, &saving)) {
-    best = {WIN, saving};
-    return finish_node(best, move);
+    set_best(&best, WIN, saving);
+    return finish_node(str, best, move, "fast defense");
   }
   reading_move_list list;
   clear_reading_moves(&list);
@@ -396,8 +397,8 @@ int defend4(int str, int *move, int hint) {
       superstring_liberty_moves(str, &list, 4, 0);
   }
   order_reading_moves(str, &list, defender, "defend4", hint);
-  if (try_defense_candidates(str, &list, &best, &reply, true))
-    return finish_node(best, move);
+  if (const char *reason = try_defense_candidates(str, &list, &best, &reply, true))
+    return finish_node(str, best, move, reason);
 
   // Batch 2.
   if (stackp <= depth) {
@@ -405,7 +406,8 @@ int defend4(int str, int *move, int hint) {
       special_rescue(str, libs[k], &list);
     bamboo_rescue(str, 4, libs, &list);
     order_reading_moves(str, &list, defender, "defend4", hint);
-    try_defense_candidates(str, &list, &best, &reply, true);
+    if (const char *reason = try_defense_candidates(str, &list, &best, &reply, true))
+      return finish_node(str, best, move, reason);
   }
-  return finish_node(best, move);
+  return finish_node(str, best, move);
 }

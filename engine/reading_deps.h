@@ -7,10 +7,8 @@
 #include "engine/depth_settings.h"
 #include "engine/options.h"
 #include "engine/persistent_cache.h"
+#include "engine/printutils.h"
 #include "engine/transposition.h"
-
-// Engine-wide trace level; 0 in this program.
-extern int verbosity;
 
 // Reading traces go to the dump tree when one is set (never in this program).
 bool reading_trace_active();

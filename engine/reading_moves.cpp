@@ -211,7 +211,7 @@ void load_move_ordering_params(const int params[MOVE_ORDERING_PARAM_COUNT]) {
   for (const table &t : tables)
     for (int k = 0; k < t.size; k++)
       t.values[k] = params[next++];
-  if (!verbosity)
+  if (!verbose)
     return;
   for (const table &t : tables) {
     char declaration[64];

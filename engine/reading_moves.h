@@ -52,7 +52,7 @@ extern int safe_atari_score;
 // Number of ints load_move_ordering_params reads.
 constexpr int MOVE_ORDERING_PARAM_COUNT = 67;
 // Copies params[0..66] into the tables in the order they are declared above;
-// prints the new tables when verbosity is set.
+// prints the new tables when verbose is set.
 void load_move_ordering_params(const int params[MOVE_ORDERING_PARAM_COUNT]);
 
 // The liberty of the string at str, which is in atari.

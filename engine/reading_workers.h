@@ -16,11 +16,19 @@ int defend2(int str, int *move, int hint);
 int defend3(int str, int *move, int hint);
 int defend4(int str, int *move, int hint);
 
-// Best result of a node so far and the move that gave it.
+// Best result of a node so far, the move that gave it, and the node's name
+// for traces.
 struct reading_best {
   int result;
   int move;
+  const char *node;
 };
+
+// best's result and move become result and move.
+inline void set_best(reading_best *best, int result, int move) {
+  best->result = result;
+  best->move = move;
+}
 
 // Tries move for the attacker of str under the ko-master rules and reads the
 // defence (reply is the hint variable handed on, may be null). Improves best;
@@ -29,14 +37,15 @@ int try_attack_move(int str, int move, const char *tag, reading_best *best, int 
 // The same for a defence move of the string's owner; 1 when it saves outright.
 int try_defense_move(int str, int move, const char *tag, reading_best *best, int *reply);
 
-// Node result: best's result, with its move written to *move when non-zero.
-int finish_node(const reading_best &best, int *move);
+// Node result: best's result, with its move written to *move when non-zero;
+// traced with reason (or "saved move" when null) for a non-zero result.
+int finish_node(int str, const reading_best &best, int *move, const char *reason = nullptr);
 
 // A try rule: try_attack_move or try_defense_move.
 typedef int (*reading_try_rule)(int str, int move, const char *tag, reading_best *best,
                                 int *reply);
 // Tries the untried candidates of list by rule; stops at an outright result,
 // and with branching after the first candidate once stackp >= branch_depth.
-// Returns 1 when the node is finished.
-int try_reading_candidates(int str, reading_move_list *list, reading_best *best, int *reply,
-                           bool branching, reading_try_rule rule);
+// Returns the reason when the node is finished (the trace text), else null.
+const char *try_reading_candidates(int str, reading_move_list *list, reading_best *best,
+                                   int *reply, bool branching, reading_try_rule rule);

@@ -46,17 +46,7 @@ TEST(CaptureTrace, ResultAndPairTexts) {
 }
 
 TEST(CaptureTrace, MoveOrderComment) {
-  setup_reading_position({
-      ". . . . . . . . .",  // 9
-      ". . . . . . . . .",  // 8
-      ". . . . . . . . .",  // 7
-      ". . . . X . . . .",  // 6
-      ". . . X O X . . .",  // 5
-      ". . . . . . . . .",  // 4
-      ". . . . . . . . .",  // 3
-      ". . . . . . . . .",  // 2
-      ". . . . . . . . .",  // 1
-  });
+  setup_reading_position(stone_in_atari);
   std::string comment = traced_comment([] {
     reading_move_list list;
     clear_reading_moves(&list);
@@ -65,6 +55,39 @@ TEST(CaptureTrace, MoveOrderComment) {
     order_reading_moves(at("E5"), &list, BLACK, "attack1", 0);
   });
   EXPECT_EQ("Move order for attack1: E4 (27) A1 (0) ", comment);
+}
+
+}  // namespace
+
+namespace {
+
+// The first candidate of the first move-order comment of a reading, with its
+// score: "Move order for attack2: K8 (31) ..." gives "K8 (31)".
+std::string first_ordered_candidate(const std::string &comment) {
+  size_t start = comment.find(": ");
+  size_t end = comment.find(") ", start);
+  if (start == std::string::npos || end == std::string::npos)
+    return "";
+  return comment.substr(start + 2, end + 1 - start - 2);
+}
+
+// A table entry read too shallow to answer still names the move to try first.
+TEST(CaptureTrace, ShallowTableMoveBecomesTheHint) {
+  setup_reading_position(ladder_to_the_corner);
+  int str = at("K10");
+  std::string plain = traced_comment([str] { read_attack(str, nullptr); });
+  ASSERT_EQ("K8 (", first_ordered_candidate(plain).substr(0, 4)) << plain;
+
+  setup_reading_position(ladder_to_the_corner);
+  tt_store(&reading_tt, ATTACK, str, 0, 0, nullptr, WIN, 0, at("J9"));
+  std::string hinted = traced_comment([str] { read_attack(str, nullptr); });
+  std::string first = first_ordered_candidate(hinted);
+  ASSERT_EQ("J9 (", first.substr(0, 4)) << hinted;
+  // Its score is 50 above the one it had without the hint.
+  size_t at_j9 = plain.find("J9 (");
+  ASSERT_NE(std::string::npos, at_j9) << plain;
+  int plain_score = std::stoi(plain.substr(at_j9 + 4));
+  EXPECT_EQ(plain_score + 50, std::stoi(first.substr(4)));
 }
 
 }  // namespace

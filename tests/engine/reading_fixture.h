@@ -58,6 +58,19 @@ inline const std::vector<const char *> ladder_to_the_corner = {
     ". . . . . . . . . . . . . . . . . . .",  // 1
 };
 
+// White E5 in atari at E4 under black D5, E6 and F5.
+inline const std::vector<const char *> stone_in_atari = {
+    ". . . . . . . . .",  // 9
+    ". . . . . . . . .",  // 8
+    ". . . . . . . . .",  // 7
+    ". . . . X . . . .",  // 6
+    ". . . X O X . . .",  // 5
+    ". . . . . . . . .",  // 4
+    ". . . . . . . . .",  // 3
+    ". . . . . . . . .",  // 2
+    ". . . . . . . . .",  // 1
+};
+
 // Point text of a position, for messages.
 inline std::string name(int pos) { return pos ? position_to_text(pos) : "none"; }
 

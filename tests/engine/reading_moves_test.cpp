@@ -129,17 +129,7 @@ TEST_F(OrderingTablesZeroed, TriedCandidatesAndSingleCandidatesStay) {
 // safe atari 8, three open 4, not on the edge 1, one stone captured 4 = 27;
 // attack at A1: 2 liberties 2, two open 2, nothing captured -4 = 0.
 TEST(OrderingScores, DefenceAndAttackOfAStoneInAtari) {
-  setup_reading_position({
-      ". . . . . . . . .",  // 9
-      ". . . . . . . . .",  // 8
-      ". . . . . . . . .",  // 7
-      ". . . . X . . . .",  // 6
-      ". . . X O X . . .",  // 5
-      ". . . . . . . . .",  // 4
-      ". . . . . . . . .",  // 3
-      ". . . . . . . . .",  // 2
-      ". . . . . . . . .",  // 1
-  });
+  setup_reading_position(stone_in_atari);
   for (int color : {WHITE, BLACK}) {
     reading_move_list list;
     clear_reading_moves(&list);
