@@ -47,49 +47,49 @@ void score_points(candidate_list *list, int str1, int colour_to_move, const conn
     const float near1 = a - sa, near2 = b - sb;
     if (near1 + near2 > 2.5 || a > d12 + 0.2 || b > d21 + 0.2)
       continue;
-    if (verbosity > 0)
+    if (verbose > 0)
       engine_printf("%oMove %1m, (%f, %f, %f, %f)\n", pos, static_cast<double>(a),
                     static_cast<double>(sa), static_cast<double>(b), static_cast<double>(sb));
     float s = near1 + near2;
-    if (verbosity > 0)
+    if (verbose > 0)
       engine_printf("%o  %f, primary distance\n", static_cast<double>(s));
     if (1.5 * near1 > near2 && near1 < 1.5 * near2) {
       s -= 0.1;
-      if (verbosity > 0)
+      if (verbose > 0)
         engine_printf("%o  -0.1, well balanced\n");
     }
     if (map1->came_from[pos] != 0 && map1->came_from[pos] == map2->came_from[pos]) {
-      if (verbosity > 0)
+      if (verbose > 0)
         engine_printf("%o  discarded, not between strings\n");
       continue;
     }
     if (board[pos] == EMPTY) {
       if (move_not_trivially_lost(pos, colour_to_move))
         add_candidate(list, pos, s);
-      else if (verbosity > 0)
+      else if (verbose > 0)
         engine_printf("%o  discarded, self atari\n");
     } else if (board[pos] == other) {
       int acode, apos, dcode, dpos;
       attack_defend_codes(pos, &acode, &apos, &dcode, &dpos);
-      if (verbosity > 0)
+      if (verbose > 0)
         engine_printf("%o  attack with code %d at %1m, defense with code %d at %1m\n", acode, apos,
                       dcode, dpos);
       if (connecting && acode != 0 && apos != 0) {
         if (dcode == 0) {
           s += 0.5;
-          if (verbosity > 0)
+          if (verbose > 0)
             engine_printf("%o  +0.5, no defense\n");
         } else if (map1->dist[apos] + map2->dist[apos] > a + b) {
           s += 0.5;
-          if (verbosity > 0)
+          if (verbose > 0)
             engine_printf("%o  +0.5, attack point not on shortest path\n");
         }
         add_candidate(list, apos, s - 0.15);
-        if (verbosity > 0)
+        if (verbose > 0)
           engine_printf("%o  -0.15 at %1m, capturing a string\n", apos);
       } else if (!connecting && acode != 0 && dcode != 0 && dpos != 0) {
         add_candidate(list, dpos, s - 0.5);
-        if (verbosity > 0)
+        if (verbose > 0)
           engine_printf("%o  -0.5 at %1m, defending a string\n", dpos);
       }
     } else if (board[pos] == own) {
@@ -103,12 +103,12 @@ void score_points(candidate_list *list, int str1, int colour_to_move, const conn
           continue;
         if (board[u] == EMPTY && move_not_trivially_lost(u, colour_to_move)) {
           add_candidate(list, u, s);
-          if (verbosity > 0)
+          if (verbose > 0)
             engine_printf("%o  +0.0 at %1m, vulnerability\n", u);
         }
         if (v != u && board[v] == EMPTY && move_not_trivially_lost(v, colour_to_move)) {
           add_candidate(list, v, s);
-          if (verbosity > 0)
+          if (verbose > 0)
             engine_printf("%o  +0.0 at %1m, vulnerability\n", v);
         }
       }
@@ -138,11 +138,11 @@ void adjust_scores(candidate_list *list, int str1, int str2, int colour_to_move,
       if (board[n] == other) {
         next_to_other = true;
         s -= 0.15;
-        if (verbosity > 0)
+        if (verbose > 0)
           engine_printf("%o%1M -0.15, adjacent to attacker string\n", move);
         if (countlib(n) < 3) {
           s -= 0.2;
-          if (verbosity > 0)
+          if (verbose > 0)
             engine_printf("%o%1M -0.2, adjacent to attacker string with at most two liberties\n",
                           move);
           if ((connecting || !capture_bonus_given) &&
@@ -153,39 +153,39 @@ void adjust_scores(candidate_list *list, int str1, int str2, int colour_to_move,
               map1->dist[n] < total && map2->dist[n] < total) {
             s -= 0.7;
             capture_bonus_given = true;
-            if (verbosity > 0)
+            if (verbose > 0)
               engine_printf("%o%1M -0.7, capture or atari of immediately connecting string\n",
                             move);
           }
         }
       } else if (board[n] == own && countlib(n) < 3) {
         s -= 0.2;
-        if (verbosity > 0)
+        if (verbose > 0)
           engine_printf("%o%1M -0.2, adjacent to defender string with at most two liberties\n",
                         move);
         if (!connecting && countlib(n) == 1 && liberties_after_move(move, other, 2, nullptr) > 1) {
           const double bonus = 0.1 * neighbours_with_libs(n, 2) + 0.5 * neighbours_with_libs(n, 1);
           s -= bonus;
-          if (verbosity > 0)
+          if (verbose > 0)
             engine_printf("%o%1M -%f, capture of defender string\n", move, bonus);
         }
       }
     }
     if (!connecting && next_to_other && is_edge_point(move)) {
       s -= 0.1;
-      if (verbosity > 0)
+      if (verbose > 0)
         engine_printf("%o%1M -0.1, disconnect move on edge\n", move);
     }
     if (capturable_after_move(move, colour_to_move)) {
       s += 0.3;
-      if (verbosity > 0)
+      if (verbose > 0)
         engine_printf("%o%1M +0.3, can be captured in a ladder\n", move);
     }
     if ((is_liberty_of_string(move, str1) && countlib(str1) == 3) ||
         (str2 != 0 && IS_STONE(board[str2]) && is_liberty_of_string(move, str2) &&
          countlib(str2) == 3)) {
       s -= 0.1;
-      if (verbosity > 0)
+      if (verbose > 0)
         engine_printf("%o%1M -0.1, liberty of endpoint string with 3 libs\n", move);
     }
   }
@@ -259,7 +259,7 @@ int connection_move_candidates(int str1, int str2, int colour_to_move, const con
     list.scores[k] = round_to_step(list.scores[k], 0.001f);
   const int count =
       cut_connection_candidates(list.count, list.moves, list.scores, colour_to_move, cutoff);
-  if (verbosity > 0) {
+  if (verbose > 0) {
     engine_printf("%oSorted moves:\n");
     for (int k = 0; k < list.count; k++)
       engine_printf("%o%1M %f\n", list.moves[k], static_cast<double>(list.scores[k]));
@@ -290,7 +290,7 @@ int connect_moves_from_distances(int str1, int str2, int colour_to_move, int mov
     map2.dist[lib] = 0.0f;
   }
   *total = map1.dist[str2] < map2.dist[str1] ? map1.dist[str2] : map2.dist[str1];
-  if (verbosity > 0) {
+  if (verbose > 0) {
     engine_printf("%oVariation %d\n", traces.variation);
     dump_move_stack();
     display_board(0);

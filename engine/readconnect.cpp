@@ -98,11 +98,11 @@ int ordered_search(int str1, int str2, int *move, int (*search)(int, int, int *,
     first = second;
     second = swapped;
   }
-  const int saved_verbosity = verbosity;
-  if (verbosity > 0)
-    verbosity--;
+  const int saved_verbosity = verbose;
+  if (verbose > 0)
+    verbose--;
   const int result = search(first, second, move, 0);
-  verbosity = saved_verbosity;
+  verbose = saved_verbosity;
   return result;
 }
 
