@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "engine/printutils.h"
 #include "tests/engine/connection_fixture.h"
 #include "tests/support/board_diagram.h"
+#include "utils/random.h"
 
 namespace {
 
@@ -296,6 +299,63 @@ TEST(ConnectionMap, VulnerablePointNear) {
   EXPECT_EQ(vulnerable_point_near(at("B3"), at("C4"), BLACK), 1);
   EXPECT_EQ(vulnerable_point_near(at("B3"), at("D4"), BLACK), 0);
   EXPECT_EQ(vulnerable_points_near(0, at("B3"), at("D4"), at("C4"), BLACK), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Random positions with stones up to the edges: spreads from every string,
+// with the readers' cutoff and with none, keep to the board, list each point
+// once and leave the position alone.
+TEST(ConnectionMap, SpreadsOnRandomPositions) {
+  for (int size : {9, 13, 19}) {
+    for (int seed = 1; seed <= 3; seed++) {
+      SCOPED_TRACE(testing::Message() << size << "x" << size << " seed " << seed);
+      setup_diagram({"."});
+      board_size = size;
+      reset_board();
+      prepare_reading();
+      rand_seed(static_cast<uint32_t>(100 * size + seed));
+      int color = BLACK;
+      for (int played = 0, tries = 0; played < size * size / 3 && tries < 5000; tries++) {
+        const int pos = pos_of(static_cast<int>(next_rand() % static_cast<uint32_t>(size)),
+                               static_cast<int>(next_rand() % static_cast<uint32_t>(size)));
+        if (board[pos] != EMPTY || !is_legal(pos, color))
+          continue;
+        play_game_move(pos, color);
+        color = OTHER_COLOR(color);
+        played++;
+      }
+      const position_snapshot before = position_snapshot::take();
+      static connection_map map;
+      for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
+        if (!IS_STONE(board[pos]) || string_origin(pos) != pos)
+          continue;
+        for (float cutoff : {3.051f, 100.0f}) {
+          compute_distances_from(pos, 0, cutoff, &map, 1);
+          ASSERT_EQ(map.queue[0], pos);
+          EXPECT_EQ(map.dist[pos], 0.0f);
+          static char listed[POINT_TABLE_SIZE];
+          std::memset(listed, 0, sizeof listed);
+          for (int k = 0; k < map.queue_end; k++) {
+            const int q = map.queue[k];
+            ASSERT_TRUE(ON_BOARD1(q)) << q;
+            EXPECT_FALSE(listed[q]) << position_to_text(q) << " listed twice";
+            listed[q] = 1;
+            EXPECT_LT(map.dist[q], 100.0f);
+            if (IS_STONE(board[q])) {
+              EXPECT_EQ(string_origin(q), q);
+            }
+            if (k > 0) {
+              EXPECT_TRUE(ON_BOARD1(map.came_from[q])) << position_to_text(q);
+            }
+          }
+        }
+      }
+      EXPECT_TRUE(position_unchanged(before));
+    }
+  }
 }
 
 }  // namespace

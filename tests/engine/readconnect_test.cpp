@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/connection_moves.h"
 #include "engine/depth_settings.h"
 #include "engine/printutils.h"
 #include "tests/engine/connection_fixture.h"
 #include "tests/support/board_diagram.h"
+#include "utils/random.h"
 
 namespace {
 
@@ -454,6 +457,52 @@ TEST(OlderConnectionSearch, ThreeStringChain) {
     EXPECT_EQ(non_transitivity(at("C5"), at("D5"), at("E5"), nullptr), 0);
     EXPECT_EQ(recursive_transitivity(at("C5"), at("D5"), at("E5"), nullptr), WIN);
   });
+}
+
+}  // namespace
+
+namespace {
+
+// Nearby pairs of one colour on a random 13x13 position: every answer is a
+// result code, a move given is an empty point, and the position is unchanged.
+TEST(ConnectionReading, RandomPositionPairs) {
+  setup_diagram({"."});
+  board_size = 13;
+  reset_board();
+  prepare_reading();
+  rand_seed(4242);
+  int color = BLACK;
+  for (int played = 0, tries = 0; played < 70 && tries < 5000; tries++) {
+    const int pos = pos_of(static_cast<int>(next_rand() % 13), static_cast<int>(next_rand() % 13));
+    if (board[pos] != EMPTY || !is_legal(pos, color))
+      continue;
+    play_game_move(pos, color);
+    color = OTHER_COLOR(color);
+    played++;
+  }
+  const position_snapshot before = position_snapshot::take();
+  int pairs = 0;
+  for (int a = BOARD_FIRST_POINT; a <= BOARD_LAST_POINT && pairs < 24; a++) {
+    if (!IS_STONE(board[a]) || string_origin(a) != a)
+      continue;
+    for (int b = a + 1; b <= BOARD_LAST_POINT && pairs < 24; b++) {
+      if (board[b] != board[a] || string_origin(b) != b ||
+          std::abs(row_of(a) - row_of(b)) + std::abs(col_of(a) - col_of(b)) > 3)
+        continue;
+      pairs++;
+      SCOPED_TRACE(testing::Message() << position_to_text(a) << " " << position_to_text(b));
+      int move = -1;
+      const int connected = connect_strings(a, b, &move);
+      EXPECT_TRUE(connected >= 0 && connected <= WIN) << connected;
+      EXPECT_TRUE(move == 0 || board[move] == EMPTY) << move;
+      move = -1;
+      const int cut = disconnect(a, b, &move);
+      EXPECT_TRUE(cut >= 0 && cut <= WIN) << cut;
+      EXPECT_TRUE(move == 0 || board[move] == EMPTY) << move;
+      EXPECT_TRUE(position_unchanged(before));
+    }
+  }
+  EXPECT_GT(pairs, 0);
 }
 
 }  // namespace
