@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/worm.h"
 #include "tests/engine/connection_fixture.h"
+#include "engine/printutils.h"
 #include "tests/support/board_diagram.h"
+#include "utils/random.h"
 
 namespace {
 
@@ -102,7 +105,10 @@ TEST(MultiString, BreakThrough) {
         ". . . . . . .",  //
         ". . . . . . .",  //
         ". . . . . . ."},
-       "C5", "D4", "E5", 0},
+       "C5",
+       "D4",
+       "E5",
+       0},
       // The wedged stone can only run along the edge and dies: the wall holds.
       {"wedge in atari on the edge",
        {". . . . . . . . .",  //
@@ -114,7 +120,10 @@ TEST(MultiString, BreakThrough) {
         ". . . . . . . . .",  //
         ". . . . . . . . .",  //
         ". . . . . . . . ."},
-       "C8", "D7", "E8", 0},
+       "C8",
+       "D7",
+       "E8",
+       0},
   };
   for (const wall_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,6 +174,79 @@ TEST(MultiString, AttackThreatsOfACapturableString) {
   EXPECT_EQ(attack_threats(at("D6"), 5, moves, codes), 0);
   for (int k = 0; k < 5; k++)
     EXPECT_EQ(moves[k], 7);
+}
+
+}  // namespace
+
+namespace {
+
+// Every string, nearby pair and wall of random 13x13 positions: answers in range,
+// threat lists sorted, and the position left alone.
+TEST(MultiString, RandomPositions) {
+  int walls = 0;
+  for (uint32_t seed : {777u, 778u, 779u, 780u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    setup_diagram({"."});
+    board_size = 13;
+    reset_board();
+    prepare_reading();
+    std::memset(worm, 0, sizeof worm);
+    rand_seed(seed);
+    int color = BLACK;
+    for (int played = 0, tries = 0; played < 100 && tries < 5000; tries++) {
+      const int pos =
+          pos_of(static_cast<int>(next_rand() % 13), static_cast<int>(next_rand() % 13));
+      if (board[pos] != EMPTY || !is_legal(pos, color))
+        continue;
+      play_game_move(pos, color);
+      color = OTHER_COLOR(color);
+      played++;
+    }
+    const position_snapshot before = position_snapshot::take();
+    for (int a = BOARD_FIRST_POINT; a <= BOARD_LAST_POINT; a++) {
+      if (!IS_STONE(board[a]) || string_origin(a) != a)
+        continue;
+      SCOPED_TRACE(position_to_text(a));
+      int moves[10] = {0};
+      int codes[10] = {0};
+      const int n = attack_threats(a, 10, moves, codes);
+      EXPECT_TRUE(n >= 0 && n <= 10) << n;
+      for (int k = 0; k < n; k++) {
+        EXPECT_EQ(board[moves[k]], EMPTY);
+        EXPECT_TRUE(codes[k] > 0 && codes[k] <= WIN);
+        if (k > 0) {
+          EXPECT_LE(codes[k], codes[k - 1]);
+        }
+      }
+      for (int b = a + 1; b <= BOARD_LAST_POINT; b++) {
+        if (board[b] != board[a] || string_origin(b) != b ||
+            std::abs(row_of(a) - row_of(b)) + std::abs(col_of(a) - col_of(b)) > 3)
+          continue;
+        const int both = defend_both(a, b);
+        EXPECT_TRUE(both == 0 || both == WIN) << both;
+        const int either = attack_either(a, b);
+        EXPECT_TRUE(either >= 0 && either <= WIN) << either;
+      }
+    }
+    // Walls of three stones around an opponent stone, wherever they occur.
+    for (int f = BOARD_FIRST_POINT; f <= BOARD_LAST_POINT; f++) {
+      if (!IS_STONE(board[f]))
+        continue;
+      const int wall = OTHER_COLOR(board[f]);
+      for (int k = 0; k < 4; k++) {
+        const int r = delta[k], d = delta[(k + 1) % 4];
+        const int a = f - r, c = f + r, b = f + d;
+        if (board[a] != wall || board[b] != wall || board[c] != wall || board[a + d] != EMPTY ||
+            board[c + d] != EMPTY)
+          continue;
+        walls++;
+        const int result = break_through(a, b, c);
+        EXPECT_TRUE(result == 0 || result == 2 || result == WIN) << result;
+      }
+    }
+    EXPECT_TRUE(position_unchanged(before));
+  }
+  EXPECT_GT(walls, 0);
 }
 
 }  // namespace
