@@ -69,6 +69,42 @@ TEST(ConnectionMap, LoneStoneInTheOpen) {
   EXPECT_EQ(map.came_from[at("E4")], at("E5"));
 }
 
+// A stone on the second line: a white stone below it would die crawling along
+// the first line; the diagonals below are cheap because after Black's move
+// there White's cut would be a self-atari; along the edge two points each way
+// cost 1.3.
+TEST(ConnectionMap, StoneOnTheSecondLine) {
+  setup_diagram({". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . X . . . .",  //
+                 ". . . . . . . . ."});
+  prepare_reading();
+  const position_snapshot before = position_snapshot::take();
+  static connection_map map;
+  compute_distances_from(at("E2"), 0, 1.5f, &map, 1);
+  EXPECT_TRUE(position_unchanged(before));
+  const expected_point cases[] = {
+      {"E1", 0.6f, 0.6f, "E1", nullptr},  {"D2", 1.0f, 1.0f, nullptr, nullptr},
+      {"F2", 1.0f, 1.0f, nullptr, nullptr}, {"E3", 1.0f, 1.0f, nullptr, nullptr},
+      {"D1", 1.1f, 1.0f, "E1", nullptr},  {"F1", 1.1f, 1.0f, "E1", nullptr},
+      {"C2", 1.3f, 1.0f, nullptr, nullptr}, {"C1", 1.3f, 1.0f, nullptr, nullptr},
+      {"G2", 1.3f, 1.0f, nullptr, nullptr}, {"G1", 1.3f, 1.0f, nullptr, nullptr},
+  };
+  for (const expected_point &c : cases) {
+    SCOPED_TRACE(c.point);
+    const int pos = at(c.point);
+    EXPECT_NEAR(map.dist[pos], c.dist, EPS);
+    EXPECT_NEAR(map.step[pos], c.step, EPS);
+    EXPECT_EQ(map.weak_point_a[pos], c.weak_a ? at(c.weak_a) : 0);
+    EXPECT_EQ(map.weak_point_b[pos], c.weak_b ? at(c.weak_b) : 0);
+  }
+}
+
 struct shape_case {
   const char *name;
   std::initializer_list<const char *> rows;
