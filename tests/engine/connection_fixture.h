@@ -14,6 +14,7 @@
 #include "engine/transposition.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
+#include "utils/random.h"
 
 // Allocates the tables once, applies the default level and empties the tables.
 inline void prepare_reading() {
@@ -113,5 +114,25 @@ void check_point_cases(const point_case (&cases)[N], Predicate predicate) {
   for (const point_case &c : cases) {
     SCOPED_TRACE(c.name);
     read_on_diagram(c.rows, [&] { EXPECT_EQ(predicate(at(c.point), c.color), c.expected); });
+  }
+}
+
+// An empty board of size with up to moves random legal game moves, Black
+// first, the same for the same seed; ready for reading.
+inline void setup_random_position(int size, uint32_t seed, int moves) {
+  setup_diagram({"."});
+  board_size = size;
+  reset_board();
+  prepare_reading();
+  rand_seed(seed);
+  int color = BLACK;
+  for (int played = 0, tries = 0; played < moves && tries < 5000; tries++) {
+    const int pos = pos_of(static_cast<int>(next_rand() % static_cast<uint32_t>(size)),
+                           static_cast<int>(next_rand() % static_cast<uint32_t>(size)));
+    if (board[pos] != EMPTY || !is_legal(pos, color))
+      continue;
+    play_game_move(pos, color);
+    color = OTHER_COLOR(color);
+    played++;
   }
 }

@@ -32,6 +32,19 @@ struct expected_point {
   const char *weak_b;
 };
 
+// Distance, step and weak points of each listed point of map.
+template <size_t N>
+void check_points(const connection_map &map, const expected_point (&cases)[N]) {
+  for (const expected_point &c : cases) {
+    SCOPED_TRACE(c.point);
+    const int pos = at(c.point);
+    EXPECT_NEAR(map.dist[pos], c.dist, EPS);
+    EXPECT_NEAR(map.step[pos], c.step, EPS);
+    EXPECT_EQ(map.weak_point_a[pos], c.weak_a ? at(c.weak_a) : 0);
+    EXPECT_EQ(map.weak_point_b[pos], c.weak_b ? at(c.weak_b) : 0);
+  }
+}
+
 // A lone stone in the open: its liberties cost one move, the diagonals a
 // little more and depend on both points beside them, two lines away costs two.
 TEST(ConnectionMap, LoneStoneInTheOpen) {
@@ -56,14 +69,7 @@ TEST(ConnectionMap, LoneStoneInTheOpen) {
       {"E2", 100.0f, 0.0f, nullptr, nullptr},
       {"A1", 100.0f, 0.0f, nullptr, nullptr},
   };
-  for (const expected_point &c : cases) {
-    SCOPED_TRACE(c.point);
-    const int pos = at(c.point);
-    EXPECT_NEAR(map.dist[pos], c.dist, EPS);
-    EXPECT_NEAR(map.step[pos], c.step, EPS);
-    EXPECT_EQ(map.weak_point_a[pos], c.weak_a ? at(c.weak_a) : 0);
-    EXPECT_EQ(map.weak_point_b[pos], c.weak_b ? at(c.weak_b) : 0);
-  }
+  check_points(map, cases);
   EXPECT_EQ(map.queue[0], at("E5"));
   EXPECT_EQ(map.came_from[at("E5")], 0);
   EXPECT_EQ(map.came_from[at("E4")], at("E5"));
@@ -95,14 +101,7 @@ TEST(ConnectionMap, StoneOnTheSecondLine) {
       {"C2", 1.3f, 1.0f, nullptr, nullptr}, {"C1", 1.3f, 1.0f, nullptr, nullptr},
       {"G2", 1.3f, 1.0f, nullptr, nullptr}, {"G1", 1.3f, 1.0f, nullptr, nullptr},
   };
-  for (const expected_point &c : cases) {
-    SCOPED_TRACE(c.point);
-    const int pos = at(c.point);
-    EXPECT_NEAR(map.dist[pos], c.dist, EPS);
-    EXPECT_NEAR(map.step[pos], c.step, EPS);
-    EXPECT_EQ(map.weak_point_a[pos], c.weak_a ? at(c.weak_a) : 0);
-    EXPECT_EQ(map.weak_point_b[pos], c.weak_b ? at(c.weak_b) : 0);
-  }
+  check_points(map, cases);
 }
 
 struct shape_case {
@@ -348,21 +347,7 @@ TEST(ConnectionMap, SpreadsOnRandomPositions) {
   for (int size : {9, 13, 19}) {
     for (int seed = 1; seed <= 3; seed++) {
       SCOPED_TRACE(testing::Message() << size << "x" << size << " seed " << seed);
-      setup_diagram({"."});
-      board_size = size;
-      reset_board();
-      prepare_reading();
-      rand_seed(static_cast<uint32_t>(100 * size + seed));
-      int color = BLACK;
-      for (int played = 0, tries = 0; played < size * size / 3 && tries < 5000; tries++) {
-        const int pos = pos_of(static_cast<int>(next_rand() % static_cast<uint32_t>(size)),
-                               static_cast<int>(next_rand() % static_cast<uint32_t>(size)));
-        if (board[pos] != EMPTY || !is_legal(pos, color))
-          continue;
-        play_game_move(pos, color);
-        color = OTHER_COLOR(color);
-        played++;
-      }
+      setup_random_position(size, static_cast<uint32_t>(100 * size + seed), size * size / 3);
       const position_snapshot before = position_snapshot::take();
       static connection_map map;
       for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {

@@ -186,22 +186,8 @@ TEST(MultiString, RandomPositions) {
   int walls = 0;
   for (uint32_t seed : {777u, 778u, 779u, 780u}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    setup_diagram({"."});
-    board_size = 13;
-    reset_board();
-    prepare_reading();
+    setup_random_position(13, seed, 100);
     std::memset(worm, 0, sizeof worm);
-    rand_seed(seed);
-    int color = BLACK;
-    for (int played = 0, tries = 0; played < 100 && tries < 5000; tries++) {
-      const int pos =
-          pos_of(static_cast<int>(next_rand() % 13), static_cast<int>(next_rand() % 13));
-      if (board[pos] != EMPTY || !is_legal(pos, color))
-        continue;
-      play_game_move(pos, color);
-      color = OTHER_COLOR(color);
-      played++;
-    }
     const position_snapshot before = position_snapshot::take();
     for (int a = BOARD_FIRST_POINT; a <= BOARD_LAST_POINT; a++) {
       if (!IS_STONE(board[a]) || string_origin(a) != a)

@@ -466,20 +466,7 @@ namespace {
 // Nearby pairs of one colour on a random 13x13 position: every answer is a
 // result code, a move given is an empty point, and the position is unchanged.
 TEST(ConnectionReading, RandomPositionPairs) {
-  setup_diagram({"."});
-  board_size = 13;
-  reset_board();
-  prepare_reading();
-  rand_seed(4242);
-  int color = BLACK;
-  for (int played = 0, tries = 0; played < 70 && tries < 5000; tries++) {
-    const int pos = pos_of(static_cast<int>(next_rand() % 13), static_cast<int>(next_rand() % 13));
-    if (board[pos] != EMPTY || !is_legal(pos, color))
-      continue;
-    play_game_move(pos, color);
-    color = OTHER_COLOR(color);
-    played++;
-  }
+  setup_random_position(13, 4242, 70);
   const position_snapshot before = position_snapshot::take();
   int pairs = 0;
   for (int a = BOARD_FIRST_POINT; a <= BOARD_LAST_POINT && pairs < 24; a++) {
