@@ -1,0 +1,238 @@
+#include "engine/multi_string.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/worm.h"
+#include "tests/engine/connection_fixture.h"
+#include "engine/printutils.h"
+#include "tests/support/board_diagram.h"
+#include "utils/random.h"
+
+namespace {
+
+struct pair_case {
+  const char *name;
+  std::initializer_list<const char *> rows;
+  const char *a;
+  const char *b;
+  int expected;
+};
+
+// Two black stones each in atari with its own liberty: saving one lets the
+// other be taken.
+const std::initializer_list<const char *> double_atari = {". . . . . . . . .",  //
+                                                          ". . . . . . . . .",  //
+                                                          ". . . O . . O . .",  //
+                                                          ". . O X . . X O .",  //
+                                                          ". . . O . . O . .",  //
+                                                          ". . . . . . . . .",  //
+                                                          ". . . . . . . . .",  //
+                                                          ". . . . . . . . .",  //
+                                                          ". . . . . . . . ."};
+
+// Two black stones with two liberties each, one of them shared: White's move
+// there is a double atari, Black's move there joins them.
+const std::initializer_list<const char *> shared_liberty = {". . . . . . . . .",  //
+                                                            ". . . . . . . . .",  //
+                                                            ". . . . . . . . .",  //
+                                                            ". . . O . O . . .",  //
+                                                            ". . O X . X O . .",  //
+                                                            ". . . . . . . . .",  //
+                                                            ". . . . . . . . .",  //
+                                                            ". . . . . . . . .",  //
+                                                            ". . . . . . . . ."};
+
+const std::initializer_list<const char *> two_open_stones = {". . . . . . . . .",  //
+                                                             ". . . . . . . . .",  //
+                                                             ". . . . . . X . .",  //
+                                                             ". . . . . . . . .",  //
+                                                             ". . . . . . . . .",  //
+                                                             ". . . . . . . . .",  //
+                                                             ". . X . . . . . .",  //
+                                                             ". . . . . . . . .",  //
+                                                             ". . . . . . . . ."};
+
+TEST(MultiString, DefendBoth) {
+  const pair_case cases[] = {
+      {"double atari cannot be answered", double_atari, "D6", "G6", 0},
+      {"the shared liberty saves both", shared_liberty, "D5", "F5", WIN},
+      {"nothing to defend", two_open_stones, "C3", "G7", WIN},
+  };
+  for (const pair_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    read_on_diagram(c.rows, [&] {
+      EXPECT_EQ(defend_both(at(c.a), at(c.b)), c.expected);
+      EXPECT_EQ(defend_both(at(c.b), at(c.a)), c.expected);
+    });
+  }
+}
+
+TEST(MultiString, AttackEither) {
+  const pair_case cases[] = {
+      {"one string is in atari already", double_atari, "D6", "G6", WIN},
+      {"double atari at the shared liberty", shared_liberty, "D5", "F5", WIN},
+      {"nothing to attack", two_open_stones, "C3", "G7", 0},
+  };
+  for (const pair_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    read_on_diagram(c.rows, [&] {
+      EXPECT_EQ(attack_either(at(c.a), at(c.b)), c.expected);
+      EXPECT_EQ(attack_either(at(c.b), at(c.a)), c.expected);
+    });
+  }
+}
+
+struct wall_case {
+  const char *name;
+  std::initializer_list<const char *> rows;
+  const char *a;
+  const char *b;
+  const char *c;
+  int expected;
+};
+
+TEST(MultiString, BreakThrough) {
+  const wall_case cases[] = {
+      // Nothing wedged into the wall.
+      {"empty middle point",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . X . X . .",  //
+        ". . . X . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . ."},
+       "C5",
+       "D4",
+       "E5",
+       0},
+      // The wedged stone can only run along the edge and dies: the wall holds.
+      {"wedge in atari on the edge",
+       {". . . . . . . . .",  //
+        ". . X O X . . . .",  //
+        ". . . X . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "C8",
+       "D7",
+       "E8",
+       0},
+  };
+  for (const wall_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    read_on_diagram(c.rows,
+                    [&] { EXPECT_EQ(break_through(at(c.a), at(c.b), at(c.c)), c.expected); });
+  }
+}
+
+// A stone on the second line: White's hane at C5 leaves it two liberties
+// against the edge, where it is caught.
+TEST(MultiString, AttackThreatsOfASafeString) {
+  setup_diagram({". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". O . . . . . . .",  //
+                 ". X . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . ."});
+  prepare_reading();
+  std::memset(worm, 0, sizeof worm);
+  const position_snapshot before = position_snapshot::take();
+  int moves[10] = {0};
+  int codes[10] = {0};
+  const int n = attack_threats(at("B5"), 10, moves, codes);
+  EXPECT_TRUE(position_unchanged(before));
+  ASSERT_GE(n, 1);
+  bool hane_listed = false;
+  for (int k = 0; k < n; k++) {
+    EXPECT_NE(codes[k], 0) << k;
+    if (moves[k] == at("C5")) {
+      hane_listed = true;
+      EXPECT_EQ(codes[k], WIN);
+    }
+  }
+  EXPECT_TRUE(hane_listed);
+  for (int k = n; k < 10; k++)
+    EXPECT_EQ(codes[k], 0) << k;
+}
+
+// A string that can be captured already has no threats to list.
+TEST(MultiString, AttackThreatsOfACapturableString) {
+  setup_diagram(double_atari);
+  prepare_reading();
+  int moves[5] = {7, 7, 7, 7, 7};
+  int codes[5] = {0};
+  EXPECT_EQ(attack_threats(at("D6"), 5, moves, codes), 0);
+  for (int k = 0; k < 5; k++)
+    EXPECT_EQ(moves[k], 7);
+}
+
+}  // namespace
+
+namespace {
+
+// Every string, nearby pair and wall of random 13x13 positions: answers in range,
+// threat lists sorted, and the position left alone.
+TEST(MultiString, RandomPositions) {
+  int walls = 0;
+  for (uint32_t seed : {777u, 778u, 779u, 780u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    setup_random_position(13, seed, 100);
+    std::memset(worm, 0, sizeof worm);
+    const position_snapshot before = position_snapshot::take();
+    for (int a = BOARD_FIRST_POINT; a <= BOARD_LAST_POINT; a++) {
+      if (!IS_STONE(board[a]) || string_origin(a) != a)
+        continue;
+      SCOPED_TRACE(position_to_text(a));
+      int moves[10] = {0};
+      int codes[10] = {0};
+      const int n = attack_threats(a, 10, moves, codes);
+      EXPECT_TRUE(n >= 0 && n <= 10) << n;
+      for (int k = 0; k < n; k++) {
+        EXPECT_EQ(board[moves[k]], EMPTY);
+        EXPECT_TRUE(codes[k] > 0 && codes[k] <= WIN);
+        if (k > 0) {
+          EXPECT_LE(codes[k], codes[k - 1]);
+        }
+      }
+      for (int b = a + 1; b <= BOARD_LAST_POINT; b++) {
+        if (board[b] != board[a] || string_origin(b) != b ||
+            std::abs(row_of(a) - row_of(b)) + std::abs(col_of(a) - col_of(b)) > 3)
+          continue;
+        const int both = defend_both(a, b);
+        EXPECT_TRUE(both == 0 || both == WIN) << both;
+        const int either = attack_either(a, b);
+        EXPECT_TRUE(either >= 0 && either <= WIN) << either;
+      }
+    }
+    // Walls of three stones around an opponent stone, wherever they occur.
+    for (int f = BOARD_FIRST_POINT; f <= BOARD_LAST_POINT; f++) {
+      if (!IS_STONE(board[f]))
+        continue;
+      const int wall = OTHER_COLOR(board[f]);
+      for (int k = 0; k < 4; k++) {
+        const int r = delta[k], d = delta[(k + 1) % 4];
+        const int a = f - r, c = f + r, b = f + d;
+        if (board[a] != wall || board[b] != wall || board[c] != wall || board[a + d] != EMPTY ||
+            board[c + d] != EMPTY)
+          continue;
+        walls++;
+        const int result = break_through(a, b, c);
+        EXPECT_TRUE(result == 0 || result == 2 || result == WIN) << result;
+      }
+    }
+    EXPECT_TRUE(position_unchanged(before));
+  }
+  EXPECT_GT(walls, 0);
+}
+
+}  // namespace
