@@ -385,6 +385,9 @@ struct compiled_pattern {
   std::string test_body;
   int test_flags = 0;
   int value_list_id = -1;
+  // Labelled '?' cells (the move among them when it lies on one), relative to the
+  // anchor: the automaton must read them, or a match could leave them off the board.
+  std::vector<std::pair<char, std::pair<int, int>>> open_labels;
 };
 
 const char diagram_chars[] = ".XOxo,a!?*#-|+";
@@ -700,8 +703,14 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
     for (int c = 0; c < cols; c++) {
       char ch = g[r][c];
       int i = rel_i(r), j = rel_j(c);
-      if (ch == '?')
+      if (ch == '?') {
+        // Inside the box: tests may name it, so a match keeps it on the board.
+        cp.row_min = std::min(cp.row_min, i);
+        cp.row_max = std::max(cp.row_max, i);
+        cp.col_min = std::min(cp.col_min, j);
+        cp.col_max = std::max(cp.col_max, j);
         continue;
+      }
       uint32_t mask = 3, value = 0;
       if (off(r, c)) {
         value = 3;
@@ -766,8 +775,11 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
   // Labels relative to the anchor, for tests and value lists.
   expression_context cx;
   cx.pattern_name = pname;
-  for (auto &[l, rc] : label_cells)
+  for (auto &[l, rc] : label_cells) {
     cx.labels[l] = {rel_i(rc.first), rel_j(rc.second)};
+    if (g[rc.first][rc.second] == '?')
+      cp.open_labels.push_back({l, {rel_i(rc.first), rel_j(rc.second)}});
+  }
   cx.move_i = mi;
   cx.move_j = mj;
   cx.extra_names = &db.extra_names;
@@ -952,6 +964,13 @@ int run_database(const std::string &input, const std::string &output, const std:
       tmp.col_max = cp.col_max;
       tmp.edge_mask = cp.edge_mask;
       pattern_2_string(&tmp, tmp.patn, text, 0, 0);
+      int read = static_cast<int>(strlen(text));
+      for (const auto &[l, ij] : cp.open_labels)
+        if (dfa_spiral_index_of(ij.first, ij.second) >= read)
+          fail(cp.src.labels_line, cp.src.name,
+               "label '%c' is on a '?' cell that the automaton never reads, so a match may "
+               "leave it off the board",
+               l);
       dfa_add_string(&dfa, text, static_cast<int>(k), 0);
     }
     dfa_merge_bins(&dfa);

@@ -153,7 +153,7 @@ TEST(GeneratedTables, TestsFindTheirNamedPointsUnderEverySymmetry)
 {
   // Test1:  ?O?    b = the O, c = the X right of the move, d = below-left of the move
   //         .*X
-  //         ???
+  //         .??
   pattern *p = find_pattern(testpat_table, "Test1");
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->test_flags, 3);
@@ -179,11 +179,14 @@ TEST(GeneratedTables, TestsFindTheirNamedPointsUnderEverySymmetry)
     EXPECT_EQ(test_noted[1], b);
   }
   // Away1 (XO? / ..?, anchor the O) has only a constraint: the move, right of the
-  // anchor on a '?' point outside the box, must be marked.
+  // anchor on a '?' point, must be marked. The '?' column belongs to the box, so a
+  // match never leaves the move off the board.
   pattern *away = find_pattern(testpat_table, "Away1");
   EXPECT_EQ(away->test_flags, 1);
   EXPECT_EQ(away->move_index, offset_index_of(0, 1));
-  EXPECT_EQ(away->col_max, 0);
+  EXPECT_EQ(away->col_min, -1);
+  EXPECT_EQ(away->col_max, 1);
+  EXPECT_EQ(away->row_max, 1);
 }
 
 TEST(GeneratedTables, OpeningTablesHoldStonesFromTheCentre)
@@ -274,6 +277,9 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
        "3: pattern P10: pattern without 'end'"},
       {"unreadable line", std::string(header) + "pattern P11\ncolour black\nend\n", "",
        "4: pattern P11: cannot read 'colour black'"},
+      {"automaton never reads a named '?' cell", std::string(header) +
+           "pattern P12\ndiagram\nO*?\nlabels\n..q\nconstraint countlib(q) > 0\nend\n",
+       "--automaton", "6: pattern P12: label 'q' is on a '?' cell that the automaton never reads"},
       {"corner point outside the square",
        "corner-tree bad\nleaf L1 stones A2,3 move B14,2\n", "--corner",
        "2: pattern L1: point 14,2 lies outside the 14 x 14 corner square"},

@@ -162,6 +162,27 @@ TEST_P(BothScans, ReachingPatternNeedsItsFarPoints)
   EXPECT_TRUE(only(matches_of(db(), WHITE), "Reach1").empty());
 }
 
+TEST_P(BothScans, UnconstrainedCellsOfTheDiagramStayOnTheBoard)
+{
+  // Away1:  XO?   anchor the O; its move is the '?' right of the anchor. Only the
+  //         ..?   identity and the mirror t = 5 fit the stones, both with that move.
+  empty_board(9);
+  int inside = pos_of(2, 4);
+  int at_edge = pos_of(2, 8);  // the move would be one column beyond the board
+  for (int anchor : {inside, at_edge}) {
+    board[anchor] = WHITE;
+    board[anchor - 1] = BLACK;
+  }
+  std::vector<match> found = only(matches_of(db(), WHITE), "Away1");
+  ASSERT_EQ(found.size(), 2u);
+  for (const match &m : found) {
+    EXPECT_EQ(m.anchor, inside);
+    EXPECT_EQ(m.move, inside + 1);
+  }
+  EXPECT_EQ(found[0].transformation, 0);
+  EXPECT_EQ(found[1].transformation, 5);
+}
+
 TEST_P(BothScans, ColourCodesChooseColoursAndAnchors)
 {
   // White O-anchored Jump1 and a Cut1 whose anchor is black.
