@@ -385,12 +385,16 @@ struct compiled_pattern {
   std::string test_body;
   int test_flags = 0;
   int value_list_id = -1;
-  // Labelled '?' cells (the move among them when it lies on one), relative to the
-  // anchor: the automaton must read them, or a match could leave them off the board.
-  std::vector<std::pair<char, std::pair<int, int>>> open_labels;
+  // Labelled '?' and '_' cells (the move among them when it lies on one), relative to
+  // the anchor: the automaton must read them, or a match could leave them off the board.
+  struct open_label {
+    char label, cell;
+    int i, j;
+  };
+  std::vector<open_label> open_labels;
 };
 
-const char diagram_chars[] = ".XOxo,a!?*#-|+";
+const char diagram_chars[] = ".XOxo,a!?_*#-|+";
 const char off_board_chars[] = "#-|+";
 
 bool is_diagram_row(const std::string &t)
@@ -703,6 +707,8 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
     for (int c = 0; c < cols; c++) {
       char ch = g[r][c];
       int i = rel_i(r), j = rel_j(c);
+      if (ch == '_')
+        continue;  // not part of the pattern: neither box nor window
       if (ch == '?') {
         // Inside the box: tests may name it, so a match keeps it on the board.
         cp.row_min = std::min(cp.row_min, i);
@@ -777,8 +783,9 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
   cx.pattern_name = pname;
   for (auto &[l, rc] : label_cells) {
     cx.labels[l] = {rel_i(rc.first), rel_j(rc.second)};
-    if (g[rc.first][rc.second] == '?')
-      cp.open_labels.push_back({l, {rel_i(rc.first), rel_j(rc.second)}});
+    char cell = g[rc.first][rc.second];
+    if (cell == '?' || cell == '_')
+      cp.open_labels.push_back({l, cell, rel_i(rc.first), rel_j(rc.second)});
   }
   cx.move_i = mi;
   cx.move_j = mj;
@@ -965,12 +972,12 @@ int run_database(const std::string &input, const std::string &output, const std:
       tmp.edge_mask = cp.edge_mask;
       pattern_2_string(&tmp, tmp.patn, text, 0, 0);
       int read = static_cast<int>(strlen(text));
-      for (const auto &[l, ij] : cp.open_labels)
-        if (dfa_spiral_index_of(ij.first, ij.second) >= read)
+      for (const compiled_pattern::open_label &o : cp.open_labels)
+        if (dfa_spiral_index_of(o.i, o.j) >= read)
           fail(cp.src.labels_line, cp.src.name,
-               "label '%c' is on a '?' cell that the automaton never reads, so a match may "
+               "label '%c' is on a '%c' cell that the automaton never reads, so a match may "
                "leave it off the board",
-               l);
+               o.label, o.cell);
       dfa_add_string(&dfa, text, static_cast<int>(k), 0);
     }
     dfa_merge_bins(&dfa);

@@ -187,6 +187,12 @@ TEST(GeneratedTables, TestsFindTheirNamedPointsUnderEverySymmetry)
   EXPECT_EQ(away->col_min, -1);
   EXPECT_EQ(away->col_max, 1);
   EXPECT_EQ(away->row_max, 1);
+  // Free1 (OX_, move on the blank) keeps the blank out of its box and its window.
+  pattern *blank = find_pattern(testpat_table, "Free1");
+  EXPECT_EQ(blank->move_index, offset_index_of(0, 2));
+  EXPECT_EQ(blank->col_max, 1);
+  EXPECT_EQ(blank->patn_count, 2);
+  EXPECT_EQ(blank->window_mask[0], 0x003c0000u);  // row 0, columns 0 and 1 of the block
 }
 
 TEST(GeneratedTables, OpeningTablesHoldStonesFromTheCentre)

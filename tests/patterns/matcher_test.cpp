@@ -181,6 +181,18 @@ TEST_P(BothScans, UnconstrainedCellsOfTheDiagramStayOnTheBoard)
   }
   EXPECT_EQ(found[0].transformation, 0);
   EXPECT_EQ(found[1].transformation, 5);
+
+  // Free1 (OX_, the move on the blank) needs only its stones on the board: at the edge
+  // its reference move lies beyond it.
+  empty_board(9);
+  int anchor = pos_of(4, 7);
+  board[anchor] = WHITE;
+  board[anchor + 1] = BLACK;
+  std::vector<match> blank = only(matches_of(db(), WHITE), "Free1");
+  ASSERT_EQ(blank.size(), 1u);
+  EXPECT_EQ(blank[0].anchor, anchor);
+  EXPECT_EQ(blank[0].transformation, 0);
+  EXPECT_EQ(blank[0].move, anchor + 2);
 }
 
 TEST_P(BothScans, ColourCodesChooseColoursAndAnchors)
