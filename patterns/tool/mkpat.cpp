@@ -1094,6 +1094,7 @@ struct corner_leaf_source {
   std::vector<value_entry> values;
   std::vector<corner_stone> stones;
   corner_stone move{-1, 0, 0};
+  std::map<char, std::pair<int, int>> labels;  // points the test names, from the corner
   std::string constraint, action;
   int constraint_line = 0, action_line = 0;
   int test_flags = 0;
@@ -1193,6 +1194,17 @@ int run_corner(const std::string &input, const std::string &output, const std::s
           leaf.far_row = s.row;
           leaf.far_col = s.col;
           k += 2;
+        } else if (word == "label" && k + 2 < w.size()) {
+          corner_stone s;
+          if (w[k + 1].size() != 1 || !isalpha(static_cast<unsigned char>(w[k + 1][0])) ||
+              !parse_corner_stone(w[k + 2], false, &s))
+            fail(sl.number, leaf.name, "a label is written label <letter> <row>,<col>");
+          if (s.row < 0 || s.col < 0 || s.row >= height_limit || s.col >= width_limit)
+            fail(sl.number, leaf.name, "label %s at %d,%d lies outside the corner square",
+                 w[k + 1].c_str(), s.row, s.col);
+          if (!leaf.labels.emplace(w[k + 1][0], std::make_pair(s.row, s.col)).second)
+            fail(sl.number, leaf.name, "label %s is given twice", w[k + 1].c_str());
+          k += 3;
         } else if (word == "first-four") {
           leaf.first_four = true;
           k++;
@@ -1269,7 +1281,9 @@ int run_corner(const std::string &input, const std::string &output, const std::s
       fail(leaf.line, leaf.name, "a value list holds at most two entries");
     expression_context cx;
     cx.pattern_name = leaf.name;
-    cx.move_i = cx.move_j = 0;
+    cx.labels = leaf.labels;
+    cx.move_i = leaf.move.row;
+    cx.move_j = leaf.move.col;
     cx.extra_names = &db.extra_names;
     cx.headers = &headers;
     leaf.test_body = test_body(cx, leaf.constraint, leaf.constraint_line, leaf.action,
