@@ -220,7 +220,7 @@ std::string point_expression(const expression_context &cx, int i, int j)
 std::string translate_expression(const expression_context &cx, const std::string &expr)
 {
   static const std::set<std::string> locals = {"move", "color", "other", "transformation",
-                                               "return", "true", "false"};
+                                               "return", "true", "false", "nullptr"};
   std::string out;
   size_t k = 0;
   bool after_dot = false;

@@ -331,6 +331,18 @@ TEST(PatternTool, AWellFormedSourceIsWritten)
   tool_run r = run_tool(std::string(header) + "pattern G1\nvalue shape 1\ndiagram\nO*\nend\n", "");
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_TRUE(r.output_written);
+  // The shapes the databases' tests take: a region owner on the other colour's
+  // influence record, a stored code at depth 0 or a reading without a wanted move,
+  // and a half-eye query on the dragon build's table.
+  tool_run tests = run_tool(
+      std::string(header) +
+          "pattern G2\ndiagram\nOX*\nlabels\nab.\n"
+          "constraint moyo_owner(other == WHITE ? initial_white_influence : "
+          "initial_black_influence, move) == color && (stackp == 0 ? "
+          "worm[b].attack_codes[0] : attack(b, nullptr)) != 0 && !point_is_half_eye(heye, a)\n"
+          "end\n",
+      "");
+  EXPECT_EQ(tests.status, 0) << tests.messages;
 }
 
 }  // namespace
