@@ -392,6 +392,46 @@ TEST(MatcherRefit, EdgeBoxIsWidenedToTheBoardSize)
   EXPECT_TRUE(matches_of(&db, WHITE).empty());
 }
 
+TEST(MatcherRefit, EachEdgeSideWidensItsOwnWords)
+{
+  // A 3 x 3 box about the anchor (rows and columns -1..1) with each edge mask; after a
+  // fit to size n the words on the far side of each edge span n - 1 rows or columns.
+  struct {
+    int edge_mask;
+    int row_min, col_min, row_max, col_max;  // as fitted to size 9; 13 adds 4 outwards
+    int grow_row_min, grow_col_min, grow_row_max, grow_col_max;
+  } cases[] = {
+      {2, -7, -1, 1, 1, -1, 0, 0, 0},    // edge below: the box reaches up
+      {4, -1, -7, 1, 1, 0, -1, 0, 0},    // edge right: reaches left
+      {8, -1, -1, 1, 7, 0, 0, 0, 1},     // edge left: reaches right
+      {10, -7, -1, 1, 7, -1, 0, 0, 1},   // corner below and left
+      {5, -1, -7, 7, 1, 0, -1, 1, 0},    // corner above and right
+  };
+  for (const auto &c : cases) {
+    pattern_point points[] = {{684, ATT_O}};
+    pattern table[2] = {};
+    table[0].patn = points;
+    table[0].patn_count = 1;
+    table[0].symmetry_count = 8;
+    table[0].name = "EdgeSides";
+    table[0].row_min = table[0].col_min = -1;
+    table[0].row_max = table[0].col_max = 1;
+    table[0].box_height = table[0].box_width = 2;
+    table[0].edge_mask = c.edge_mask;
+    table[0].move_index = 684;
+    pattern_database db = {-1, 0, table, nullptr};
+    for (int size : {9, 13, 9}) {
+      empty_board(size);
+      matches_of(&db, WHITE);
+      int grow = size - 9;
+      EXPECT_EQ(table[0].row_min, c.row_min + grow * c.grow_row_min) << c.edge_mask << " " << size;
+      EXPECT_EQ(table[0].col_min, c.col_min + grow * c.grow_col_min) << c.edge_mask << " " << size;
+      EXPECT_EQ(table[0].row_max, c.row_max + grow * c.grow_row_max) << c.edge_mask << " " << size;
+      EXPECT_EQ(table[0].col_max, c.col_max + grow * c.grow_col_max) << c.edge_mask << " " << size;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
