@@ -371,6 +371,9 @@ struct pattern_source {
   int anchor_line = 0, move_line = 0;
   std::string constraint, action;
   int constraint_line = 0, action_line = 0;
+  // The database's listed kinds, unless the pattern gives its own.
+  bool own_listed_near_anchor = false, own_listed = false;
+  std::string listed_near_anchor, listed;
 };
 
 // A pattern with every derived field.
@@ -524,6 +527,10 @@ void parse_database(const std::vector<source_line> &lines, database_source *db,
       if (!parse_number(w[1], &v))
         fail(sl.number, pname, "'%s' is not a number", w[1].c_str());
       (key == "base" ? cur->base_value : cur->aux_value) = v;
+    } else if ((key == "listed-near-anchor" || key == "listed") && w.size() <= 2) {
+      bool near = key == "listed-near-anchor";
+      (near ? cur->own_listed_near_anchor : cur->own_listed) = true;
+      (near ? cur->listed_near_anchor : cur->listed) = w.size() == 2 ? w[1] : "";
     } else if (key == "helper" && w.size() == 2) {
       cur->helper = w[1];
       cur->helper_line = sl.number;
@@ -766,12 +773,15 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
                      return a.offset_index / 37 < b.offset_index / 37;
                    });
   in_kind_order(cp.all_points);
+  const std::string &listed = src.own_listed ? src.listed : db.listed;
+  const std::string &listed_near =
+      src.own_listed_near_anchor ? src.listed_near_anchor : db.listed_near_anchor;
   for (const pattern_point &p : cp.all_points) {
     char kind = ".XOxo,a!"[p.att];
     int i = p.offset_index % 37 - 18, j = p.offset_index / 37 - 18;
     bool near = abs(i) <= 1 && abs(j) <= 1;
-    bool keep = db.automaton ? db.listed.find(kind) != std::string::npos
-                             : (!near || db.listed_near_anchor.find(kind) != std::string::npos);
+    bool keep = db.automaton ? listed.find(kind) != std::string::npos
+                             : (!near || listed_near.find(kind) != std::string::npos);
     if (keep)
       cp.listed_points.push_back(p);
   }

@@ -116,6 +116,18 @@ TEST(GeneratedTables, PointListsFollowKindOrder)
   ASSERT_EQ(p->patn_count, 6);
   for (int k = 0; k < 6; k++)
     EXPECT_EQ(p->patn[k].att, kinds[k]) << k;
+  // Near1 (OX! / .*.) lists only 'X' and '!' inside the 3 x 3 square about its anchor:
+  // the '!' at (0, 2) and the '.' at (1, 2) lie outside it and are listed anyway.
+  pattern *near = find_pattern(testpat_table, "Near1");
+  ASSERT_NE(near, nullptr);
+  const pattern_point near_points[] = {{offset_index_of(0, 2), ATT_not},
+                                       {offset_index_of(0, 1), ATT_X},
+                                       {offset_index_of(1, 2), ATT_dot}};
+  ASSERT_EQ(near->patn_count, 3);
+  for (int k = 0; k < 3; k++) {
+    EXPECT_EQ(near->patn[k].offset_index, near_points[k].offset_index) << k;
+    EXPECT_EQ(near->patn[k].att, near_points[k].att) << k;
+  }
   // The automaton version keeps the stone and 'x'/'o' points only.
   pattern *q = find_pattern(testpat_dfa_table, "Cut1");
   ASSERT_NE(q, nullptr);

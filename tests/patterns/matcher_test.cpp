@@ -195,6 +195,28 @@ TEST_P(BothScans, UnconstrainedCellsOfTheDiagramStayOnTheBoard)
   EXPECT_EQ(blank[0].move, anchor + 2);
 }
 
+TEST_P(BothScans, PointsLeftOutOfTheListStillCount)
+{
+  // Near1:  OX!   the plain scan lists neither the anchor, the move nor the '.' below
+  //         .*.   the anchor: only the window words hold them. The identity and the
+  //               mirror t = 5 fit the two stones.
+  empty_board(9);
+  int anchor = pos_of(4, 4);
+  board[anchor] = WHITE;
+  board[anchor + 1] = BLACK;
+  std::vector<int> ts;
+  for (const match &m : only(matches_of(db(), WHITE), "Near1"))
+    ts.push_back(m.transformation);
+  EXPECT_EQ(ts, (std::vector<int>{0, 5}));
+  // A stone on the move below the X leaves only the mirror image at this anchor.
+  board[anchor + 21] = WHITE;
+  ts.clear();
+  for (const match &m : only(matches_of(db(), WHITE), "Near1"))
+    if (m.anchor == anchor)
+      ts.push_back(m.transformation);
+  EXPECT_EQ(ts, (std::vector<int>{5}));
+}
+
 TEST_P(BothScans, ColourCodesChooseColoursAndAnchors)
 {
   // White O-anchored Jump1 and a Cut1 whose anchor is black.
