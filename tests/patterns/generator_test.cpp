@@ -166,29 +166,32 @@ TEST(GeneratedTables, TestsFindTheirNamedPointsUnderEverySymmetry)
   // Test1:  ?O?    b = the O, c = the X right of the move, d = below-left of the move
   //         .*X
   //         .??
-  pattern *p = find_pattern(testpat_table, "Test1");
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->test_flags, 3);
-  EXPECT_NE(p->helper, nullptr);
-  EXPECT_FLOAT_EQ(p->aux_value, 1.0f);
-  init_tables();
-  const int move = pos_of(9, 9);
-  for (int t = 0; t < 8; t++) {
-    std::fill(std::begin(test_marks), std::end(test_marks), 0);
-    int c = point_from(move, 0, 1, t);
-    int d = point_from(move, 1, -1, t);
-    int b = point_from(move, -1, 0, t);
-    EXPECT_EQ(p->test(t, move, WHITE, 0), 0) << "t " << t;
-    test_marks[c] = 1;
-    EXPECT_NE(p->test(t, move, WHITE, 0), 0) << "t " << t;
-    test_marks[d] = 1;
-    EXPECT_EQ(p->test(t, move, WHITE, 0), 0) << "t " << t;
-    // The action notes d, then b, and the constraint call noted nothing.
-    test_noted_count = 0;
-    p->test(t, move, WHITE, 1);
-    ASSERT_EQ(test_noted_count, 2);
-    EXPECT_EQ(test_noted[0], d);
-    EXPECT_EQ(test_noted[1], b);
+  // The automaton version does not list d: the test finds it all the same.
+  for (pattern *table : {testpat_table, testpat_dfa_table}) {
+    pattern *p = find_pattern(table, "Test1");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->test_flags, 3);
+    EXPECT_NE(p->helper, nullptr);
+    EXPECT_FLOAT_EQ(p->aux_value, 1.0f);
+    init_tables();
+    const int move = pos_of(9, 9);
+    for (int t = 0; t < 8; t++) {
+      std::fill(std::begin(test_marks), std::end(test_marks), 0);
+      int c = point_from(move, 0, 1, t);
+      int d = point_from(move, 1, -1, t);
+      int b = point_from(move, -1, 0, t);
+      EXPECT_EQ(p->test(t, move, WHITE, 0), 0) << "t " << t;
+      test_marks[c] = 1;
+      EXPECT_NE(p->test(t, move, WHITE, 0), 0) << "t " << t;
+      test_marks[d] = 1;
+      EXPECT_EQ(p->test(t, move, WHITE, 0), 0) << "t " << t;
+      // The action notes d, then b, and the constraint call noted nothing.
+      test_noted_count = 0;
+      p->test(t, move, WHITE, 1);
+      ASSERT_EQ(test_noted_count, 2);
+      EXPECT_EQ(test_noted[0], d);
+      EXPECT_EQ(test_noted[1], b);
+    }
   }
   // Away1 (XO? / ..?, anchor the O) has only a constraint: the move, right of the
   // anchor on a '?' point, must be marked. The '?' column belongs to the box, so a
