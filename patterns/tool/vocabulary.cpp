@@ -40,6 +40,7 @@ const vocabulary_entry vocabulary[] = {
     {"CRITICAL", "engine/worm.h"}, {"UNKNOWN", "engine/worm.h"},
     {"dragon_is_weak", "engine/dragon.h"}, {"in_same_dragon", "engine/dragon.h"},
     {"merge_dragons", "engine/dragon.h"}, {"dragon_surround_status", "engine/dragon.h"},
+    {"SURROUNDED", "engine/dragon.h"}, {"WEAKLY_SURROUNDED", "engine/dragon.h"},
     {"moyo_owner", "engine/influence.h"}, {"territory_owner", "engine/influence.h"},
     {"area_owner", "engine/influence.h"}, {"mark_non_territory", "engine/influence.h"},
     {"initial_white_influence", "engine/influence.h"},
