@@ -614,13 +614,22 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
         fail(src.labels_line + 1 + r, pname, "a labels row differs in length from the diagram");
   }
 
-  // Off-board cells form whole rows at the top or bottom or whole columns at a side.
+  // Off-board cells form whole rows at the top or bottom or whole columns at a side; a
+  // '?' among them is off the board too, as diagrams are often drawn.
   auto off = [&](int r, int c) { return strchr(off_board_chars, g[r][c]) != nullptr; };
   std::vector<bool> off_row(rows, true), off_col(cols, true);
+  std::vector<bool> row_has_off(rows, false), col_has_off(cols, false);
   for (int r = 0; r < rows; r++)
-    for (int c = 0; c < cols; c++)
-      if (!off(r, c))
+    for (int c = 0; c < cols; c++) {
+      if (off(r, c))
+        row_has_off[r] = col_has_off[c] = true;
+      else if (g[r][c] != '?')
         off_row[r] = off_col[c] = false;
+    }
+  for (int r = 0; r < rows; r++)
+    off_row[r] = off_row[r] && row_has_off[r];
+  for (int c = 0; c < cols; c++)
+    off_col[c] = off_col[c] && col_has_off[c];
   int top = 0, bottom = rows, left = 0, right = cols;
   while (top < rows && off_row[top])
     top++;
@@ -646,7 +655,7 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
         continue;
       if (label_cells.count(l))
         fail(src.labels_line + 1 + r, pname, "label '%c' names two points", l);
-      if (off(r, c))
+      if (r < top || r >= bottom || c < left || c >= right)
         fail(src.labels_line + 1 + r, pname, "label '%c' lies off the board", l);
       label_cells[l] = {r, c};
     }
@@ -717,6 +726,9 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
       int i = rel_i(r), j = rel_j(c);
       if (ch == '_')
         continue;  // not part of the pattern: neither box nor window
+      bool beyond_edge = r < top || r >= bottom || c < left || c >= right;
+      if (ch == '?' && beyond_edge)
+        continue;  // the edge already puts it off the board
       if (ch == '?') {
         // Inside the box: tests may name it, so a match keeps it on the board.
         cp.row_min = std::min(cp.row_min, i);

@@ -217,6 +217,29 @@ TEST_P(BothScans, PointsLeftOutOfTheListStillCount)
   EXPECT_EQ(ts, (std::vector<int>{5}));
 }
 
+TEST_P(BothScans, EdgeRowDrawnWithAnOpenCell)
+{
+  // Drawn1:  X*   anchor the O, which must stand on the first line below it.
+  //          OX
+  //          #?
+  for (int row : {8, 7}) {
+    empty_board(9);
+    int anchor = pos_of(row, 3);
+    board[anchor] = WHITE;
+    board[anchor + 1] = BLACK;
+    board[anchor - 20] = BLACK;
+    std::vector<match> found = only(matches_of(db(), WHITE), "Drawn1");
+    if (row == 7) {
+      EXPECT_TRUE(found.empty());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].anchor, anchor);
+    EXPECT_EQ(found[0].transformation, 0);
+    EXPECT_EQ(found[0].move, anchor - 19);
+  }
+}
+
 TEST_P(BothScans, ColourCodesChooseColoursAndAnchors)
 {
   // White O-anchored Jump1 and a Cut1 whose anchor is black.
