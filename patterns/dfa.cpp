@@ -742,7 +742,11 @@ int *dfa_patterns_optimize_variations(dfa_pattern_set *set, int iterations)
   rand_seed(static_cast<uint32_t>(original + n));
   double probability = n > 0 ? 4.0 / n : 0;
   int failures = 0;
-  while (iterations > 0 && n > 0) {
+  // Without a second variation anywhere no round can change anything.
+  bool choice = false;
+  for (const dfa_pattern *p = set->patterns; p; p = p->next)
+    choice = choice || p->num_variations > 1;
+  while (iterations > 0 && choice) {
     bool changed = false;
     k = 0;
     for (dfa_pattern *p = set->patterns; p; p = p->next, k++) {

@@ -220,7 +220,7 @@ std::string point_expression(const expression_context &cx, int i, int j)
 std::string translate_expression(const expression_context &cx, const std::string &expr)
 {
   static const std::set<std::string> locals = {"move", "color", "other", "transformation",
-                                               "return", "true", "false"};
+                                               "return", "true", "false", "nullptr"};
   std::string out;
   size_t k = 0;
   bool after_dot = false;
@@ -371,6 +371,9 @@ struct pattern_source {
   int anchor_line = 0, move_line = 0;
   std::string constraint, action;
   int constraint_line = 0, action_line = 0;
+  // The database's listed kinds, unless the pattern gives its own.
+  bool own_listed_near_anchor = false, own_listed = false;
+  std::string listed_near_anchor, listed;
 };
 
 // A pattern with every derived field.
@@ -385,9 +388,17 @@ struct compiled_pattern {
   std::string test_body;
   int test_flags = 0;
   int value_list_id = -1;
+  // Labelled '?' cells (the move among them when it lies on one), relative to the
+  // anchor: the automaton must read them, or a match could leave them off the board.
+  // A blank '_' may lie off the board by definition.
+  struct open_label {
+    char label, cell;
+    int i, j;
+  };
+  std::vector<open_label> open_labels;
 };
 
-const char diagram_chars[] = ".XOxo,a!?*#-|+";
+const char diagram_chars[] = ".XOxo,a!?_*#-|+";
 const char off_board_chars[] = "#-|+";
 
 bool is_diagram_row(const std::string &t)
@@ -516,6 +527,10 @@ void parse_database(const std::vector<source_line> &lines, database_source *db,
       if (!parse_number(w[1], &v))
         fail(sl.number, pname, "'%s' is not a number", w[1].c_str());
       (key == "base" ? cur->base_value : cur->aux_value) = v;
+    } else if ((key == "listed-near-anchor" || key == "listed") && w.size() <= 2) {
+      bool near = key == "listed-near-anchor";
+      (near ? cur->own_listed_near_anchor : cur->own_listed) = true;
+      (near ? cur->listed_near_anchor : cur->listed) = w.size() == 2 ? w[1] : "";
     } else if (key == "helper" && w.size() == 2) {
       cur->helper = w[1];
       cur->helper_line = sl.number;
@@ -599,13 +614,22 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
         fail(src.labels_line + 1 + r, pname, "a labels row differs in length from the diagram");
   }
 
-  // Off-board cells form whole rows at the top or bottom or whole columns at a side.
+  // Off-board cells form whole rows at the top or bottom or whole columns at a side; a
+  // '?' among them is off the board too, as diagrams are often drawn.
   auto off = [&](int r, int c) { return strchr(off_board_chars, g[r][c]) != nullptr; };
   std::vector<bool> off_row(rows, true), off_col(cols, true);
+  std::vector<bool> row_has_off(rows, false), col_has_off(cols, false);
   for (int r = 0; r < rows; r++)
-    for (int c = 0; c < cols; c++)
-      if (!off(r, c))
+    for (int c = 0; c < cols; c++) {
+      if (off(r, c))
+        row_has_off[r] = col_has_off[c] = true;
+      else if (g[r][c] != '?')
         off_row[r] = off_col[c] = false;
+    }
+  for (int r = 0; r < rows; r++)
+    off_row[r] = off_row[r] && row_has_off[r];
+  for (int c = 0; c < cols; c++)
+    off_col[c] = off_col[c] && col_has_off[c];
   int top = 0, bottom = rows, left = 0, right = cols;
   while (top < rows && off_row[top])
     top++;
@@ -631,7 +655,7 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
         continue;
       if (label_cells.count(l))
         fail(src.labels_line + 1 + r, pname, "label '%c' names two points", l);
-      if (off(r, c))
+      if (r < top || r >= bottom || c < left || c >= right)
         fail(src.labels_line + 1 + r, pname, "label '%c' lies off the board", l);
       label_cells[l] = {r, c};
     }
@@ -700,8 +724,19 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
     for (int c = 0; c < cols; c++) {
       char ch = g[r][c];
       int i = rel_i(r), j = rel_j(c);
-      if (ch == '?')
+      if (ch == '_')
+        continue;  // not part of the pattern: neither box nor window
+      bool beyond_edge = r < top || r >= bottom || c < left || c >= right;
+      if (ch == '?' && beyond_edge)
+        continue;  // the edge already puts it off the board
+      if (ch == '?') {
+        // Inside the box: tests may name it, so a match keeps it on the board.
+        cp.row_min = std::min(cp.row_min, i);
+        cp.row_max = std::max(cp.row_max, i);
+        cp.col_min = std::min(cp.col_min, j);
+        cp.col_max = std::max(cp.col_max, j);
         continue;
+      }
       uint32_t mask = 3, value = 0;
       if (off(r, c)) {
         value = 3;
@@ -750,12 +785,15 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
                      return a.offset_index / 37 < b.offset_index / 37;
                    });
   in_kind_order(cp.all_points);
+  const std::string &listed = src.own_listed ? src.listed : db.listed;
+  const std::string &listed_near =
+      src.own_listed_near_anchor ? src.listed_near_anchor : db.listed_near_anchor;
   for (const pattern_point &p : cp.all_points) {
     char kind = ".XOxo,a!"[p.att];
     int i = p.offset_index % 37 - 18, j = p.offset_index / 37 - 18;
     bool near = abs(i) <= 1 && abs(j) <= 1;
-    bool keep = db.automaton ? db.listed.find(kind) != std::string::npos
-                             : (!near || db.listed_near_anchor.find(kind) != std::string::npos);
+    bool keep = db.automaton ? listed.find(kind) != std::string::npos
+                             : (!near || listed_near.find(kind) != std::string::npos);
     if (keep)
       cp.listed_points.push_back(p);
   }
@@ -766,8 +804,12 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
   // Labels relative to the anchor, for tests and value lists.
   expression_context cx;
   cx.pattern_name = pname;
-  for (auto &[l, rc] : label_cells)
+  for (auto &[l, rc] : label_cells) {
     cx.labels[l] = {rel_i(rc.first), rel_j(rc.second)};
+    char cell = g[rc.first][rc.second];
+    if (cell == '?')
+      cp.open_labels.push_back({l, cell, rel_i(rc.first), rel_j(rc.second)});
+  }
   cx.move_i = mi;
   cx.move_j = mj;
   cx.extra_names = &db.extra_names;
@@ -952,6 +994,13 @@ int run_database(const std::string &input, const std::string &output, const std:
       tmp.col_max = cp.col_max;
       tmp.edge_mask = cp.edge_mask;
       pattern_2_string(&tmp, tmp.patn, text, 0, 0);
+      int read = static_cast<int>(strlen(text));
+      for (const compiled_pattern::open_label &o : cp.open_labels)
+        if (dfa_spiral_index_of(o.i, o.j) >= read)
+          fail(cp.src.labels_line, cp.src.name,
+               "label '%c' is on a '%c' cell that the automaton never reads, so a match may "
+               "leave it off the board",
+               o.label, o.cell);
       dfa_add_string(&dfa, text, static_cast<int>(k), 0);
     }
     dfa_merge_bins(&dfa);
@@ -1068,6 +1117,7 @@ struct corner_leaf_source {
   std::vector<value_entry> values;
   std::vector<corner_stone> stones;
   corner_stone move{-1, 0, 0};
+  std::map<char, std::pair<int, int>> labels;  // points the test names, from the corner
   std::string constraint, action;
   int constraint_line = 0, action_line = 0;
   int test_flags = 0;
@@ -1167,6 +1217,17 @@ int run_corner(const std::string &input, const std::string &output, const std::s
           leaf.far_row = s.row;
           leaf.far_col = s.col;
           k += 2;
+        } else if (word == "label" && k + 2 < w.size()) {
+          corner_stone s;
+          if (w[k + 1].size() != 1 || !isalpha(static_cast<unsigned char>(w[k + 1][0])) ||
+              !parse_corner_stone(w[k + 2], false, &s))
+            fail(sl.number, leaf.name, "a label is written label <letter> <row>,<col>");
+          if (s.row < 0 || s.col < 0 || s.row >= height_limit || s.col >= width_limit)
+            fail(sl.number, leaf.name, "label %s at %d,%d lies outside the corner square",
+                 w[k + 1].c_str(), s.row, s.col);
+          if (!leaf.labels.emplace(w[k + 1][0], std::make_pair(s.row, s.col)).second)
+            fail(sl.number, leaf.name, "label %s is given twice", w[k + 1].c_str());
+          k += 3;
         } else if (word == "first-four") {
           leaf.first_four = true;
           k++;
@@ -1243,7 +1304,9 @@ int run_corner(const std::string &input, const std::string &output, const std::s
       fail(leaf.line, leaf.name, "a value list holds at most two entries");
     expression_context cx;
     cx.pattern_name = leaf.name;
-    cx.move_i = cx.move_j = 0;
+    cx.labels = leaf.labels;
+    cx.move_i = leaf.move.row;
+    cx.move_j = leaf.move.col;
     cx.extra_names = &db.extra_names;
     cx.headers = &headers;
     leaf.test_body = test_body(cx, leaf.constraint, leaf.constraint_line, leaf.action,
@@ -1296,7 +1359,7 @@ int run_corner(const std::string &input, const std::string &output, const std::s
   if (!out)
     return 1;
   fprintf(out, "// Generated by mkpat from %s; do not edit.\n", input.c_str());
-  fprintf(out, "#include \"patterns/patterns.h\"\n");
+  fprintf(out, "#include \"patterns/patterns.h\"\n#include \"patterns/symmetry.h\"\n");
   for (const std::string &h : headers)
     fprintf(out, "#include \"%s\"\n", h.c_str());
   fprintf(out, "\nnamespace {\n\n");

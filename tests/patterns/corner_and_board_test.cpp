@@ -6,6 +6,7 @@
 
 #include "match_fixture.h"
 #include "patterns/testcorner.h"
+#include "patterns/testdata/test_predicates.h"
 #include "patterns/testfuseki.h"
 
 namespace {
@@ -140,6 +141,19 @@ TEST(CornerTree, LeafTestSeesTheMove)
   EXPECT_EQ(c4->value_list[0].kind, PV_SHAPE);
   EXPECT_NE(c4->test(0, pos_of(3, 3), WHITE, 0), 0);
   EXPECT_EQ(c4->test(0, 0, WHITE, 0), 0);
+  // Its label s names the B stone at 2,5, one row down and one column right of the
+  // move 1,4: the test finds it from the move under every transformation.
+  init_tables();
+  empty_board(19);
+  for (int t = 0; t < 8; t++) {
+    int move = corner_point(t, 1, 4);
+    int s = corner_point(t, 2, 5);
+    std::fill(std::begin(test_marks), std::end(test_marks), 0);
+    EXPECT_NE(c4->test(t, move, WHITE, 0), 0) << "t " << t;
+    test_marks[s] = 1;
+    EXPECT_EQ(c4->test(t, move, WHITE, 0), 0) << "t " << t;
+  }
+  std::fill(std::begin(test_marks), std::end(test_marks), 0);
   EXPECT_EQ(c4->far_corner_index, offset_index_of(3, 5));
   EXPECT_EQ(testcorner.top_count, 4);
   EXPECT_EQ(testcorner.width_limit, 14);

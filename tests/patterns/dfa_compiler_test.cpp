@@ -264,4 +264,15 @@ TEST_F(VariationSearch, OptimizationFindsTheVariationsSharingMostPrefixes)
   free(best);
 }
 
+TEST_F(VariationSearch, OptimizationWithoutAChoiceReturnsAtOnce)
+{
+  // No pattern has a second variation, so no round could change anything.
+  dfa_patterns_add_pattern(&set, "OX.", 0);
+  dfa_patterns_add_pattern(&set, "O.X", 1);
+  int *best = dfa_patterns_optimize_variations(&set, 50);
+  EXPECT_EQ(best[0], 0);
+  EXPECT_EQ(best[1], 0);
+  free(best);
+}
+
 }  // namespace

@@ -70,6 +70,7 @@ TEST(GeneratedTables, EdgesSetTheMaskAndTheBox)
       {"Edge1", 1, -1, -1, 0, 1},    // '-' row above: row_min side
       {"Corner1", 9, -2, -2, 0, 0},  // corner: row_min and col_min sides
       {"Reach1", 0, -2, 0, 2, 4},
+      {"Drawn1", 2, -1, 0, 0, 1},    // "#?" below: a '?' in an edge row is off the board
   };
   for (const auto &c : cases) {
     pattern *p = find_pattern(testpat_table, c.name);
@@ -116,6 +117,18 @@ TEST(GeneratedTables, PointListsFollowKindOrder)
   ASSERT_EQ(p->patn_count, 6);
   for (int k = 0; k < 6; k++)
     EXPECT_EQ(p->patn[k].att, kinds[k]) << k;
+  // Near1 (OX! / .*.) lists only 'X' and '!' inside the 3 x 3 square about its anchor:
+  // the '!' at (0, 2) and the '.' at (1, 2) lie outside it and are listed anyway.
+  pattern *near = find_pattern(testpat_table, "Near1");
+  ASSERT_NE(near, nullptr);
+  const pattern_point near_points[] = {{offset_index_of(0, 2), ATT_not},
+                                       {offset_index_of(0, 1), ATT_X},
+                                       {offset_index_of(1, 2), ATT_dot}};
+  ASSERT_EQ(near->patn_count, 3);
+  for (int k = 0; k < 3; k++) {
+    EXPECT_EQ(near->patn[k].offset_index, near_points[k].offset_index) << k;
+    EXPECT_EQ(near->patn[k].att, near_points[k].att) << k;
+  }
   // The automaton version keeps the stone and 'x'/'o' points only.
   pattern *q = find_pattern(testpat_dfa_table, "Cut1");
   ASSERT_NE(q, nullptr);
@@ -153,37 +166,49 @@ TEST(GeneratedTables, TestsFindTheirNamedPointsUnderEverySymmetry)
 {
   // Test1:  ?O?    b = the O, c = the X right of the move, d = below-left of the move
   //         .*X
-  //         ???
-  pattern *p = find_pattern(testpat_table, "Test1");
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->test_flags, 3);
-  EXPECT_NE(p->helper, nullptr);
-  EXPECT_FLOAT_EQ(p->aux_value, 1.0f);
-  init_tables();
-  const int move = pos_of(9, 9);
-  for (int t = 0; t < 8; t++) {
-    std::fill(std::begin(test_marks), std::end(test_marks), 0);
-    int c = point_from(move, 0, 1, t);
-    int d = point_from(move, 1, -1, t);
-    int b = point_from(move, -1, 0, t);
-    EXPECT_EQ(p->test(t, move, WHITE, 0), 0) << "t " << t;
-    test_marks[c] = 1;
-    EXPECT_NE(p->test(t, move, WHITE, 0), 0) << "t " << t;
-    test_marks[d] = 1;
-    EXPECT_EQ(p->test(t, move, WHITE, 0), 0) << "t " << t;
-    // The action notes d, then b, and the constraint call noted nothing.
-    test_noted_count = 0;
-    p->test(t, move, WHITE, 1);
-    ASSERT_EQ(test_noted_count, 2);
-    EXPECT_EQ(test_noted[0], d);
-    EXPECT_EQ(test_noted[1], b);
+  //         .??
+  // The automaton version does not list d: the test finds it all the same.
+  for (pattern *table : {testpat_table, testpat_dfa_table}) {
+    pattern *p = find_pattern(table, "Test1");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->test_flags, 3);
+    EXPECT_NE(p->helper, nullptr);
+    EXPECT_FLOAT_EQ(p->aux_value, 1.0f);
+    init_tables();
+    const int move = pos_of(9, 9);
+    for (int t = 0; t < 8; t++) {
+      std::fill(std::begin(test_marks), std::end(test_marks), 0);
+      int c = point_from(move, 0, 1, t);
+      int d = point_from(move, 1, -1, t);
+      int b = point_from(move, -1, 0, t);
+      EXPECT_EQ(p->test(t, move, WHITE, 0), 0) << "t " << t;
+      test_marks[c] = 1;
+      EXPECT_NE(p->test(t, move, WHITE, 0), 0) << "t " << t;
+      test_marks[d] = 1;
+      EXPECT_EQ(p->test(t, move, WHITE, 0), 0) << "t " << t;
+      // The action notes d, then b, and the constraint call noted nothing.
+      test_noted_count = 0;
+      p->test(t, move, WHITE, 1);
+      ASSERT_EQ(test_noted_count, 2);
+      EXPECT_EQ(test_noted[0], d);
+      EXPECT_EQ(test_noted[1], b);
+    }
   }
   // Away1 (XO? / ..?, anchor the O) has only a constraint: the move, right of the
-  // anchor on a '?' point outside the box, must be marked.
+  // anchor on a '?' point, must be marked. The '?' column belongs to the box, so a
+  // match never leaves the move off the board.
   pattern *away = find_pattern(testpat_table, "Away1");
   EXPECT_EQ(away->test_flags, 1);
   EXPECT_EQ(away->move_index, offset_index_of(0, 1));
-  EXPECT_EQ(away->col_max, 0);
+  EXPECT_EQ(away->col_min, -1);
+  EXPECT_EQ(away->col_max, 1);
+  EXPECT_EQ(away->row_max, 1);
+  // Free1 (OX_, move on the blank) keeps the blank out of its box and its window.
+  pattern *blank = find_pattern(testpat_table, "Free1");
+  EXPECT_EQ(blank->move_index, offset_index_of(0, 2));
+  EXPECT_EQ(blank->col_max, 1);
+  EXPECT_EQ(blank->patn_count, 2);
+  EXPECT_EQ(blank->window_mask[0], 0x003c0000u);  // row 0, columns 0 and 1 of the block
 }
 
 TEST(GeneratedTables, OpeningTablesHoldStonesFromTheCentre)
@@ -274,9 +299,15 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
        "3: pattern P10: pattern without 'end'"},
       {"unreadable line", std::string(header) + "pattern P11\ncolour black\nend\n", "",
        "4: pattern P11: cannot read 'colour black'"},
+      {"automaton never reads a named '?' cell", std::string(header) +
+           "pattern P12\ndiagram\nO*?\nlabels\n..q\nconstraint countlib(q) > 0\nend\n",
+       "--automaton", "6: pattern P12: label 'q' is on a '?' cell that the automaton never reads"},
       {"corner point outside the square",
        "corner-tree bad\nleaf L1 stones A2,3 move B14,2\n", "--corner",
        "2: pattern L1: point 14,2 lies outside the 14 x 14 corner square"},
+      {"corner label outside the square",
+       "corner-tree bad\nleaf L3 stones A2,3 move B4,2 label s 14,2\n", "--corner",
+       "2: pattern L3: label s at 14,2 lies outside the corner square"},
       {"corner move missing", "corner-tree bad\nleaf L2 stones A2,3\n", "--corner",
        "2: pattern L2: a leaf needs its move"},
       {"opening stone off the board", "table t size 9\nentry F1 X9,4 move 4,4\n", "--fuseki",
@@ -316,6 +347,18 @@ TEST(PatternTool, AWellFormedSourceIsWritten)
   tool_run r = run_tool(std::string(header) + "pattern G1\nvalue shape 1\ndiagram\nO*\nend\n", "");
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_TRUE(r.output_written);
+  // The shapes the databases' tests take: a region owner on the other colour's
+  // influence record, a stored code at depth 0 or a reading without a wanted move,
+  // and a half-eye query on the dragon build's table.
+  tool_run tests = run_tool(
+      std::string(header) +
+          "pattern G2\ndiagram\nOX*\nlabels\nab.\n"
+          "constraint moyo_owner(other == WHITE ? initial_white_influence : "
+          "initial_black_influence, move) == color && (stackp == 0 ? "
+          "worm[b].attack_codes[0] : attack(b, nullptr)) != 0 && !point_is_half_eye(heye, a)\n"
+          "end\n",
+      "");
+  EXPECT_EQ(tests.status, 0) << tests.messages;
 }
 
 }  // namespace

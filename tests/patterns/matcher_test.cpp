@@ -162,6 +162,84 @@ TEST_P(BothScans, ReachingPatternNeedsItsFarPoints)
   EXPECT_TRUE(only(matches_of(db(), WHITE), "Reach1").empty());
 }
 
+TEST_P(BothScans, UnconstrainedCellsOfTheDiagramStayOnTheBoard)
+{
+  // Away1:  XO?   anchor the O; its move is the '?' right of the anchor. Only the
+  //         ..?   identity and the mirror t = 5 fit the stones, both with that move.
+  empty_board(9);
+  int inside = pos_of(2, 4);
+  int at_edge = pos_of(2, 8);  // the move would be one column beyond the board
+  for (int anchor : {inside, at_edge}) {
+    board[anchor] = WHITE;
+    board[anchor - 1] = BLACK;
+  }
+  std::vector<match> found = only(matches_of(db(), WHITE), "Away1");
+  ASSERT_EQ(found.size(), 2u);
+  for (const match &m : found) {
+    EXPECT_EQ(m.anchor, inside);
+    EXPECT_EQ(m.move, inside + 1);
+  }
+  EXPECT_EQ(found[0].transformation, 0);
+  EXPECT_EQ(found[1].transformation, 5);
+
+  // Free1 (OX_, the move on the blank) needs only its stones on the board: at the edge
+  // its reference move lies beyond it.
+  empty_board(9);
+  int anchor = pos_of(4, 7);
+  board[anchor] = WHITE;
+  board[anchor + 1] = BLACK;
+  std::vector<match> blank = only(matches_of(db(), WHITE), "Free1");
+  ASSERT_EQ(blank.size(), 1u);
+  EXPECT_EQ(blank[0].anchor, anchor);
+  EXPECT_EQ(blank[0].transformation, 0);
+  EXPECT_EQ(blank[0].move, anchor + 2);
+}
+
+TEST_P(BothScans, PointsLeftOutOfTheListStillCount)
+{
+  // Near1:  OX!   the plain scan lists neither the anchor, the move nor the '.' below
+  //         .*.   the anchor: only the window words hold them. The identity and the
+  //               mirror t = 5 fit the two stones.
+  empty_board(9);
+  int anchor = pos_of(4, 4);
+  board[anchor] = WHITE;
+  board[anchor + 1] = BLACK;
+  std::vector<int> ts;
+  for (const match &m : only(matches_of(db(), WHITE), "Near1"))
+    ts.push_back(m.transformation);
+  EXPECT_EQ(ts, (std::vector<int>{0, 5}));
+  // A stone on the move below the X leaves only the mirror image at this anchor.
+  board[anchor + 21] = WHITE;
+  ts.clear();
+  for (const match &m : only(matches_of(db(), WHITE), "Near1"))
+    if (m.anchor == anchor)
+      ts.push_back(m.transformation);
+  EXPECT_EQ(ts, (std::vector<int>{5}));
+}
+
+TEST_P(BothScans, EdgeRowDrawnWithAnOpenCell)
+{
+  // Drawn1:  X*   anchor the O, which must stand on the first line below it.
+  //          OX
+  //          #?
+  for (int row : {8, 7}) {
+    empty_board(9);
+    int anchor = pos_of(row, 3);
+    board[anchor] = WHITE;
+    board[anchor + 1] = BLACK;
+    board[anchor - 20] = BLACK;
+    std::vector<match> found = only(matches_of(db(), WHITE), "Drawn1");
+    if (row == 7) {
+      EXPECT_TRUE(found.empty());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].anchor, anchor);
+    EXPECT_EQ(found[0].transformation, 0);
+    EXPECT_EQ(found[0].move, anchor - 19);
+  }
+}
+
 TEST_P(BothScans, ColourCodesChooseColoursAndAnchors)
 {
   // White O-anchored Jump1 and a Cut1 whose anchor is black.
@@ -357,6 +435,46 @@ TEST(MatcherRefit, EdgeBoxIsWidenedToTheBoardSize)
   empty_board(9);
   board[pos_of(2, 4)] = WHITE;
   EXPECT_TRUE(matches_of(&db, WHITE).empty());
+}
+
+TEST(MatcherRefit, EachEdgeSideWidensItsOwnWords)
+{
+  // A 3 x 3 box about the anchor (rows and columns -1..1) with each edge mask; after a
+  // fit to size n the words on the far side of each edge span n - 1 rows or columns.
+  struct {
+    int edge_mask;
+    int row_min, col_min, row_max, col_max;  // as fitted to size 9; 13 adds 4 outwards
+    int grow_row_min, grow_col_min, grow_row_max, grow_col_max;
+  } cases[] = {
+      {2, -7, -1, 1, 1, -1, 0, 0, 0},    // edge below: the box reaches up
+      {4, -1, -7, 1, 1, 0, -1, 0, 0},    // edge right: reaches left
+      {8, -1, -1, 1, 7, 0, 0, 0, 1},     // edge left: reaches right
+      {10, -7, -1, 1, 7, -1, 0, 0, 1},   // corner below and left
+      {5, -1, -7, 7, 1, 0, -1, 1, 0},    // corner above and right
+  };
+  for (const auto &c : cases) {
+    pattern_point points[] = {{684, ATT_O}};
+    pattern table[2] = {};
+    table[0].patn = points;
+    table[0].patn_count = 1;
+    table[0].symmetry_count = 8;
+    table[0].name = "EdgeSides";
+    table[0].row_min = table[0].col_min = -1;
+    table[0].row_max = table[0].col_max = 1;
+    table[0].box_height = table[0].box_width = 2;
+    table[0].edge_mask = c.edge_mask;
+    table[0].move_index = 684;
+    pattern_database db = {-1, 0, table, nullptr};
+    for (int size : {9, 13, 9}) {
+      empty_board(size);
+      matches_of(&db, WHITE);
+      int grow = size - 9;
+      EXPECT_EQ(table[0].row_min, c.row_min + grow * c.grow_row_min) << c.edge_mask << " " << size;
+      EXPECT_EQ(table[0].col_min, c.col_min + grow * c.grow_col_min) << c.edge_mask << " " << size;
+      EXPECT_EQ(table[0].row_max, c.row_max + grow * c.grow_row_max) << c.edge_mask << " " << size;
+      EXPECT_EQ(table[0].col_max, c.col_max + grow * c.grow_col_max) << c.edge_mask << " " << size;
+    }
+  }
 }
 
 }  // namespace
