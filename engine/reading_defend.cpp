@@ -273,8 +273,7 @@ static void add_special_rescue3_moves(int str, const int *libs, reading_move_lis
   }
 }
 
-// First-line shapes of a three- or four-liberty string on the second line.
-static void add_special_rescue6_moves(int str, const int *libs, int n, reading_move_list *list) {
+void add_special_rescue6_moves(int str, const int *libs, int n, reading_move_list *list) {
   int defender = board[str];
   int attacker = OTHER_COLOR(defender);
   engine_assert(n == 3 || n == 4, str);
@@ -296,8 +295,8 @@ static void add_special_rescue6_moves(int str, const int *libs, int n, reading_m
           add_reading_move(list, j, 0, "special_rescue6-A");
           add_reading_move(list, q + i, 0, "special_rescue6-B");
         } else if (countlib(q) <= 3 &&
-                   (board[f + 2 * i] == EMPTY ||
-                    (board[f + 2 * i] == attacker && countlib(f + 2 * i) <= 4)) &&
+                   (board[f + 2 * h] == EMPTY ||
+                    (board[f + 2 * h] == attacker && countlib(f + 2 * h) <= 4)) &&
                    !move_is_self_atari(j, defender)) {
           add_reading_move(list, j, 0, "special_rescue6-C");
         }

@@ -7,6 +7,7 @@
 
 #include "engine/chain_breaking.h"
 #include "engine/reading_moves.h"
+#include "engine/reading_workers.h"
 #include "engine/rescue_moves.h"
 #include "engine/superstring.h"
 #include "tests/engine/reading_fixture.h"
@@ -356,6 +357,61 @@ TEST(RescueMoves, ProposeEdgeDropsAHopelessCrawlIfUntried) {
     propose_edge(at("C1"), libs, 1, &list, WHITE);
     EXPECT_EQ(tried ? 2 : 1, list.count) << "tried " << tried;
     EXPECT_EQ(tried ? 0 : -1, index_of(list, at("D1"))) << "tried " << tried;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct shape_case {
+  const char *title;
+  std::vector<const char *> rows;
+  const char *target;
+  std::vector<const char *> expected;  // candidates in the order added
+};
+
+// White C2 on the second line beside black D2: the point D3 above the black
+// stone presses it while White's own third-line point C3 stays free.
+const std::vector<shape_case> special_rescue6_cases = {
+    {"third-line point above the string empty",
+     {
+         ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+         ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+         ". . . . . . . . .",  // 3
+         ". . O X . . . . .",  // 2
+         ". . . . O . . . .",  // 1
+     },
+     "C2",
+     {"D3"}},
+    // With C3 a white stone the string already stands on the third line
+    // there: no press at D3, whatever stands on the first line at E1.
+    {"third-line point above the string taken",
+     {
+         ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+         ". . . . . . . . .", ". . . . . . . . .",
+         ". . X . . . . . .",  // 4
+         ". X O . . . . . .",  // 3
+         ". . O X . . . . .",  // 2
+         ". . . . . . . . .",  // 1
+     },
+     "C2",
+     {}},
+};
+
+TEST(DefenceShapes, SpecialRescue6LooksAboveTheString) {
+  for (const shape_case &c : special_rescue6_cases) {
+    setup_reading_position(c.rows);
+    int libs[3];
+    ASSERT_EQ(3, string_liberties(at(c.target), 3, libs)) << c.title;
+    reading_move_list list;
+    clear_reading_moves(&list);
+    add_special_rescue6_moves(string_origin(at(c.target)), libs, 3, &list);
+    ASSERT_EQ(static_cast<int>(c.expected.size()), list.count) << c.title;
+    for (int k = 0; k < list.count; k++) {
+      EXPECT_EQ(at(c.expected[k]), list.moves[k]) << c.title;
+      EXPECT_STREQ("special_rescue6-C", list.tags[k]) << c.title;
+    }
   }
 }
 
