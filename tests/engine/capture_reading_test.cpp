@@ -162,6 +162,37 @@ const std::vector<capture_case> capture_cases = {
      {"B3", "C2"}, 0, {}},
     {"race three against two, black string", race_three_against_two, nullptr, "E3", 0, {}, WIN,
      {}},
+    // Black B1 in atari at A1 is saved only by taking White C1 at D1, a
+    // ko: Black then threatens to connect at C1 to C2-C3, and White
+    // captures only by winning the ko back.
+    {"stone saved only by taking a ko",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         ". . X . . . . . .",  // 3
+         ". O X O . . . . .",  // 2
+         ". X O . O . . . .",  // 1
+     },
+     nullptr, "B1", WIN, {"A1"}, KO_A, {"D1"}},
+    // Black B1-B2-C2 in atari at A1 can take White C1 at D1 as a ko, but
+    // White A3 answers: connecting at C1 would leave Black only A1.
+    {"ko capture that cannot be connected",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         ". O O . . . . . .",  // 3
+         "O X X O . . . . .",  // 2
+         ". X O . O . . . .",  // 1
+     },
+     nullptr, "B2", WIN, {"A1"}, 0, {}},
     // A lone white stone in the open cannot be captured.
     {"lone stone in the open",
      {

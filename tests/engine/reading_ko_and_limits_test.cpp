@@ -223,7 +223,7 @@ TEST(SimpleLadder, AtariedStoneRunsAway) {
   setup_reading_position(ladder_to_the_corner);
   ASSERT_TRUE(trymove(at("K8"), WHITE, "atari", 0));
   int move = 0;
-  // J9 gives three liberties against White's ladder: an escape read no further.
+  // J9 only runs into the ladder that ends in the corner.
   EXPECT_EQ(0, simple_ladder_defend(at("K10"), &move));
   pop_move();
   setup_add_stone(at("G6"), BLACK);
