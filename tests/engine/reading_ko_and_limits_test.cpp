@@ -70,6 +70,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ko_case{"retake forbidden, attacker ko master", true, BLACK, KO_B},
                       ko_case{"retake forbidden, defender ko master", true, WHITE, 0}));
 
+// Black B1 in atari at A1 can be saved only at D1, but White has just taken
+// a black stone there with C1: retaking at once is a ko capture the ko rule
+// forbids, so Black saves B1 only after winning the ko.
+TEST(KoCapture, DefenceOnlyByARetakeIsABadKo) {
+  setup_reading_position({
+      ". . . . . . . . .",  // 9
+      ". . . . . . . . .",  // 8
+      ". . . . . . . . .",  // 7
+      ". . . . . . . . .",  // 6
+      ". . . . . . . . .",  // 5
+      ". . . . . . . . .",  // 4
+      ". . X . . . . . .",  // 3
+      ". O X O . . . . .",  // 2
+      ". X . X O . . . .",  // 1
+  });
+  play_game_move(at("C1"), WHITE);
+  ASSERT_EQ(at("D1"), ko_point);
+  position_snapshot before;
+  int move = 0;
+  EXPECT_EQ(WIN, attack(at("B1"), &move));
+  EXPECT_EQ(at("A1"), move);
+  move = 0;
+  EXPECT_EQ(KO_B, find_defense(at("B1"), &move));
+  EXPECT_EQ(at("D1"), move);
+  before.expect_unchanged("the readings");
+}
+
 TEST(KoCapture, DefenderConnectsTheKo) {
   setup_reading_position(ko_shape);
   int move = 0;
@@ -141,6 +168,30 @@ TEST(ReadingCutOffs, ThreeLibertiesBeyondDepth) {
   EXPECT_EQ(start, tactical_node_count()) << "read_defense answers at once";
   before.expect_unchanged("the cut-offs");
   take_back(depth + 1);
+}
+
+// White E5 in a net of D4, D5, E6 and F6, with White G3 breaking both
+// ladders: captured at F4 at the game position, but more than ten moves
+// below the reading depth only the ladder is read, and it fails.
+TEST(ReadingCutOffs, FarBelowTheDepthTwoLibertiesAreOnlyLaddered) {
+  setup_19({{"D4", BLACK}, {"D5", BLACK}, {"E6", BLACK}, {"F6", BLACK}, {"E5", WHITE},
+            {"G3", WHITE}});
+  ASSERT_EQ(2, countlib(at("E5")));
+  int move = 0;
+  EXPECT_EQ(WIN, attack(at("E5"), &move));
+  EXPECT_EQ(at("F4"), move);
+  // The far moves do not touch the cached reading's area: read afresh.
+  pcache_clear_all();
+  push_far_moves(depth + 11);
+  position_snapshot before;
+  int start = tactical_node_count();
+  EXPECT_EQ(0, simple_ladder(at("E5"), nullptr));
+  int ladder_nodes = tactical_node_count() - start;
+  start = tactical_node_count();
+  EXPECT_EQ(0, attack(at("E5"), nullptr));
+  EXPECT_EQ(ladder_nodes, tactical_node_count() - start) << "nothing but the ladder is read";
+  before.expect_unchanged("the readings");
+  take_back(depth + 11);
 }
 
 TEST(AttackDefendCodes, UncapturableStringGetsNoDefenceCode) {
