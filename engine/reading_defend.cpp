@@ -226,8 +226,8 @@ int defend2(int str, int *move, int hint) {
 static void add_hane_rescue_moves(int str, const int *libs, int n, reading_move_list *list) {
   int defender = board[str];
   int attacker = OTHER_COLOR(defender);
-  int str_libs = countlib(str);
-  engine_assert(str_libs <= 4, str);
+  int num_libs = countlib(str);
+  engine_assert(num_libs <= 4, str);
   for (int k = 0; k < n; k++) {
     int lib = libs[k];
     for (int d = 0; d < 4; d++) {
@@ -241,7 +241,7 @@ static void add_hane_rescue_moves(int str, const int *libs, int n, reading_move_
         if (board[hane_target] != attacker)
           continue;
         int h = countlib(hane_target);
-        if (h > str_libs)
+        if (h > num_libs)
           continue;
         if (liberties_after_move(lib + f, defender, h, nullptr) >= h)
           add_reading_move(list, lib + f, 0, "hane_rescue");
@@ -276,7 +276,8 @@ static void add_special_rescue3_moves(int str, const int *libs, reading_move_lis
 void add_special_rescue6_moves(int str, const int *libs, int n, reading_move_list *list) {
   int defender = board[str];
   int attacker = OTHER_COLOR(defender);
-  engine_assert(n == 3 || n == 4, str);
+  int liberties = n;
+  engine_assert(liberties == 3 || liberties == 4, str);
   for (int k = 0; k < n; k++) {
     int f = libs[k];
     for (int d = 0; d < 4; d++) {

@@ -318,4 +318,21 @@ TEST(RestrictedReaders, ForbiddenPointIsNeverPlayed) {
   pop_move();
 }
 
+// Broken preconditions end the program with the reader's own assertion
+// text, reported for the reading module.
+TEST(ReadingAssertionsDeathTest, ReportTheirOwnTexts) {
+  EXPECT_DEATH(
+      {
+        setup_reading_position(stone_in_atari);
+        read_attack(at("A1"), nullptr);
+      },
+      "engine/reading:.* - color != 0 near A1");
+  EXPECT_DEATH(
+      {
+        setup_reading_position(stone_in_atari);
+        simple_ladder(at("E5"), nullptr);
+      },
+      "engine/reading:.* - countlib\\(str\\) == 2 near E5");
+}
+
 }  // namespace
