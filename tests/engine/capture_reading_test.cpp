@@ -193,6 +193,22 @@ const std::vector<capture_case> capture_cases = {
          ". X O . O . . . .",  // 1
      },
      nullptr, "B2", WIN, {"A1"}, 0, {}},
+    // White C2 on the second line: the atari from outside at B2 drives it
+    // onto the first line, where it dies either way; White to move gets out
+    // with three liberties or more.
+    {"second-line stone driven onto the edge",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         ". . X . . . . . .",  // 3
+         ". . O X . . . . .",  // 2
+         ". . . . . . . . .",  // 1
+     },
+     nullptr, "C2", WIN, {"B2"}, WIN, {}},
     // A lone white stone in the open cannot be captured.
     {"lone stone in the open",
      {
