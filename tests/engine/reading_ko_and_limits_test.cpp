@@ -97,6 +97,37 @@ TEST(KoCapture, DefenceOnlyByARetakeIsABadKo) {
   before.expect_unchanged("the readings");
 }
 
+// Black B1 in atari at A1 is saved only by taking White C1 at D1, a ko:
+// a bad result for White unless White is the ko master of that point.
+TEST(KoCapture, KoDefenceFailsAgainstTheKoMaster) {
+  const std::vector<const char *> rows = {
+      ". . . . . . . . .",  // 9
+      ". . . . . . . . .",  // 8
+      ". . . . . . . . .",  // 7
+      ". . . . . . . . .",  // 6
+      ". . . . . . . . .",  // 5
+      ". . . . . . . . .",  // 4
+      ". . X . . . . . .",  // 3
+      ". O X O . . . . .",  // 2
+      ". X O . O . . . .",  // 1
+  };
+  for (int ko_master : {EMPTY, WHITE}) {
+    setup_reading_position(rows);
+    komaster = ko_master;
+    kom_pos = ko_master == EMPTY ? 0 : at("D1");
+    position_snapshot before;
+    int move = -1;
+    int result = find_defense(at("B1"), &move);
+    before.expect_unchanged("find_defense");
+    EXPECT_EQ(ko_master == EMPTY ? KO_A : 0, result) << color_name(ko_master);
+    if (result) {
+      EXPECT_EQ(at("D1"), move);
+    }
+    komaster = EMPTY;
+    kom_pos = 0;
+  }
+}
+
 TEST(KoCapture, DefenderConnectsTheKo) {
   setup_reading_position(ko_shape);
   int move = 0;
