@@ -184,6 +184,38 @@ TEST(ChainBreaking, ThreeLibertyNeighbourWithEscapesGivesNothing) {
   EXPECT_EQ(0, list.count);
 }
 
+TEST(ChainBreaking, SharedEscapeOfTwoThreeLibertyNeighboursComesOnce) {
+  // Black D5 and E6 touch White E5-E4-F5; each has two liberties walled in
+  // by White and one, D6, that joins both for four liberties.
+  setup_reading_position({
+      ". . . . . . . . .",  // 9
+      ". . . . O . . . .",  // 8
+      ". . . O . O . . .",  // 7
+      ". . O . X . O . .",  // 6
+      ". O . X O O . . .",  // 5
+      ". . O . O . . . .",  // 4
+      ". . . O . . . . .",  // 3
+      ". . . . . . . . .",  // 2
+      ". . . . . . . . .",  // 1
+  });
+  ASSERT_EQ(3, countlib(at("D5")));
+  ASSERT_EQ(3, countlib(at("E6")));
+  reading_move_list list;
+  clear_reading_moves(&list);
+  break_chain3(at("E5"), &list, 0);
+  // The first neighbour gives its escape; the second, whose escape is taken
+  // already, gives its two other liberties.
+  ASSERT_EQ(3, list.count);
+  EXPECT_EQ(at("D6"), list.moves[0]);
+  bool pockets_of_d5 = index_of(list, at("C5")) > 0 && index_of(list, at("D4")) > 0;
+  bool pockets_of_e6 = index_of(list, at("F6")) > 0 && index_of(list, at("E7")) > 0;
+  EXPECT_TRUE(pockets_of_d5 || pockets_of_e6);
+  for (int k = 0; k < list.count; k++) {
+    EXPECT_EQ(-2, list.scores[k]);
+    EXPECT_STREQ("break_chain3", list.tags[k]);
+  }
+}
+
 TEST(ChainBreaking, LowScoreLeavesListedCandidates) {
   setup_reading_position({
       ". . . . . . . . .",  // 9
