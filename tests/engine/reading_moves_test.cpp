@@ -304,6 +304,28 @@ TEST(RescueMoves, FastDefenseNeedsFiveLibertiesNearTheRoot) {
     pop_move();
 }
 
+TEST(RescueMoves, FastDefenseNeverTakesAKo) {
+  // Black B1 in atari at A1 can take White C1 at D1, a ko capture next to
+  // the long black C2-C5: counted by liberties alone the capture would look
+  // like a sure rescue.
+  setup_reading_position({
+      ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+      ". . . . . . . . .",  // 6
+      ". . X . . . . . .",  // 5
+      ". . X . . . . . .",  // 4
+      ". . X . . . . . .",  // 3
+      ". O X O . . . . .",  // 2
+      ". X O . O . . . .",  // 1
+  });
+  ASSERT_EQ(1, is_ko_capture(at("D1"), BLACK, nullptr));
+  int lib = at("A1");
+  int move = 0;
+  EXPECT_EQ(0, fast_defense(at("B1"), 1, &lib, &move));
+  // Read out, the ko is Black's only defence.
+  EXPECT_EQ(KO_A, find_defense(at("B1"), &move));
+  EXPECT_EQ(at("D1"), move);
+}
+
 TEST(Superstring, LoneStone) {
   setup_reading_position(empty_9);
   setup_add_stone(at("E5"), WHITE);
