@@ -326,6 +326,29 @@ TEST(RescueMoves, FastDefenseNeverTakesAKo) {
   EXPECT_EQ(at("D1"), move);
 }
 
+TEST(RescueMoves, EdgeBlockNeedsTheStringAboveTheLiberty) {
+  // White D2 above its liberty D1; beside it White E1 under Black E2, with
+  // F1 and F2 empty and White H1 further along the edge: the block is F1.
+  // White C1 shares the liberty D1, but D2 is not part of it.
+  setup_reading_position({
+      ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+      ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+      ". . . . . . . . .",  // 3
+      ". . . O X . . . .",  // 2
+      ". . O . O . . O .",  // 1
+  });
+  reading_move_list list;
+  clear_reading_moves(&list);
+  edge_block(at("D2"), at("D1"), &list);
+  ASSERT_EQ(1, list.count);
+  EXPECT_EQ(at("F1"), list.moves[0]);
+  EXPECT_EQ(10, list.scores[0]);
+  EXPECT_STREQ("edge_block-B", list.tags[0]);
+  clear_reading_moves(&list);
+  edge_block(at("C1"), at("D1"), &list);
+  EXPECT_EQ(0, list.count);
+}
+
 TEST(Superstring, LoneStone) {
   setup_reading_position(empty_9);
   setup_add_stone(at("E5"), WHITE);
