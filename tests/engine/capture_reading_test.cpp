@@ -209,6 +209,22 @@ const std::vector<capture_case> capture_cases = {
          ". . . . . . . . .",  // 1
      },
      nullptr, "C2", WIN, {"B2"}, WIN, {}},
+    // White C2-D2 has three liberties under a black wall; closing the open
+    // side at B2 leaves it only first-line liberties, and it dies. White
+    // to move at B2 gets out.
+    {"two second-line stones closed in from the open side",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         ". . X X X . . . .",  // 3
+         ". . O O X . . . .",  // 2
+         ". . . . . . . . .",  // 1
+     },
+     nullptr, "C2", WIN, {}, WIN, {}},
     // A lone white stone in the open cannot be captured.
     {"lone stone in the open",
      {
