@@ -167,7 +167,8 @@ static int read_with_table(int routine, int use_bit, const char *name, int origi
 }
 
 int read_attack(int str, int *move) {
-  engine_assert(board[str] != EMPTY, str);
+  int color = board[str];
+  engine_assert(color != 0, str);
   int origin = string_origin(str);
   int libs = countlib(origin);
   if (beyond_reading_limits(libs)) {

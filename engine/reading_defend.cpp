@@ -226,8 +226,8 @@ int defend2(int str, int *move, int hint) {
 static void add_hane_rescue_moves(int str, const int *libs, int n, reading_move_list *list) {
   int defender = board[str];
   int attacker = OTHER_COLOR(defender);
-  int str_libs = countlib(str);
-  engine_assert(str_libs <= 4, str);
+  int num_libs = countlib(str);
+  engine_assert(num_libs <= 4, str);
   for (int k = 0; k < n; k++) {
     int lib = libs[k];
     for (int d = 0; d < 4; d++) {
@@ -241,7 +241,7 @@ static void add_hane_rescue_moves(int str, const int *libs, int n, reading_move_
         if (board[hane_target] != attacker)
           continue;
         int h = countlib(hane_target);
-        if (h > str_libs)
+        if (h > num_libs)
           continue;
         if (liberties_after_move(lib + f, defender, h, nullptr) >= h)
           add_reading_move(list, lib + f, 0, "hane_rescue");
@@ -273,11 +273,11 @@ static void add_special_rescue3_moves(int str, const int *libs, reading_move_lis
   }
 }
 
-// First-line shapes of a three- or four-liberty string on the second line.
-static void add_special_rescue6_moves(int str, const int *libs, int n, reading_move_list *list) {
+void add_special_rescue6_moves(int str, const int *libs, int n, reading_move_list *list) {
   int defender = board[str];
   int attacker = OTHER_COLOR(defender);
-  engine_assert(n == 3 || n == 4, str);
+  int liberties = n;
+  engine_assert(liberties == 3 || liberties == 4, str);
   for (int k = 0; k < n; k++) {
     int f = libs[k];
     for (int d = 0; d < 4; d++) {
@@ -296,8 +296,8 @@ static void add_special_rescue6_moves(int str, const int *libs, int n, reading_m
           add_reading_move(list, j, 0, "special_rescue6-A");
           add_reading_move(list, q + i, 0, "special_rescue6-B");
         } else if (countlib(q) <= 3 &&
-                   (board[f + 2 * i] == EMPTY ||
-                    (board[f + 2 * i] == attacker && countlib(f + 2 * i) <= 4)) &&
+                   (board[f + 2 * h] == EMPTY ||
+                    (board[f + 2 * h] == attacker && countlib(f + 2 * h) <= 4)) &&
                    !move_is_self_atari(j, defender)) {
           add_reading_move(list, j, 0, "special_rescue6-C");
         }

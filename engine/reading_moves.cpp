@@ -71,7 +71,8 @@ struct move_census {
   move_census(int move, int color, int str) {
     move_neighbor_census(move, color, str, &edges, &same_string, &own, &opponent, &captured,
                          &threatened, &saved, &open);
-    engine_assert(open <= 4, move);
+    int number_open = open;
+    engine_assert(number_open <= 4, move);
   }
 };
 

@@ -41,6 +41,10 @@ int try_defense_move(int str, int move, const char *tag, reading_best *best, int
 // traced with reason (or "saved move" when null) for a non-zero result.
 int finish_node(int str, const reading_best &best, int *move, const char *reason = nullptr);
 
+// First-line shapes of a three- or four-liberty string on the second line
+// (libs its n liberties): the moves above an attacker stone beside it.
+void add_special_rescue6_moves(int str, const int *libs, int n, reading_move_list *list);
+
 // A try rule: try_attack_move or try_defense_move.
 typedef int (*reading_try_rule)(int str, int move, const char *tag, reading_best *best,
                                 int *reply);

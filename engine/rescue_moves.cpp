@@ -2,6 +2,7 @@
 #define ENGINE_MODULE_PATH "engine/reading"
 #include "engine/rescue_moves.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "engine/chain_breaking.h"
@@ -15,8 +16,8 @@ static void perpendicular_directions(int up_index, int out[2]) {
 }
 
 int fast_defense(int str, int num_libs, const int *libs, int *move) {
-  engine_assert(libs != nullptr, str);
-  engine_assert(move != nullptr, str);
+  engine_assert(libs != NULL, str);
+  engine_assert(move != NULL, str);
   int own = board[str];
   int goal = stackp < fourlib_depth ? 5 : 4;
   for (int k = 0; k < num_libs; k++) {

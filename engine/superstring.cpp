@@ -24,7 +24,8 @@ struct superstring_state {
 };
 
 void absorb_string(superstring_state &s, int str, int add) {
-  engine_assert(s.mx[str] == 0, str);
+  const unsigned char *mx = s.mx;
+  engine_assert(mx[str] == 0, str);
   int members[MAX_SUPERSTRING_STONES];
   int size = string_stones(str, MAX_SUPERSTRING_STONES, members);
   int first = s.work_count;
@@ -33,13 +34,15 @@ void absorb_string(superstring_state &s, int str, int add) {
     s.mx[members[k]] = 1;
   }
   if (s.stones) {
-    engine_assert(s.num_stones, str);
+    int *num_stones = s.num_stones;
+    engine_assert(num_stones, str);
     if (add)
       for (int k = 0; k < size; k++)
         s.stones[(*s.num_stones)++] = members[k];
   }
   if (s.libs) {
-    engine_assert(s.num_libs, str);
+    int *num_libs = s.num_libs;
+    engine_assert(num_libs, str);
     int str_libs[MAX_LIBERTY_LIST];
     int n = string_liberties(str, MAX_LIBERTY_LIST, str_libs);
     if (n > MAX_LIBERTY_LIST)
@@ -58,7 +61,8 @@ void absorb_string(superstring_state &s, int str, int add) {
     }
   }
   if (s.adj) {
-    engine_assert(s.num_adj, str);
+    int *num_adj = s.num_adj;
+    engine_assert(num_adj, str);
     int neighbours[MAX_ADJACENT_STRINGS];
     int n = neighbor_strings(str, neighbours);
     for (int k = 0; k < n; k++) {

@@ -26,6 +26,34 @@ struct capture_case {
   std::vector<const char *> defense_moves;
 };
 
+// Capturing races: White C3-D3 and Black E3-F3, each shut in by a wall of
+// the other colour and touching only the other and its own eyeless
+// liberties. Two against two: whoever moves first wins.
+const std::vector<const char *> race_two_against_two = {
+    ". . . . . . . . .",  // 9
+    ". . . . . . . . .",  // 8
+    ". . . . . . . . .",  // 7
+    ". . . . . . . . .",  // 6
+    "X X X X O O O O .",  // 5
+    "X X X X O . O O .",  // 4
+    "X . O O X X . O .",  // 3
+    "X X . X O O O O .",  // 2
+    "X X X X . . . . .",  // 1
+};
+// The same with F2 opened for Black: three against two, Black wins whoever
+// moves first.
+const std::vector<const char *> race_three_against_two = {
+    ". . . . . . . . .",  // 9
+    ". . . . . . . . .",  // 8
+    ". . . . . . . . .",  // 7
+    ". . . . . . . . .",  // 6
+    "X X X X O O O O .",  // 5
+    "X X X X O . O O .",  // 4
+    "X . O O X X . O .",  // 3
+    "X X . X O . O O .",  // 2
+    "X X X X O O O O .",  // 1
+};
+
 // Black to capture the black-surrounded white string and the like: the
 // attacker is always the colour opposite to the target.
 const std::vector<capture_case> capture_cases = {
@@ -108,6 +136,95 @@ const std::vector<capture_case> capture_cases = {
          ". . O . . . . . .",  // 1
      },
      nullptr, "C1", WIN, {"B1", "D1"}, 0, {}},
+    // White B2-C2-B1 has D2 and C1; White D1 shares C1. Black D2 takes
+    // both outside liberties, and White cannot connect at C1 for shortage
+    // of liberties.
+    {"first-line connection short of liberties",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         "X X X X . . . . .",  // 3
+         "X O O . X . . . .",  // 2
+         "X O . O X . . . .",  // 1
+     },
+     nullptr, "B2", WIN, {"D2"}, 0, {}},
+    // Either atari on White wins the race for Black; White to move puts
+    // Black in atari first and wins it.
+    {"race two against two, white string", race_two_against_two, nullptr, "C3", WIN,
+     {"B3", "C2"}, WIN, {"F4", "G3"}},
+    {"race two against two, black string", race_two_against_two, nullptr, "E3", WIN,
+     {"F4", "G3"}, WIN, {"B3", "C2"}},
+    {"race three against two, white string", race_three_against_two, nullptr, "C3", WIN,
+     {"B3", "C2"}, 0, {}},
+    {"race three against two, black string", race_three_against_two, nullptr, "E3", 0, {}, WIN,
+     {}},
+    // Black B1 in atari at A1 is saved only by taking White C1 at D1, a
+    // ko: Black then threatens to connect at C1 to C2-C3, and White
+    // captures only by winning the ko back.
+    {"stone saved only by taking a ko",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         ". . X . . . . . .",  // 3
+         ". O X O . . . . .",  // 2
+         ". X O . O . . . .",  // 1
+     },
+     nullptr, "B1", WIN, {"A1"}, KO_A, {"D1"}},
+    // Black B1-B2-C2 in atari at A1 can take White C1 at D1 as a ko, but
+    // White A3 answers: connecting at C1 would leave Black only A1.
+    {"ko capture that cannot be connected",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         ". O O . . . . . .",  // 3
+         "O X X O . . . . .",  // 2
+         ". X O . O . . . .",  // 1
+     },
+     nullptr, "B2", WIN, {"A1"}, 0, {}},
+    // White C2 on the second line: the atari from outside at B2 drives it
+    // onto the first line, where it dies either way; White to move gets out
+    // with three liberties or more.
+    {"second-line stone driven onto the edge",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         ". . X . . . . . .",  // 3
+         ". . O X . . . . .",  // 2
+         ". . . . . . . . .",  // 1
+     },
+     nullptr, "C2", WIN, {"B2"}, WIN, {}},
+    // White C2-D2 has three liberties under a black wall; closing the open
+    // side at B2 leaves it only first-line liberties, and it dies. White
+    // to move at B2 gets out.
+    {"two second-line stones closed in from the open side",
+     {
+         ". . . . . . . . .",  // 9
+         ". . . . . . . . .",  // 8
+         ". . . . . . . . .",  // 7
+         ". . . . . . . . .",  // 6
+         ". . . . . . . . .",  // 5
+         ". . . . . . . . .",  // 4
+         ". . X X X . . . .",  // 3
+         ". . O O X . . . .",  // 2
+         ". . . . . . . . .",  // 1
+     },
+     nullptr, "C2", WIN, {}, WIN, {}},
     // A lone white stone in the open cannot be captured.
     {"lone stone in the open",
      {

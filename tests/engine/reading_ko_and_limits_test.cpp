@@ -70,6 +70,64 @@ INSTANTIATE_TEST_SUITE_P(
                       ko_case{"retake forbidden, attacker ko master", true, BLACK, KO_B},
                       ko_case{"retake forbidden, defender ko master", true, WHITE, 0}));
 
+// Black B1 in atari at A1 can be saved only at D1, but White has just taken
+// a black stone there with C1: retaking at once is a ko capture the ko rule
+// forbids, so Black saves B1 only after winning the ko.
+TEST(KoCapture, DefenceOnlyByARetakeIsABadKo) {
+  setup_reading_position({
+      ". . . . . . . . .",  // 9
+      ". . . . . . . . .",  // 8
+      ". . . . . . . . .",  // 7
+      ". . . . . . . . .",  // 6
+      ". . . . . . . . .",  // 5
+      ". . . . . . . . .",  // 4
+      ". . X . . . . . .",  // 3
+      ". O X O . . . . .",  // 2
+      ". X . X O . . . .",  // 1
+  });
+  play_game_move(at("C1"), WHITE);
+  ASSERT_EQ(at("D1"), ko_point);
+  position_snapshot before;
+  int move = 0;
+  EXPECT_EQ(WIN, attack(at("B1"), &move));
+  EXPECT_EQ(at("A1"), move);
+  move = 0;
+  EXPECT_EQ(KO_B, find_defense(at("B1"), &move));
+  EXPECT_EQ(at("D1"), move);
+  before.expect_unchanged("the readings");
+}
+
+// Black B1 in atari at A1 is saved only by taking White C1 at D1, a ko:
+// a bad result for White unless White is the ko master of that point.
+TEST(KoCapture, KoDefenceFailsAgainstTheKoMaster) {
+  const std::vector<const char *> rows = {
+      ". . . . . . . . .",  // 9
+      ". . . . . . . . .",  // 8
+      ". . . . . . . . .",  // 7
+      ". . . . . . . . .",  // 6
+      ". . . . . . . . .",  // 5
+      ". . . . . . . . .",  // 4
+      ". . X . . . . . .",  // 3
+      ". O X O . . . . .",  // 2
+      ". X O . O . . . .",  // 1
+  };
+  for (int ko_master : {EMPTY, WHITE}) {
+    setup_reading_position(rows);
+    komaster = ko_master;
+    kom_pos = ko_master == EMPTY ? 0 : at("D1");
+    position_snapshot before;
+    int move = -1;
+    int result = find_defense(at("B1"), &move);
+    before.expect_unchanged("find_defense");
+    EXPECT_EQ(ko_master == EMPTY ? KO_A : 0, result) << color_name(ko_master);
+    if (result) {
+      EXPECT_EQ(at("D1"), move);
+    }
+    komaster = EMPTY;
+    kom_pos = 0;
+  }
+}
+
 TEST(KoCapture, DefenderConnectsTheKo) {
   setup_reading_position(ko_shape);
   int move = 0;
@@ -141,6 +199,30 @@ TEST(ReadingCutOffs, ThreeLibertiesBeyondDepth) {
   EXPECT_EQ(start, tactical_node_count()) << "read_defense answers at once";
   before.expect_unchanged("the cut-offs");
   take_back(depth + 1);
+}
+
+// White E5 in a net of D4, D5, E6 and F6, with White G3 breaking both
+// ladders: captured at F4 at the game position, but more than ten moves
+// below the reading depth only the ladder is read, and it fails.
+TEST(ReadingCutOffs, FarBelowTheDepthTwoLibertiesAreOnlyLaddered) {
+  setup_19({{"D4", BLACK}, {"D5", BLACK}, {"E6", BLACK}, {"F6", BLACK}, {"E5", WHITE},
+            {"G3", WHITE}});
+  ASSERT_EQ(2, countlib(at("E5")));
+  int move = 0;
+  EXPECT_EQ(WIN, attack(at("E5"), &move));
+  EXPECT_EQ(at("F4"), move);
+  // The far moves do not touch the cached reading's area: read afresh.
+  pcache_clear_all();
+  push_far_moves(depth + 11);
+  position_snapshot before;
+  int start = tactical_node_count();
+  EXPECT_EQ(0, simple_ladder(at("E5"), nullptr));
+  int ladder_nodes = tactical_node_count() - start;
+  start = tactical_node_count();
+  EXPECT_EQ(0, attack(at("E5"), nullptr));
+  EXPECT_EQ(ladder_nodes, tactical_node_count() - start) << "nothing but the ladder is read";
+  before.expect_unchanged("the readings");
+  take_back(depth + 11);
 }
 
 TEST(AttackDefendCodes, UncapturableStringGetsNoDefenceCode) {
@@ -223,7 +305,7 @@ TEST(SimpleLadder, AtariedStoneRunsAway) {
   setup_reading_position(ladder_to_the_corner);
   ASSERT_TRUE(trymove(at("K8"), WHITE, "atari", 0));
   int move = 0;
-  // J9 gives three liberties against White's ladder: an escape read no further.
+  // J9 only runs into the ladder that ends in the corner.
   EXPECT_EQ(0, simple_ladder_defend(at("K10"), &move));
   pop_move();
   setup_add_stone(at("G6"), BLACK);
@@ -265,6 +347,23 @@ TEST(RestrictedReaders, ForbiddenPointIsNeverPlayed) {
   EXPECT_EQ(at("K8"), move);
   EXPECT_EQ(0, restricted_defend1(at("K10"), &move, 1, forbidden));
   pop_move();
+}
+
+// Broken preconditions end the program with the reader's own assertion
+// text, reported for the reading module.
+TEST(ReadingAssertionsDeathTest, ReportTheirOwnTexts) {
+  EXPECT_DEATH(
+      {
+        setup_reading_position(stone_in_atari);
+        read_attack(at("A1"), nullptr);
+      },
+      "engine/reading:.* - color != 0 near A1");
+  EXPECT_DEATH(
+      {
+        setup_reading_position(stone_in_atari);
+        simple_ladder(at("E5"), nullptr);
+      },
+      "engine/reading:.* - countlib\\(str\\) == 2 near E5");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/chain_breaking.h"
 #include "engine/reading_moves.h"
+#include "engine/reading_workers.h"
 #include "engine/rescue_moves.h"
 #include "engine/superstring.h"
 #include "tests/engine/reading_fixture.h"
@@ -183,6 +184,38 @@ TEST(ChainBreaking, ThreeLibertyNeighbourWithEscapesGivesNothing) {
   EXPECT_EQ(0, list.count);
 }
 
+TEST(ChainBreaking, SharedEscapeOfTwoThreeLibertyNeighboursComesOnce) {
+  // Black D5 and E6 touch White E5-E4-F5; each has two liberties walled in
+  // by White and one, D6, that joins both for four liberties.
+  setup_reading_position({
+      ". . . . . . . . .",  // 9
+      ". . . . O . . . .",  // 8
+      ". . . O . O . . .",  // 7
+      ". . O . X . O . .",  // 6
+      ". O . X O O . . .",  // 5
+      ". . O . O . . . .",  // 4
+      ". . . O . . . . .",  // 3
+      ". . . . . . . . .",  // 2
+      ". . . . . . . . .",  // 1
+  });
+  ASSERT_EQ(3, countlib(at("D5")));
+  ASSERT_EQ(3, countlib(at("E6")));
+  reading_move_list list;
+  clear_reading_moves(&list);
+  break_chain3(at("E5"), &list, 0);
+  // The first neighbour gives its escape; the second, whose escape is taken
+  // already, gives its two other liberties.
+  ASSERT_EQ(3, list.count);
+  EXPECT_EQ(at("D6"), list.moves[0]);
+  bool pockets_of_d5 = index_of(list, at("C5")) > 0 && index_of(list, at("D4")) > 0;
+  bool pockets_of_e6 = index_of(list, at("F6")) > 0 && index_of(list, at("E7")) > 0;
+  EXPECT_TRUE(pockets_of_d5 || pockets_of_e6);
+  for (int k = 0; k < list.count; k++) {
+    EXPECT_EQ(-2, list.scores[k]);
+    EXPECT_STREQ("break_chain3", list.tags[k]);
+  }
+}
+
 TEST(ChainBreaking, LowScoreLeavesListedCandidates) {
   setup_reading_position({
       ". . . . . . . . .",  // 9
@@ -271,6 +304,51 @@ TEST(RescueMoves, FastDefenseNeedsFiveLibertiesNearTheRoot) {
     pop_move();
 }
 
+TEST(RescueMoves, FastDefenseNeverTakesAKo) {
+  // Black B1 in atari at A1 can take White C1 at D1, a ko capture next to
+  // the long black C2-C5: counted by liberties alone the capture would look
+  // like a sure rescue.
+  setup_reading_position({
+      ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+      ". . . . . . . . .",  // 6
+      ". . X . . . . . .",  // 5
+      ". . X . . . . . .",  // 4
+      ". . X . . . . . .",  // 3
+      ". O X O . . . . .",  // 2
+      ". X O . O . . . .",  // 1
+  });
+  ASSERT_EQ(1, is_ko_capture(at("D1"), BLACK, nullptr));
+  int lib = at("A1");
+  int move = 0;
+  EXPECT_EQ(0, fast_defense(at("B1"), 1, &lib, &move));
+  // Read out, the ko is Black's only defence.
+  EXPECT_EQ(KO_A, find_defense(at("B1"), &move));
+  EXPECT_EQ(at("D1"), move);
+}
+
+TEST(RescueMoves, EdgeBlockNeedsTheStringAboveTheLiberty) {
+  // White D2 above its liberty D1; beside it White E1 under Black E2, with
+  // F1 and F2 empty and White H1 further along the edge: the block is F1.
+  // White C1 shares the liberty D1, but D2 is not part of it.
+  setup_reading_position({
+      ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+      ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+      ". . . . . . . . .",  // 3
+      ". . . O X . . . .",  // 2
+      ". . O . O . . O .",  // 1
+  });
+  reading_move_list list;
+  clear_reading_moves(&list);
+  edge_block(at("D2"), at("D1"), &list);
+  ASSERT_EQ(1, list.count);
+  EXPECT_EQ(at("F1"), list.moves[0]);
+  EXPECT_EQ(10, list.scores[0]);
+  EXPECT_STREQ("edge_block-B", list.tags[0]);
+  clear_reading_moves(&list);
+  edge_block(at("C1"), at("D1"), &list);
+  EXPECT_EQ(0, list.count);
+}
+
 TEST(Superstring, LoneStone) {
   setup_reading_position(empty_9);
   setup_add_stone(at("E5"), WHITE);
@@ -356,6 +434,61 @@ TEST(RescueMoves, ProposeEdgeDropsAHopelessCrawlIfUntried) {
     propose_edge(at("C1"), libs, 1, &list, WHITE);
     EXPECT_EQ(tried ? 2 : 1, list.count) << "tried " << tried;
     EXPECT_EQ(tried ? 0 : -1, index_of(list, at("D1"))) << "tried " << tried;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct shape_case {
+  const char *title;
+  std::vector<const char *> rows;
+  const char *target;
+  std::vector<const char *> expected;  // candidates in the order added
+};
+
+// White C2 on the second line beside black D2: the point D3 above the black
+// stone presses it while White's own third-line point C3 stays free.
+const std::vector<shape_case> special_rescue6_cases = {
+    {"third-line point above the string empty",
+     {
+         ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+         ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+         ". . . . . . . . .",  // 3
+         ". . O X . . . . .",  // 2
+         ". . . . O . . . .",  // 1
+     },
+     "C2",
+     {"D3"}},
+    // With C3 a white stone the string already stands on the third line
+    // there: no press at D3, whatever stands on the first line at E1.
+    {"third-line point above the string taken",
+     {
+         ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+         ". . . . . . . . .", ". . . . . . . . .",
+         ". . X . . . . . .",  // 4
+         ". X O . . . . . .",  // 3
+         ". . O X . . . . .",  // 2
+         ". . . . . . . . .",  // 1
+     },
+     "C2",
+     {}},
+};
+
+TEST(DefenceShapes, SpecialRescue6LooksAboveTheString) {
+  for (const shape_case &c : special_rescue6_cases) {
+    setup_reading_position(c.rows);
+    int libs[3];
+    ASSERT_EQ(3, string_liberties(at(c.target), 3, libs)) << c.title;
+    reading_move_list list;
+    clear_reading_moves(&list);
+    add_special_rescue6_moves(string_origin(at(c.target)), libs, 3, &list);
+    ASSERT_EQ(static_cast<int>(c.expected.size()), list.count) << c.title;
+    for (int k = 0; k < list.count; k++) {
+      EXPECT_EQ(at(c.expected[k]), list.moves[k]) << c.title;
+      EXPECT_STREQ("special_rescue6-C", list.tags[k]) << c.title;
+    }
   }
 }
 
