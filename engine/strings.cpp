@@ -685,6 +685,15 @@ int exact_liberties_after_move(int pos, int color, int maxlib, int *libs) {
       full = taker.take(lib);
     }
   };
+  // The liberties of the string through origin, stone by stone, until full.
+  auto take_stone_liberties = [&](int origin) {
+    int stone = origin;
+    do {
+      for (int d = 0; d < 4 && !full; d++)
+        take_if_fresh(stone + delta[d]);
+      stone = next_in_string[stone];
+    } while (stone != origin && !full);
+  };
 
   if (maxlib <= MAX_STORED_LIBS) {
     for (int k = 0; k < 4 && !full; k++) {
@@ -699,12 +708,7 @@ int exact_liberties_after_move(int pos, int color, int maxlib, int *libs) {
           continue;
         }
         // The stored liberties alone could leave the count one short of 20.
-        int stone = s.origin;
-        do {
-          for (int d = 0; d < 4 && !full; d++)
-            take_if_fresh(stone + delta[d]);
-          stone = next_in_string[stone];
-        } while (stone != s.origin && !full);
+        take_stone_liberties(s.origin);
       }
     }
   } else {
@@ -717,12 +721,7 @@ int exact_liberties_after_move(int pos, int color, int maxlib, int *libs) {
         string_record &s = string_at(n);
         if (s.stamp == string_stamp)
           continue;
-        int stone = s.origin;
-        do {
-          for (int d = 0; d < 4 && !full; d++)
-            take_if_fresh(stone + delta[d]);
-          stone = next_in_string[stone];
-        } while (stone != s.origin && !full);
+        take_stone_liberties(s.origin);
         s.stamp = string_stamp;
       }
     }
