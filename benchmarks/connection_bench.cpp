@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "benchmarks/reading_tables.h"
 #include "engine/board.h"
 #include "engine/connection_map.h"
 #include "engine/depth_settings.h"
@@ -19,16 +20,6 @@ namespace {
 
 constexpr int POSITIONS = 4;
 constexpr int MOVES_PER_POSITION = 60;
-
-void prepare_tables() {
-  static bool ready = false;
-  if (!ready) {
-    rand_seed(12345);
-    reading_tt_init(8 * 1024 * 1024);
-    pcache_init_all();
-    ready = true;
-  }
-}
 
 // A position of random legal moves, away from the first line, the same each
 // run, with fresh reading tables at level 10.
@@ -72,7 +63,7 @@ std::vector<std::pair<int, int>> nearby_pairs() {
 }
 
 void BM_ConnectAndDisconnectNearbyPairs(benchmark::State &state) {
-  prepare_tables();
+  prepare_reading_tables();
   long nodes = 0;
   for (auto _ : state) {
     for (int p = 0; p < POSITIONS; p++) {
@@ -91,7 +82,7 @@ void BM_ConnectAndDisconnectNearbyPairs(benchmark::State &state) {
 BENCHMARK(BM_ConnectAndDisconnectNearbyPairs)->Unit(benchmark::kMillisecond);
 
 void BM_DistanceMapFromEveryString(benchmark::State &state) {
-  prepare_tables();
+  prepare_reading_tables();
   static connection_map map;
   for (auto _ : state) {
     for (int p = 0; p < POSITIONS; p++) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "benchmarks/reading_tables.h"
 #include "engine/board.h"
 #include "engine/depth_settings.h"
 #include "engine/persistent_cache.h"
@@ -48,13 +49,7 @@ std::vector<int> string_origins() {
 }
 
 void BM_ReadEveryString(benchmark::State &state) {
-  static bool ready = false;
-  if (!ready) {
-    rand_seed(12345);
-    reading_tt_init(8 * 1024 * 1024);
-    pcache_init_all();
-    ready = true;
-  }
+  prepare_reading_tables();
   int level = static_cast<int>(state.range(0));
   long nodes = 0;
   for (auto _ : state) {

@@ -20,6 +20,17 @@ int history_start_white_captured = 0;
 int history_start_black_captured = 0;
 
 namespace {
+// Puts cells, the ko point and the capture counts on the board, with the hash
+// and the strings to match.
+void put_position(const unsigned char *cells, int ko, int white, int black) {
+  std::memcpy(board, cells, BOARDSIZE);
+  ko_point = ko;
+  white_captured = white;
+  black_captured = black;
+  hash_recalc(&current_hash, board, ko_point);
+  rebuild_strings();
+}
+
 void fold_oldest_history_moves() {
   unsigned char saved_board[BOARDSIZE];
   std::memcpy(saved_board, board, sizeof saved_board);
@@ -35,12 +46,7 @@ void fold_oldest_history_moves() {
   std::memmove(history_pos, history_pos + HISTORY_FOLD_MOVES, kept * sizeof(int));
   history_length = kept;
 
-  std::memcpy(board, saved_board, sizeof saved_board);
-  ko_point = saved_ko_point;
-  white_captured = saved_white_captured;
-  black_captured = saved_black_captured;
-  hash_recalc(&current_hash, board, ko_point);
-  rebuild_strings();
+  put_position(saved_board, saved_ko_point, saved_white_captured, saved_black_captured);
 }
 }  // namespace
 
@@ -89,12 +95,8 @@ void play_game_move(int pos, int color) {
 }
 
 void replay_history(int n) {
-  std::memcpy(board, history_start_board, BOARDSIZE);
-  ko_point = history_start_ko_point;
-  white_captured = history_start_white_captured;
-  black_captured = history_start_black_captured;
-  hash_recalc(&current_hash, board, ko_point);
-  rebuild_strings();
+  put_position(history_start_board, history_start_ko_point, history_start_white_captured,
+               history_start_black_captured);
   for (int k = 0; k < n; k++)
     play_move_unrecorded(history_pos[k], history_color[k], 0);
   rebuild_strings();

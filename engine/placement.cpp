@@ -17,6 +17,15 @@ inline void append_liberty(string_record &s, int lib) {
   s.liberties++;
 }
 
+// Appends lib to the liberties of s unless it is occupied or already carries the
+// current liberty mark; the caller has logged the count.
+inline void append_fresh_liberty(string_record &s, int lib) {
+  if (board[lib] == EMPTY && liberty_stamps[lib] != liberty_stamp) {
+    liberty_stamps[lib] = liberty_stamp;
+    append_liberty(s, lib);
+  }
+}
+
 // Appends string t to the adjacency list of s; the caller has logged the count.
 inline void append_adjacent(string_record &s, int t) {
   engine_assert(s.neighbors < MAX_ADJACENT_STRINGS, s.origin);
@@ -33,13 +42,8 @@ void recompute_liberties(int s) {
   liberty_stamp++;
   int pos = r.origin;
   do {
-    for (int k = 0; k < 4; k++) {
-      const int lib = pos + delta[k];
-      if (board[lib] == EMPTY && liberty_stamps[lib] != liberty_stamp) {
-        liberty_stamps[lib] = liberty_stamp;
-        append_liberty(r, lib);
-      }
-    }
+    for (int k = 0; k < 4; k++)
+      append_fresh_liberty(r, pos + delta[k]);
     pos = next_in_string[pos];
   } while (pos != r.origin);
 }
@@ -88,6 +92,14 @@ inline void join_adjacent(int s, int t, bool log_s) {
   append_adjacent(string_table[t], s);
 }
 
+// Joins s and t unless t already carries the current string mark, which it then gets.
+inline void join_adjacent_once(int s, int t, bool log_s) {
+  if (string_table[t].stamp != string_stamp) {
+    join_adjacent(s, t, log_s);
+    string_table[t].stamp = string_stamp;
+  }
+}
+
 // Takes a new record for a string of one stone at pos.
 int new_string_record(int pos, int color) {
   log_int_change(&strings_used);
@@ -128,13 +140,8 @@ void merge_strings(int k, int pos) {
     r.origin = old.origin;
 
   if (old.liberties <= MAX_STORED_LIBS) {
-    for (int m = 0; m < old.liberties; m++) {
-      const int lib = old.libs[m];
-      if (board[lib] == EMPTY && liberty_stamps[lib] != liberty_stamp) {
-        liberty_stamps[lib] = liberty_stamp;
-        append_liberty(r, lib);
-      }
-    }
+    for (int m = 0; m < old.liberties; m++)
+      append_fresh_liberty(r, old.libs[m]);
   } else {
     // recompute_liberties takes the fresh liberty mark itself.
     r.liberties = 0;
@@ -144,10 +151,7 @@ void merge_strings(int k, int pos) {
   for (int m = 0; m < old.neighbors; m++) {
     const int a = old.adjacent[m];
     drop_neighbor_string(a, t);
-    if (string_table[a].stamp != string_stamp) {
-      join_adjacent(k, a, false);
-      string_table[a].stamp = string_stamp;
-    }
+    join_adjacent_once(k, a, false);
   }
 }
 
@@ -188,11 +192,7 @@ void extend_string(int s, int pos, int color) {
       if (!old_liberty)
         append_liberty(r, n);
     } else if (board[n] == other) {
-      const int t = string_id[n];
-      if (string_table[t].stamp != string_stamp) {
-        join_adjacent(s, t, true);
-        string_table[t].stamp = string_stamp;
-      }
+      join_adjacent_once(s, string_id[n], true);
     }
   }
 }
@@ -285,11 +285,7 @@ void place_stone(int pos, int color) {
       if (board[n] == EMPTY) {
         append_liberty(r, n);
       } else if (board[n] == other) {
-        const int t = string_id[n];
-        if (string_table[t].stamp != string_stamp) {
-          join_adjacent(s, t, false);
-          string_table[t].stamp = string_stamp;
-        }
+        join_adjacent_once(s, string_id[n], false);
       }
     }
     // A lone stone with one liberty that took exactly one stone: simple ko.
@@ -313,11 +309,7 @@ void place_stone(int pos, int color) {
         append_liberty(r, n);
       }
     } else if (board[n] == other) {
-      const int t = string_id[n];
-      if (string_table[t].stamp != string_stamp) {
-        join_adjacent(s, t, false);
-        string_table[t].stamp = string_stamp;
-      }
+      join_adjacent_once(s, string_id[n], false);
     } else if (board[n] == color) {
       if (string_table[string_id[n]].stamp != string_stamp)
         merge_strings(s, n);

@@ -558,19 +558,31 @@ int quick_liberties_after_move(int pos, int color, int ignore_captures) {
          count_common_liberties(string_table[s1].origin, string_table[s2].origin);
 }
 
+namespace {
+// Sets *count from the cache entry, or from the quick count (which is then
+// cached), where either knows the answer; false when the full walk is needed.
+inline bool known_liberties_after_move(liberty_cache_entry &entry, int pos, int color,
+                                       int maxlib, int ignore_captures, int *count) {
+  if (entry.hash == current_hash && maxlib <= entry.maxlib) {
+    *count = entry.result;
+    return true;
+  }
+  const int quick = quick_liberties_after_move(pos, color, ignore_captures);
+  if (quick < 0)
+    return false;
+  store_cache(entry, MAX_LIBERTY_LIST, quick);
+  *count = quick;
+  return true;
+}
+}  // namespace
+
 int liberties_after_move(int pos, int color, int maxlib, int *libs) {
   engine_assert(board[pos] == EMPTY, pos);
   engine_assert(IS_STONE(color), pos);
   liberty_cache_entry &entry = liberty_cache[pos][color - 1];
-  if (!libs) {
-    if (entry.hash == current_hash && maxlib <= entry.maxlib)
-      return entry.result;
-    const int quick = quick_liberties_after_move(pos, color, 0);
-    if (quick >= 0) {
-      store_cache(entry, MAX_LIBERTY_LIST, quick);
-      return quick;
-    }
-  }
+  int known;
+  if (!libs && known_liberties_after_move(entry, pos, color, maxlib, 0, &known))
+    return known;
 
   const int other = OTHER_COLOR(color);
   liberty_taker taker{libs, maxlib, 0};
@@ -657,15 +669,9 @@ int exact_liberties_after_move(int pos, int color, int maxlib, int *libs) {
   engine_assert(board[pos] == EMPTY, pos);
   engine_assert(IS_STONE(color), pos);
   liberty_cache_entry &entry = exact_liberty_cache[pos][color - 1];
-  if (!libs) {
-    if (entry.hash == current_hash && maxlib <= entry.maxlib)
-      return entry.result;
-    const int quick = quick_liberties_after_move(pos, color, 1);
-    if (quick >= 0) {
-      store_cache(entry, MAX_LIBERTY_LIST, quick);
-      return quick;
-    }
-  }
+  int known;
+  if (!libs && known_liberties_after_move(entry, pos, color, maxlib, 1, &known))
+    return known;
 
   entry.maxlib = maxlib;
   liberty_taker taker{libs, maxlib, 0};
@@ -678,6 +684,15 @@ int exact_liberties_after_move(int pos, int color, int maxlib, int *libs) {
       liberty_stamps[lib] = liberty_stamp;
       full = taker.take(lib);
     }
+  };
+  // The liberties of the string through origin, stone by stone, until full.
+  auto take_stone_liberties = [&](int origin) {
+    int stone = origin;
+    do {
+      for (int d = 0; d < 4 && !full; d++)
+        take_if_fresh(stone + delta[d]);
+      stone = next_in_string[stone];
+    } while (stone != origin && !full);
   };
 
   if (maxlib <= MAX_STORED_LIBS) {
@@ -693,12 +708,7 @@ int exact_liberties_after_move(int pos, int color, int maxlib, int *libs) {
           continue;
         }
         // The stored liberties alone could leave the count one short of 20.
-        int stone = s.origin;
-        do {
-          for (int d = 0; d < 4 && !full; d++)
-            take_if_fresh(stone + delta[d]);
-          stone = next_in_string[stone];
-        } while (stone != s.origin && !full);
+        take_stone_liberties(s.origin);
       }
     }
   } else {
@@ -711,12 +721,7 @@ int exact_liberties_after_move(int pos, int color, int maxlib, int *libs) {
         string_record &s = string_at(n);
         if (s.stamp == string_stamp)
           continue;
-        int stone = s.origin;
-        do {
-          for (int d = 0; d < 4 && !full; d++)
-            take_if_fresh(stone + delta[d]);
-          stone = next_in_string[stone];
-        } while (stone != s.origin && !full);
+        take_stone_liberties(s.origin);
         s.stamp = string_stamp;
       }
     }

@@ -22,6 +22,13 @@ std::string simple_picture() {
   return result;
 }
 
+// What display_board(mode) writes to stderr.
+std::string displayed(int mode) {
+  ::testing::internal::CaptureStderr();
+  display_board(mode);
+  return ::testing::internal::GetCapturedStderr();
+}
+
 TEST(PrintBoardSimple, EmptyNineByNine) {
   board_size = 9;
   init_board_core_for_tests();
@@ -117,9 +124,7 @@ TEST(DisplayBoard, DragonsAreLetteredInScanOrder) {
                  ". . . . X",
                  ". . . . ."});
   display_hooks.dragon_origin = origin_as_dragon;
-  ::testing::internal::CaptureStderr();
-  display_board(1);
-  const std::string lettered = ::testing::internal::GetCapturedStderr();
+  const std::string lettered = displayed(1);
   display_hooks.dragon_origin = nullptr;
   EXPECT_EQ(lettered,
             "   A B C D E"
@@ -144,9 +149,7 @@ void eye_marks_for_test(int pos, int *black_eye, int *black_margin, int *white_e
 TEST(DisplayBoard, EyeSpaceModeMarksBothColours) {
   setup_diagram({". X .", ". . .", ". O ."});
   display_hooks.eye_marks = eye_marks_for_test;
-  ::testing::internal::CaptureStderr();
-  display_board(2);
-  const std::string picture = ::testing::internal::GetCapturedStderr();
+  const std::string picture = displayed(2);
   display_hooks.eye_marks = nullptr;
   EXPECT_EQ(picture,
             "   A B C"
@@ -158,9 +161,7 @@ TEST(DisplayBoard, EyeSpaceModeMarksBothColours) {
 
 TEST(DisplayBoard, ModeZeroIsThePlainBoardWithCaptures) {
   setup_diagram({"X . .", ". O .", ". . ."});
-  ::testing::internal::CaptureStderr();
-  display_board(0);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(displayed(0),
             "   A B C"
             "\n 3 X . . 3"
             "\n 2 . O . 2     WHITE (O) has captured 0 stones"
@@ -170,9 +171,7 @@ TEST(DisplayBoard, ModeZeroIsThePlainBoardWithCaptures) {
 
 TEST(DisplayBoard, SafetyModeHasALegend) {
   setup_diagram({". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."});
-  ::testing::internal::CaptureStderr();
-  display_board(3);
-  const std::string picture = ::testing::internal::GetCapturedStderr();
+  const std::string picture = displayed(3);
   EXPECT_NE(picture.find(" 5 . . . . . 5    green=alive\n"), std::string::npos);
   EXPECT_NE(picture.find(" 1 . . . . . 1    magenta=unchecked\n"), std::string::npos);
 }

@@ -25,6 +25,17 @@ class SettingsTest : public HandheldTest {
     s << in.rdbuf();
     return s.str();
   }
+  // Checks all eight values that go.cfg holds against the loaded state.
+  static void expect_loaded(const settings_record &want, int board_width, const char *skin) {
+    EXPECT_EQ(app_state.settings.go_handicap, want.go_handicap);
+    EXPECT_EQ(app_state.settings.go_player_color, want.go_player_color);
+    EXPECT_EQ(app_state.settings.go_level, want.go_level);
+    EXPECT_EQ(app_state.settings.go_game_mode, want.go_game_mode);
+    EXPECT_EQ(app_state.settings.go_komi, want.go_komi);
+    EXPECT_EQ(app_state.settings.go_show_coord, want.go_show_coord);
+    EXPECT_EQ(app_state.go_board_width, board_width);
+    EXPECT_STREQ(skin_name, skin);
+  }
 };
 
 TEST_F(SettingsTest, MissingFileKeepsTheDefaults) {
@@ -63,14 +74,13 @@ TEST_F(SettingsTest, EveryKeyReachesItsField) {
              "go_handicap=3\ngo_game_mode=2\ngo_komi=65\ngo_level=10\ngo_player_color=2\n"
              "go_board_width=13\nskin_name=Night Wood\ngo_show_coord=0\n");
   load_config();
-  EXPECT_EQ(app_state.settings.go_handicap, 3);
-  EXPECT_EQ(app_state.settings.go_game_mode, 2);
-  EXPECT_EQ(app_state.settings.go_komi, 65);
-  EXPECT_EQ(app_state.settings.go_level, 10);
-  EXPECT_EQ(app_state.settings.go_player_color, 2);
-  EXPECT_EQ(app_state.go_board_width, 13);
-  EXPECT_STREQ(skin_name, "Night Wood");
-  EXPECT_EQ(app_state.settings.go_show_coord, 0);
+  expect_loaded({.go_handicap = 3,
+                 .go_player_color = 2,
+                 .go_level = 10,
+                 .go_game_mode = 2,
+                 .go_komi = 65,
+                 .go_show_coord = 0},
+                13, "Night Wood");
 }
 
 TEST_F(SettingsTest, ValuesOutsideTheMenuRangesArePulledIn) {
@@ -132,14 +142,13 @@ TEST_F(SettingsTest, SavedSettingsReadBackTheSame) {
   app_state.go_board_width = 5;
   snprintf(skin_name, SKIN_NAME_SIZE, "default");
   load_config();
-  EXPECT_EQ(app_state.settings.go_handicap, 9);
-  EXPECT_EQ(app_state.settings.go_player_color, 1);
-  EXPECT_EQ(app_state.settings.go_level, 0);
-  EXPECT_EQ(app_state.settings.go_game_mode, 2);
-  EXPECT_EQ(app_state.settings.go_komi, 100);
-  EXPECT_EQ(app_state.settings.go_show_coord, 1);
-  EXPECT_EQ(app_state.go_board_width, 19);
-  EXPECT_STREQ(skin_name, "Stone Age");
+  expect_loaded({.go_handicap = 9,
+                 .go_player_color = 1,
+                 .go_level = 0,
+                 .go_game_mode = 2,
+                 .go_komi = 100,
+                 .go_show_coord = 1},
+                19, "Stone Age");
 }
 
 TEST_F(SettingsTest, FailedSaveIsReportedAndKeepsTheOldFile) {

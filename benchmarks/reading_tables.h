@@ -1,0 +1,17 @@
+#pragma once
+// Set-up shared by the benchmarks that read tactics.
+#include "engine/persistent_cache.h"
+#include "engine/transposition.h"
+#include "utils/random.h"
+
+// Seeds the generator and makes an 8 MiB transposition table and the
+// persistent caches, once per program; later calls change nothing.
+inline void prepare_reading_tables() {
+  static bool ready = false;
+  if (!ready) {
+    rand_seed(12345);
+    reading_tt_init(8 * 1024 * 1024);
+    pcache_init_all();
+    ready = true;
+  }
+}
