@@ -85,6 +85,58 @@ const connection_case harder_shapes[] = {
       ". . . . . . .",  //
       ". . . . . . ."},
      "B6", "D6", WIN, {"C6", nullptr}, WIN, {"C6", nullptr}},
+    // A peep at a one-point jump: the push between the stones is the only
+    // cut, so it is also the only connection.
+    {"peep at a one-point jump",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . O . . . . .",  //
+      ". . X . X . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "C5", "E5", WIN, {"D5", nullptr}, WIN, {"D5", nullptr}},
+    // A one-point jump on the second line with a stone below the gap: White's
+    // cut at D2 has one liberty and is taken at D3, and White cannot retake
+    // (suicide), so the stones are connected.
+    {"second-line jump over an edge stone",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . O . O . .",  //
+      ". . X . X . .",  //
+      ". . . X . . ."},
+     "C2", "E2", WIN, {nullptr, nullptr}, 0, {nullptr, nullptr}},
+    // The strings join only by taking the ko at E5 and filling D5 later:
+    // White must win the ko first to keep them apart. White fills the ko (or
+    // takes C5 and then connects there) to cut.
+    {"connection only through ko",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . X . . . . .",  //
+      ". . O X O . . . .",  //
+      ". . X O . O . . .",  //
+      ". . O X O . . . .",  //
+      ". . . X . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "D6", "D4", KO_A, {"E5", nullptr}, WIN, {"E5", "B5"}},
+    // Both cutting points are White's, but the stone at D6 is caught: atari
+    // at E6 and its extension to D7 is taken at E7, or atari at D7 and it is
+    // chased along the top edge. Extending to E6 does not save it either:
+    // the net at F6 leaves it two liberties it cannot use.
+    {"cutting stone caught in a ladder",
+     {". . X . . . .",  //
+      ". . X O . . .",  //
+      ". O O X X . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C6", "D5", WIN, {"E6", "D7"}, 0, {nullptr, nullptr}},
     // Stones of one string are connected already.
     {"one string",
      {". . . . .",  //
