@@ -274,6 +274,39 @@ TEST(ConnectionMap, CapturableAfterMove) {
   check_point_cases(cases, capturable_after_move);
 }
 
+// Inside a memo span the quick tests answer for the position of the span's
+// level only: a deeper trial position is read afresh, and the span's
+// position keeps its first answers.
+TEST(ConnectionMap, QuickTestMemoFollowsTheStackLevel) {
+  setup_diagram({". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . ."});
+  prepare_reading();
+  const position_snapshot before = position_snapshot::take();
+  begin_quick_test_memo();
+  // White at C3 has four liberties; Black at D3 leaves a C3 stone free.
+  EXPECT_EQ(capturable_after_move(at("C3"), WHITE), 0);
+  EXPECT_EQ(memo_trial_makes_self_atari(BLACK, at("D3"), at("C3")), 0);
+  EXPECT_EQ(opponent_capturable_after_move(BLACK, at("D3"), at("C3")), 0);
+  // Black on two sides: Black at D3 now leaves White at C3 one liberty.
+  ASSERT_TRUE(trymove(at("B3"), BLACK, nullptr, 0));
+  ASSERT_TRUE(trymove(at("C2"), BLACK, nullptr, 0));
+  EXPECT_EQ(memo_trial_makes_self_atari(BLACK, at("D3"), at("C3")), 1);
+  EXPECT_EQ(opponent_capturable_after_move(BLACK, at("D3"), at("C3")), 1);
+  ASSERT_TRUE(trymove(at("D3"), BLACK, nullptr, 0));
+  EXPECT_EQ(capturable_after_move(at("C3"), WHITE), 1);
+  pop_move();
+  pop_move();
+  pop_move();
+  EXPECT_EQ(capturable_after_move(at("C3"), WHITE), 0);
+  EXPECT_EQ(memo_trial_makes_self_atari(BLACK, at("D3"), at("C3")), 0);
+  EXPECT_EQ(opponent_capturable_after_move(BLACK, at("D3"), at("C3")), 0);
+  end_quick_test_memo();
+  EXPECT_TRUE(position_unchanged(before));
+}
+
 // Weak strings for connection: capturable in a short reading and not savable.
 TEST(ConnectionMap, StringWeakForConnection) {
   const point_case cases[] = {
