@@ -137,6 +137,20 @@ const connection_case harder_shapes[] = {
       ". . . . . . .",  //
       ". . . . . . ."},
      "C6", "D5", WIN, {"E6", "D7"}, 0, {nullptr, nullptr}},
+    // Each stone has two liberties and shares one: the cut there is a
+    // double atari and one of them falls; the connection there is solid.
+    // The stone at E3 keeps an atari from below from capturing either.
+    {"cut by a double atari",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . O . O . . .",  //
+      ". . O X . X O . .",  //
+      ". . . . . . . . .",  //
+      ". . . . X . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "D5", "F5", WIN, {"E5", nullptr}, WIN, {"E5", nullptr}},
     // Stones of one string are connected already.
     {"one string",
      {". . . . .",  //
