@@ -35,6 +35,20 @@ int direction_to(int from, int to) {
   return -1;
 }
 
+// The remembered answer of a test of move and its neighbour other for color,
+// or a fresh one from read (kept when the memo is usable).
+template <typename Read>
+int remembered_pair_answer(signed char (*table)[POINT_TABLE_SIZE][4], int color, int move,
+                           int other, Read read) {
+  const int k = direction_to(move, other);
+  if (!memo_usable() || k < 0)
+    return read();
+  signed char &known = table[color - 1][move][k];
+  if (known < 0)
+    known = static_cast<signed char>(read());
+  return known;
+}
+
 // Reaches q (a stone means its string's origin) at distance x from came_from.
 // Increments are computed in double and stored as float, as the ties depend on it.
 void reach(connection_map *conn, int q, double x, double s, int wa, int wb, int came_from) {
@@ -559,13 +573,9 @@ void begin_quick_test_memo() {
 void end_quick_test_memo() { memo.active = false; }
 
 int memo_trial_makes_self_atari(int color, int move, int other_move) {
-  const int k = direction_to(move, other_move);
-  if (!memo_usable() || k < 0)
+  return remembered_pair_answer(memo.self_atari, color, move, other_move, [&] {
     return trial_makes_self_atari(color, move, other_move);
-  signed char &known = memo.self_atari[color - 1][move][k];
-  if (known < 0)
-    known = static_cast<signed char>(trial_makes_self_atari(color, move, other_move));
-  return known;
+  });
 }
 
 // capturable_after_move without the memo.
@@ -605,13 +615,9 @@ static int read_opponent_capturable_after_move(int color, int move, int point) {
 }
 
 int opponent_capturable_after_move(int color, int move, int point) {
-  const int k = direction_to(move, point);
-  if (!memo_usable() || k < 0)
+  return remembered_pair_answer(memo.opponent_capturable, color, move, point, [&] {
     return read_opponent_capturable_after_move(color, move, point);
-  signed char &known = memo.opponent_capturable[color - 1][move][k];
-  if (known < 0)
-    known = static_cast<signed char>(read_opponent_capturable_after_move(color, move, point));
-  return known;
+  });
 }
 
 int attack_quietly(int str, int *move) {
