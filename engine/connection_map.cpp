@@ -20,10 +20,11 @@ struct quick_test_memo {
   bool active;
   int level;
   signed char capturable[2][POINT_TABLE_SIZE];
+  signed char weak_string[POINT_TABLE_SIZE];  // by string origin
   signed char opponent_capturable[2][POINT_TABLE_SIZE][4];
   signed char self_atari[2][POINT_TABLE_SIZE][4];
 };
-quick_test_memo memo = {false, 0, {}, {}, {}};
+quick_test_memo memo = {false, 0, {}, {}, {}, {}};
 
 bool memo_usable() { return memo.active && memo.level == stackp; }
 
@@ -564,6 +565,7 @@ void restore_reading_traces(reading_trace_state state) {
 
 void begin_quick_test_memo() {
   std::memset(memo.capturable, -1, sizeof memo.capturable);
+  std::memset(memo.weak_string, -1, sizeof memo.weak_string);
   std::memset(memo.opponent_capturable, -1, sizeof memo.opponent_capturable);
   std::memset(memo.self_atari, -1, sizeof memo.self_atari);
   memo.level = stackp;
@@ -650,11 +652,21 @@ static int weak_for_connection(int str) {
   return attack_quietly(str, nullptr) && find_defense(str, nullptr) == 0;
 }
 
-int string_weak_for_connection(int str) {
+// string_weak_for_connection without the memo.
+static int read_string_weak_for_connection(int str) {
   const reading_trace_state traces = silence_reading_traces();
   const int result = weak_for_connection(str);
   restore_reading_traces(traces);
   return result;
+}
+
+int string_weak_for_connection(int str) {
+  if (!memo_usable())
+    return read_string_weak_for_connection(str);
+  signed char &known = memo.weak_string[string_origin(str)];
+  if (known < 0)
+    known = static_cast<signed char>(read_string_weak_for_connection(str));
+  return known;
 }
 
 int vulnerable_point_near(int v, int w, int color) {

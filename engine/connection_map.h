@@ -91,8 +91,10 @@ reading_trace_state silence_reading_traces();
 // Puts back what silence_reading_traces saved.
 void restore_reading_traces(reading_trace_state state);
 
-// Opens a span in which the quick tests below and trial_makes_self_atari
-// remember their answers for the position at the current stackp: the two
+// Opens a span in which capturable_after_move, opponent_capturable_after_move,
+// string_weak_for_connection and trial_makes_self_atari (through
+// memo_trial_makes_self_atari) remember their answers for the position at the
+// current stackp: the two
 // spreads of a node and its candidate scoring ask many of the same questions.
 // The board must not change at this level until end_quick_test_memo.
 void begin_quick_test_memo();

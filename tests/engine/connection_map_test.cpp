@@ -305,6 +305,21 @@ TEST(ConnectionMap, QuickTestMemoFollowsTheStackLevel) {
   EXPECT_EQ(opponent_capturable_after_move(BLACK, at("D3"), at("C3")), 0);
   end_quick_test_memo();
   EXPECT_TRUE(position_unchanged(before));
+
+  // The white stone in the net is weak; with a white stone at C3 it runs out.
+  setup_diagram({". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". X . X .",  //
+                 ". X O X ."});
+  prepare_reading();
+  begin_quick_test_memo();
+  EXPECT_EQ(string_weak_for_connection(at("C1")), 1);
+  ASSERT_TRUE(trymove(at("C3"), WHITE, nullptr, 0));
+  EXPECT_EQ(string_weak_for_connection(at("C1")), 0);
+  pop_move();
+  EXPECT_EQ(string_weak_for_connection(at("C1")), 1);
+  end_quick_test_memo();
 }
 
 // Weak strings for connection: capturable in a short reading and not savable.
