@@ -267,6 +267,20 @@ TEST(ConnectionReading, NodeLimitPassedInTheMiddle) {
   connection_node_limit = saved_limit;
 }
 
+// A second reading of the same question is answered from the transposition
+// table at the first node, with the same result and move.
+TEST(ConnectionReading, RepeatedReadingIsCached) {
+  setup_diagram(one_point_jump);
+  prepare_reading();
+  int first_move = 0, second_move = 0;
+  const int first = disconnect(at("E5"), at("G5"), &first_move);
+  EXPECT_GT(connection_nodes, 1);
+  const int second = disconnect(at("E5"), at("G5"), &second_move);
+  EXPECT_EQ(connection_nodes, 1);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(second_move, first_move);
+}
+
 // The depth limit answers like the node limit.
 TEST(ConnectionReading, DepthLimitGivesFixedAnswers) {
   setup_diagram(sharing_a_liberty);
