@@ -135,15 +135,7 @@ TEST(ConnectionMap, DistanceBetweenStringsOfCommonShapes) {
        "C4"},
       // A tiger's mouth: a white stone at D5 would be in atari, so the mouth
       // joins C5 to E5; a white peep at D6 would spoil that.
-      {"tiger's mouth",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X . X . .",  //
-        ". . . X . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
-       "C5", "E5", 0.1f, "D6"},
+      {"tiger's mouth", tigers_mouth, "C5", "E5", 0.1f, "D6"},
     }; for (const shape_case &c : cases) { SCOPED_TRACE(c.name); setup_diagram(c.rows);
     prepare_reading();
     const position_snapshot before = position_snapshot::take();

@@ -111,14 +111,7 @@ struct wall_case {
 TEST(MultiString, BreakThrough) {
   const wall_case cases[] = {
       // Nothing wedged into the wall.
-      {"empty middle point",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X . X . .",  //
-        ". . . X . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
+      {"empty middle point", tigers_mouth,
        "C5",
        "D4",
        "E5",
