@@ -5,12 +5,50 @@
 #include "engine/connection_map.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/printutils.h"
 #include "engine/reading.h"
 #include "engine/reading_moves.h"
 
 namespace {
+
+// Remembered answers of the quick tests for one position: -1 unknown, else
+// the answer. Indexed by colour (WHITE 1, BLACK 2, less 1), point and, for
+// the tests of two points, the direction from the first to the second.
+struct quick_test_memo {
+  bool active;
+  int level;
+  signed char capturable[2][POINT_TABLE_SIZE];
+  signed char weak_string[POINT_TABLE_SIZE];  // by string origin
+  signed char opponent_capturable[2][POINT_TABLE_SIZE][4];
+  signed char self_atari[2][POINT_TABLE_SIZE][4];
+};
+quick_test_memo memo = {false, 0, {}, {}, {}, {}};
+
+bool memo_usable() { return memo.active && memo.level == stackp; }
+
+// Direction k with from + delta[k] == to, or -1.
+int direction_to(int from, int to) {
+  for (int k = 0; k < 4; k++)
+    if (from + delta[k] == to)
+      return k;
+  return -1;
+}
+
+// The remembered answer of a test of move and its neighbour other for color,
+// or a fresh one from read (kept when the memo is usable).
+template <typename Read>
+int remembered_pair_answer(signed char (*table)[POINT_TABLE_SIZE][4], int color, int move,
+                           int other, Read read) {
+  const int k = direction_to(move, other);
+  if (!memo_usable() || k < 0)
+    return read();
+  signed char &known = table[color - 1][move][k];
+  if (known < 0)
+    known = static_cast<signed char>(read());
+  return known;
+}
 
 // Reaches q (a stone means its string's origin) at distance x from came_from.
 // Increments are computed in double and stored as float, as the ties depend on it.
@@ -150,16 +188,16 @@ void stone_rules(connection_map *conn, int p, int k, int color) {
   }
   // S9, S10: a diagonal where the connecting move makes the cut a self-atari.
   if (board[b] == EMPTY && board[a] == EMPTY && conn->dist[b] > x + 1.1 &&
-      trial_makes_self_atari(color, b, a))
+      memo_trial_makes_self_atari(color, b, a))
     reach(conn, b, x + 1.1, 1.0, a, 0, p);
   if (board[b] == EMPTY && board[c] == EMPTY && conn->dist[b] > x + 1.1 &&
-      trial_makes_self_atari(color, b, c))
+      memo_trial_makes_self_atari(color, b, c))
     reach(conn, b, x + 1.1, 1.0, c, 0, p);
   // S11: a one-point jump.
   if (board[c] == EMPTY && board[p + 2 * r] == EMPTY) {
     const int g = p + 2 * r;
     if (conn->dist[g] > x + 1.1 &&
-        (trial_makes_self_atari(color, g, c) ||
+        (memo_trial_makes_self_atari(color, g, c) ||
          (board[a] == color && board[p + d + 2 * r] == color && board[b] == EMPTY) ||
          (board[e] == color && board[p - d + 2 * r] == color && board[f] == EMPTY)))
       reach(conn, g, x + 1.1, 1.0, c, 0, p);
@@ -525,7 +563,25 @@ void restore_reading_traces(reading_trace_state state) {
   variation_counter = state.variation;
 }
 
-int capturable_after_move(int point, int color) {
+void begin_quick_test_memo() {
+  std::memset(memo.capturable, -1, sizeof memo.capturable);
+  std::memset(memo.weak_string, -1, sizeof memo.weak_string);
+  std::memset(memo.opponent_capturable, -1, sizeof memo.opponent_capturable);
+  std::memset(memo.self_atari, -1, sizeof memo.self_atari);
+  memo.level = stackp;
+  memo.active = true;
+}
+
+void end_quick_test_memo() { memo.active = false; }
+
+int memo_trial_makes_self_atari(int color, int move, int other_move) {
+  return remembered_pair_answer(memo.self_atari, color, move, other_move, [&] {
+    return trial_makes_self_atari(color, move, other_move);
+  });
+}
+
+// capturable_after_move without the memo.
+static int read_capturable_after_move(int point, int color) {
   const reading_trace_state traces = silence_reading_traces();
   int result = 1;
   if (trymove(point, color, nullptr, 0)) {
@@ -542,12 +598,28 @@ int capturable_after_move(int point, int color) {
   return result;
 }
 
-int opponent_capturable_after_move(int color, int move, int point) {
+int capturable_after_move(int point, int color) {
+  if (!memo_usable())
+    return read_capturable_after_move(point, color);
+  signed char &known = memo.capturable[color - 1][point];
+  if (known < 0)
+    known = static_cast<signed char>(read_capturable_after_move(point, color));
+  return known;
+}
+
+// opponent_capturable_after_move without the memo.
+static int read_opponent_capturable_after_move(int color, int move, int point) {
   if (!trymove(move, color, nullptr, 0))
     return 0;
-  const int result = capturable_after_move(point, OTHER_COLOR(color));
+  const int result = read_capturable_after_move(point, OTHER_COLOR(color));
   pop_move();
   return result;
+}
+
+int opponent_capturable_after_move(int color, int move, int point) {
+  return remembered_pair_answer(memo.opponent_capturable, color, move, point, [&] {
+    return read_opponent_capturable_after_move(color, move, point);
+  });
 }
 
 int attack_quietly(int str, int *move) {
@@ -580,11 +652,21 @@ static int weak_for_connection(int str) {
   return attack_quietly(str, nullptr) && find_defense(str, nullptr) == 0;
 }
 
-int string_weak_for_connection(int str) {
+// string_weak_for_connection without the memo.
+static int read_string_weak_for_connection(int str) {
   const reading_trace_state traces = silence_reading_traces();
   const int result = weak_for_connection(str);
   restore_reading_traces(traces);
   return result;
+}
+
+int string_weak_for_connection(int str) {
+  if (!memo_usable())
+    return read_string_weak_for_connection(str);
+  signed char &known = memo.weak_string[string_origin(str)];
+  if (known < 0)
+    known = static_cast<signed char>(read_string_weak_for_connection(str));
+  return known;
 }
 
 int vulnerable_point_near(int v, int w, int color) {

@@ -91,6 +91,19 @@ reading_trace_state silence_reading_traces();
 // Puts back what silence_reading_traces saved.
 void restore_reading_traces(reading_trace_state state);
 
+// Opens a span in which capturable_after_move, opponent_capturable_after_move,
+// string_weak_for_connection and trial_makes_self_atari (through
+// memo_trial_makes_self_atari) remember their answers for the position at the
+// current stackp: the two
+// spreads of a node and its candidate scoring ask many of the same questions.
+// The board must not change at this level until end_quick_test_memo.
+void begin_quick_test_memo();
+// Closes the span; the answers are forgotten.
+void end_quick_test_memo();
+// trial_makes_self_atari (color at move, then the other colour at the
+// neighbouring other_move), remembered inside a memo span.
+int memo_trial_makes_self_atari(int color, int move, int other_move);
+
 // 1 when a stone of color at the empty point would be lost at once (illegal,
 // or captured in atari or by a simple ladder). Board unchanged.
 int capturable_after_move(int point, int color);

@@ -273,6 +273,7 @@ int connect_moves_from_distances(int str1, int str2, int colour_to_move, int mov
                                  float *total) {
   connection_map map1, map2;
   const reading_trace_state traces = silence_reading_traces();
+  begin_quick_test_memo();
   compute_distances_from(str1, str2, CONNECTION_MAP_CUTOFF, &map1, 1);
   compute_distances_from(str2, str1, CONNECTION_MAP_CUTOFF, &map2, 1);
   int lib;
@@ -298,8 +299,11 @@ int connect_moves_from_distances(int str1, int str2, int colour_to_move, int mov
     dump_connection_map(&map2);
   }
   restore_reading_traces(traces);
-  return connection_move_candidates(str1, str2, colour_to_move, &map1, &map2, map1.dist[str2],
-                                    map2.dist[str1], moves, *total, NO_CANDIDATE_CUTOFF);
+  const int count =
+      connection_move_candidates(str1, str2, colour_to_move, &map1, &map2, map1.dist[str2],
+                                 map2.dist[str1], moves, *total, NO_CANDIDATE_CUTOFF);
+  end_quick_test_memo();
+  return count;
 }
 
 int move_not_trivially_lost(int move, int colour) {

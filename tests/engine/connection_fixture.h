@@ -108,6 +108,16 @@ inline const std::initializer_list<const char *> bamboo_joint = {". . . . . . ."
                                                                  ". . . . . . .",  //
                                                                  ". . . . . . ."};
 
+// A tiger's mouth: three black stones around the empty point D5, which is
+// also a wall of three stones with nothing wedged in.
+inline const std::initializer_list<const char *> tigers_mouth = {". . . . . . .",  //
+                                                                 ". . . . . . .",  //
+                                                                 ". . X . X . .",  //
+                                                                 ". . . X . . .",  //
+                                                                 ". . . . . . .",  //
+                                                                 ". . . . . . .",  //
+                                                                 ". . . . . . ."};
+
 // Runs predicate(point, color) on each case's diagram and compares its answer.
 template <size_t N, typename Predicate>
 void check_point_cases(const point_case (&cases)[N], Predicate predicate) {

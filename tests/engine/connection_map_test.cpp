@@ -133,6 +133,9 @@ TEST(ConnectionMap, DistanceBetweenStringsOfCommonShapes) {
         ". . . . . . ."},
        "C5", "D4", 0.1f, "D5",
        "C4"},
+      // A tiger's mouth: a white stone at D5 would be in atari, so the mouth
+      // joins C5 to E5; a white peep at D6 would spoil that.
+      {"tiger's mouth", tigers_mouth, "C5", "E5", 0.1f, "D6"},
     }; for (const shape_case &c : cases) { SCOPED_TRACE(c.name); setup_diagram(c.rows);
     prepare_reading();
     const position_snapshot before = position_snapshot::take();
@@ -272,6 +275,54 @@ TEST(ConnectionMap, CapturableAfterMove) {
        "C4", WHITE, 0},
   };
   check_point_cases(cases, capturable_after_move);
+}
+
+// Inside a memo span the quick tests answer for the position of the span's
+// level only: a deeper trial position is read afresh, and the span's
+// position keeps its first answers.
+TEST(ConnectionMap, QuickTestMemoFollowsTheStackLevel) {
+  setup_diagram({". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . ."});
+  prepare_reading();
+  const position_snapshot before = position_snapshot::take();
+  begin_quick_test_memo();
+  // White at C3 has four liberties; Black at D3 leaves a C3 stone free.
+  EXPECT_EQ(capturable_after_move(at("C3"), WHITE), 0);
+  EXPECT_EQ(memo_trial_makes_self_atari(BLACK, at("D3"), at("C3")), 0);
+  EXPECT_EQ(opponent_capturable_after_move(BLACK, at("D3"), at("C3")), 0);
+  // Black on two sides: Black at D3 now leaves White at C3 one liberty.
+  ASSERT_TRUE(trymove(at("B3"), BLACK, nullptr, 0));
+  ASSERT_TRUE(trymove(at("C2"), BLACK, nullptr, 0));
+  EXPECT_EQ(memo_trial_makes_self_atari(BLACK, at("D3"), at("C3")), 1);
+  EXPECT_EQ(opponent_capturable_after_move(BLACK, at("D3"), at("C3")), 1);
+  ASSERT_TRUE(trymove(at("D3"), BLACK, nullptr, 0));
+  EXPECT_EQ(capturable_after_move(at("C3"), WHITE), 1);
+  pop_move();
+  pop_move();
+  pop_move();
+  EXPECT_EQ(capturable_after_move(at("C3"), WHITE), 0);
+  EXPECT_EQ(memo_trial_makes_self_atari(BLACK, at("D3"), at("C3")), 0);
+  EXPECT_EQ(opponent_capturable_after_move(BLACK, at("D3"), at("C3")), 0);
+  end_quick_test_memo();
+  EXPECT_TRUE(position_unchanged(before));
+
+  // The white stone in the net is weak; with a white stone at C3 it runs out.
+  setup_diagram({". . . . .",  //
+                 ". . . . .",  //
+                 ". . . . .",  //
+                 ". X . X .",  //
+                 ". X O X ."});
+  prepare_reading();
+  begin_quick_test_memo();
+  EXPECT_EQ(string_weak_for_connection(at("C1")), 1);
+  ASSERT_TRUE(trymove(at("C3"), WHITE, nullptr, 0));
+  EXPECT_EQ(string_weak_for_connection(at("C1")), 0);
+  pop_move();
+  EXPECT_EQ(string_weak_for_connection(at("C1")), 1);
+  end_quick_test_memo();
 }
 
 // Weak strings for connection: capturable in a short reading and not savable.

@@ -60,6 +60,20 @@ TEST(MultiString, DefendBoth) {
       {"double atari cannot be answered", double_atari, "D6", "G6", 0},
       {"the shared liberty saves both", shared_liberty, "D5", "F5", WIN},
       {"nothing to defend", two_open_stones, "C3", "G7", WIN},
+      // Both black stones are in atari, but the white stone between them is
+      // in atari too: taking it at E7 gives each a second liberty at E6,
+      // where White cannot play.
+      {"capturing the common attacker",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . O . O . . .",  //
+        ". . O X O X O . .",  //
+        ". . . . X . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "D6", "F6", WIN},
   };
   for (const pair_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,14 +111,7 @@ struct wall_case {
 TEST(MultiString, BreakThrough) {
   const wall_case cases[] = {
       // Nothing wedged into the wall.
-      {"empty middle point",
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . X . X . .",  //
-        ". . . X . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . ."},
+      {"empty middle point", tigers_mouth,
        "C5",
        "D4",
        "E5",

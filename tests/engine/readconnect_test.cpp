@@ -85,6 +85,72 @@ const connection_case harder_shapes[] = {
       ". . . . . . .",  //
       ". . . . . . ."},
      "B6", "D6", WIN, {"C6", nullptr}, WIN, {"C6", nullptr}},
+    // A peep at a one-point jump: the push between the stones is the only
+    // cut, so it is also the only connection.
+    {"peep at a one-point jump",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . O . . . . .",  //
+      ". . X . X . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "C5", "E5", WIN, {"D5", nullptr}, WIN, {"D5", nullptr}},
+    // A one-point jump on the second line with a stone below the gap: White's
+    // cut at D2 has one liberty and is taken at D3, and White cannot retake
+    // (suicide), so the stones are connected.
+    {"second-line jump over an edge stone",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . O . O . .",  //
+      ". . X . X . .",  //
+      ". . . X . . ."},
+     "C2", "E2", WIN, {nullptr, nullptr}, 0, {nullptr, nullptr}},
+    // The strings join only by taking the ko at E5 and filling D5 later:
+    // White must win the ko first to keep them apart. White fills the ko (or
+    // takes C5 and then connects there) to cut.
+    {"connection only through ko",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . X . . . . .",  //
+      ". . O X O . . . .",  //
+      ". . X O . O . . .",  //
+      ". . O X O . . . .",  //
+      ". . . X . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "D6", "D4", KO_A, {"E5", nullptr}, WIN, {"E5", "B5"}},
+    // Both cutting points are White's, but the stone at D6 is caught: atari
+    // at E6 and its extension to D7 is taken at E7, or atari at D7 and it is
+    // chased along the top edge. Extending to E6 does not save it either:
+    // the net at F6 leaves it two liberties it cannot use.
+    {"cutting stone caught in a ladder",
+     {". . X . . . .",  //
+      ". . X O . . .",  //
+      ". O O X X . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C6", "D5", WIN, {"E6", "D7"}, 0, {nullptr, nullptr}},
+    // Each stone has two liberties and shares one: the cut there is a
+    // double atari and one of them falls; the connection there is solid.
+    // The stone at E3 keeps an atari from below from capturing either.
+    {"cut by a double atari",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . O . O . . .",  //
+      ". . O X . X O . .",  //
+      ". . . . . . . . .",  //
+      ". . . . X . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "D5", "F5", WIN, {"E5", nullptr}, WIN, {"E5", nullptr}},
     // Stones of one string are connected already.
     {"one string",
      {". . . . .",  //
@@ -199,6 +265,20 @@ TEST(ConnectionReading, NodeLimitPassedInTheMiddle) {
   EXPECT_EQ(connection_nodes, 2);
   EXPECT_TRUE(position_unchanged(before));
   connection_node_limit = saved_limit;
+}
+
+// A second reading of the same question is answered from the transposition
+// table at the first node, with the same result and move.
+TEST(ConnectionReading, RepeatedReadingIsCached) {
+  setup_diagram(one_point_jump);
+  prepare_reading();
+  int first_move = 0, second_move = 0;
+  const int first = disconnect(at("E5"), at("G5"), &first_move);
+  EXPECT_GT(connection_nodes, 1);
+  const int second = disconnect(at("E5"), at("G5"), &second_move);
+  EXPECT_EQ(connection_nodes, 1);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(second_move, first_move);
 }
 
 // The depth limit answers like the node limit.
