@@ -6,6 +6,8 @@
 // The point in row i and column j (0-based from the top left) is 21 + 20*i + j;
 // every cell outside the current board square holds GRAY.
 
+#include <cstdint>
+
 #include "engine/assertion.h"
 
 constexpr int MAX_BOARD_SIZE = 19;
@@ -79,6 +81,10 @@ int test_gray_border();
 // Empties the board square for board_size and makes every other cell GRAY;
 // leaves ko_point 0. Only the frame: strings and history belong to the board core.
 void clear_board_cells();
+
+// Zobrist hash of a position (engine/hash.h); declared here because the board
+// core's headers below use it before hash.h is read to its end.
+typedef uint32_t hash_value;
 
 // The board core's operations on this position, for every reader.
 #include "engine/hash.h"

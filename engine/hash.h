@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/board.h"
-
-typedef uint32_t hash_value;
+#include "engine/board.h"  // hash_value
 
 // Codes of a white stone, a black stone and the ko point at each position.
 extern hash_value zobrist_white[POINT_TABLE_SIZE];

@@ -8,10 +8,6 @@
 
 #include "engine/board.h"
 
-// The position hash type of engine/hash.h, repeated because board.h includes
-// this header before hash.h has been read to its end.
-typedef uint32_t hash_value;
-
 // Liberties stored per string; the count itself may be larger.
 constexpr int MAX_STORED_LIBS = 20;
 // Adjacent opposing strings one string can list.

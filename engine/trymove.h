@@ -7,10 +7,6 @@
 
 #include "engine/board.h"
 
-// The position hash type of engine/hash.h, repeated because board.h includes
-// this header before hash.h has been read to its end.
-typedef uint32_t hash_value;
-
 struct sgf_tree;
 
 // Entries of the reading stack; tries stop at MAX_READING_DEPTH levels.
