@@ -105,19 +105,21 @@ int shared_liberties(int str1, int str2, int maxlib, int *libs, bool first_only)
   const string_record &small = string_table[a];
   const string_record &large = string_table[b];
   int count = 0;
+  // Records one shared liberty; true when the caller wants no more.
+  auto take = [&](int lib) {
+    if (libs && count < maxlib)
+      libs[count] = lib;
+    count++;
+    return first_only;
+  };
   if (small.liberties <= MAX_STORED_LIBS && large.liberties <= MAX_STORED_LIBS) {
     liberty_stamp++;
     for (int k = 0; k < small.liberties; k++)
       liberty_stamps[small.libs[k]] = liberty_stamp;
     for (int k = 0; k < large.liberties; k++) {
       const int lib = large.libs[k];
-      if (liberty_stamps[lib] == liberty_stamp) {
-        if (libs && count < maxlib)
-          libs[count] = lib;
-        count++;
-        if (first_only)
-          return count;
-      }
+      if (liberty_stamps[lib] == liberty_stamp && take(lib))
+        return count;
     }
     return count;
   }
@@ -130,13 +132,8 @@ int shared_liberties(int str1, int str2, int maxlib, int *libs, bool first_only)
   }
   for (int k = 0; k < n; k++) {
     const int lib = list[k];
-    if (touches_string(lib, b)) {
-      if (libs && count < maxlib)
-        libs[count] = lib;
-      count++;
-      if (first_only)
-        return count;
-    }
+    if (touches_string(lib, b) && take(lib))
+      return count;
   }
   return count;
 }

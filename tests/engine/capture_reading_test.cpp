@@ -165,18 +165,7 @@ const std::vector<capture_case> capture_cases = {
     // Black B1 in atari at A1 is saved only by taking White C1 at D1, a
     // ko: Black then threatens to connect at C1 to C2-C3, and White
     // captures only by winning the ko back.
-    {"stone saved only by taking a ko",
-     {
-         ". . . . . . . . .",  // 9
-         ". . . . . . . . .",  // 8
-         ". . . . . . . . .",  // 7
-         ". . . . . . . . .",  // 6
-         ". . . . . . . . .",  // 5
-         ". . . . . . . . .",  // 4
-         ". . X . . . . . .",  // 3
-         ". O X O . . . . .",  // 2
-         ". X O . O . . . .",  // 1
-     },
+    {"stone saved only by taking a ko", stone_saved_by_ko,
      nullptr, "B1", WIN, {"A1"}, KO_A, {"D1"}},
     // Black B1-B2-C2 in atari at A1 can take White C1 at D1 as a ko, but
     // White A3 answers: connecting at C1 would leave Black only A1.

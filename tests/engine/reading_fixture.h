@@ -71,6 +71,19 @@ inline const std::vector<const char *> stone_in_atari = {
     ". . . . . . . . .",  // 1
 };
 
+// Black B1 in atari at A1 is saved only by taking White C1 at D1, a ko.
+inline const std::vector<const char *> stone_saved_by_ko = {
+    ". . . . . . . . .",  // 9
+    ". . . . . . . . .",  // 8
+    ". . . . . . . . .",  // 7
+    ". . . . . . . . .",  // 6
+    ". . . . . . . . .",  // 5
+    ". . . . . . . . .",  // 4
+    ". . X . . . . . .",  // 3
+    ". O X O . . . . .",  // 2
+    ". X O . O . . . .",  // 1
+};
+
 // Point text of a position, for messages.
 inline std::string name(int pos) { return pos ? position_to_text(pos) : "none"; }
 

@@ -100,17 +100,7 @@ TEST(KoCapture, DefenceOnlyByARetakeIsABadKo) {
 // Black B1 in atari at A1 is saved only by taking White C1 at D1, a ko:
 // a bad result for White unless White is the ko master of that point.
 TEST(KoCapture, KoDefenceFailsAgainstTheKoMaster) {
-  const std::vector<const char *> rows = {
-      ". . . . . . . . .",  // 9
-      ". . . . . . . . .",  // 8
-      ". . . . . . . . .",  // 7
-      ". . . . . . . . .",  // 6
-      ". . . . . . . . .",  // 5
-      ". . . . . . . . .",  // 4
-      ". . X . . . . . .",  // 3
-      ". O X O . . . . .",  // 2
-      ". X O . O . . . .",  // 1
-  };
+  const std::vector<const char *> &rows = stone_saved_by_ko;
   for (int ko_master : {EMPTY, WHITE}) {
     setup_reading_position(rows);
     komaster = ko_master;
