@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/hash.h"
-#include "engine/undolog.h"
+#include "engine/board/hash.h"
+#include "engine/board/undolog.h"
 #include "utils/random.h"
 #include "utils/sort.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "utils/random.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <random>
 
-#include "engine/board.h"
-#include "engine/dragon.h"
-#include "engine/worm.h"
+#include "engine/board/board.h"
+#include "engine/analysis/dragon.h"
+#include "engine/analysis/worm.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
 #include "patterns/testpat.h"

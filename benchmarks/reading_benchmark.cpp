@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "benchmarks/reading_tables.h"
-#include "engine/board.h"
-#include "engine/depth_settings.h"
-#include "engine/persistent_cache.h"
-#include "engine/reading.h"
-#include "engine/transposition.h"
+#include "engine/board/board.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/reading/persistent_cache.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/transposition.h"
 #include "utils/random.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "engine/board.h"
-#include "engine/depth_settings.h"
-#include "engine/persistent_cache.h"
-#include "engine/transposition.h"
+#include "engine/board/board.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/reading/persistent_cache.h"
+#include "engine/reading/transposition.h"
 #include "utils/random.h"
 
 namespace {

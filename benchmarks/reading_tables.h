@@ -1,7 +1,7 @@
 #pragma once
 // Set-up shared by the benchmarks that read tactics.
-#include "engine/persistent_cache.h"
-#include "engine/transposition.h"
+#include "engine/reading/persistent_cache.h"
+#include "engine/reading/transposition.h"
 #include "utils/random.h"
 
 // Seeds the generator and makes an 8 MiB transposition table and the

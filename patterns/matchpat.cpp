@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-#include "engine/board.h"
-#include "engine/dragon.h"
-#include "engine/options.h"
-#include "engine/printutils.h"
-#include "engine/strings.h"
+#include "engine/board/board.h"
+#include "engine/analysis/dragon.h"
+#include "engine/board/options.h"
+#include "engine/board/printutils.h"
+#include "engine/board/strings.h"
 #include "patterns/symmetry.h"
 
 namespace {

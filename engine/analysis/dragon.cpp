@@ -1,4 +1,4 @@
-#include "engine/dragon.h"
+#include "engine/analysis/dragon.h"
 
 dragon_record dragon[POINT_TABLE_SIZE];
 dragon2_record *dragon2 = nullptr;

@@ -3,8 +3,8 @@
 // death. A per-point record (copied onto every point of the dragon) and one
 // second-level record per dragon.
 
-#include "engine/board.h"
-#include "engine/eye_value.h"
+#include "engine/board/board.h"
+#include "engine/analysis/eye_value.h"
 
 struct dragon_record {
   int color;             // EMPTY, WHITE or BLACK

@@ -1,3 +1,3 @@
-#include "engine/worm.h"
+#include "engine/analysis/worm.h"
 
 worm_record worm[POINT_TABLE_SIZE];

@@ -2,7 +2,7 @@
 // Worms: the per-string records of position analysis, one copy on every stone
 // of the string (empty points hold one-point records of their own).
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 // Statuses shared by worms, dragons, owl results and the combination search.
 enum status_code {

@@ -1,10 +1,10 @@
-#include "engine/assertion.h"
+#include "engine/board/assertion.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/board.h"
-#include "engine/printutils.h"
+#include "engine/board/board.h"
+#include "engine/board/printutils.h"
 #include "utils/random.h"
 #include "utils/text.h"
 

@@ -12,25 +12,36 @@ extern const char *bug_report_address;
                                            int pos);
 
 // Module path of a source file: its last folder and name without extension,
-// "engine/board" for ".../engine/board.cpp".
+// "engine/board" for ".../engine/board.cpp". The engine keeps its sources in one
+// folder per subsystem, and those name their module as if they sat in engine/:
+// ".../engine/board/hash.cpp" is "engine/hash".
 struct engine_module_path {
   char text[64];
 };
+
+consteval bool engine_module_path_segment_is(const char *file, size_t begin, size_t end,
+                                             const char *word) {
+  size_t k = 0;
+  for (; begin + k < end && word[k] != '\0'; k++)
+    if (file[begin + k] != word[k])
+      return false;
+  return begin + k == end && word[k] == '\0';
+}
 
 consteval engine_module_path engine_module_path_of(const char *file) {
   size_t length = 0;
   while (file[length] != '\0')
     length++;
-  // Start after the second-to-last slash, end at the extension's dot.
-  size_t start = 0, slashes = 0;
-  for (size_t k = length; k > 0; k--) {
-    if (file[k - 1] == '/' && ++slashes == 2) {
-      start = k;
-      break;
-    }
-  }
+  // The starts of the last three path segments (just after their slashes).
+  size_t starts[3] = {0, 0, 0};
+  size_t slashes = 0;
+  for (size_t k = length; k > 0 && slashes < 3; k--)
+    if (file[k - 1] == '/')
+      starts[slashes++] = k;
+  size_t name_start = starts[0];
+  size_t start = slashes >= 2 ? starts[1] : 0;
   size_t end = length;
-  for (size_t k = length; k > start && file[k - 1] != '/'; k--) {
+  for (size_t k = length; k > name_start; k--) {
     if (file[k - 1] == '.') {
       end = k - 1;
       break;
@@ -38,6 +49,14 @@ consteval engine_module_path engine_module_path_of(const char *file) {
   }
   engine_module_path path{};
   size_t n = 0;
+  if (slashes >= 2) {
+    size_t above_start = slashes >= 3 ? starts[2] : 0;
+    if (engine_module_path_segment_is(file, above_start, starts[1] - 1, "engine")) {
+      for (const char *w = "engine/"; *w != '\0'; w++)
+        path.text[n++] = *w;
+      start = name_start;
+    }
+  }
   for (size_t k = start; k < end && n + 1 < sizeof path.text; k++)
     path.text[n++] = file[k];
   path.text[n] = '\0';

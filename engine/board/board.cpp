@@ -1,4 +1,4 @@
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 unsigned char board[BOARDSIZE];
 int board_size = MAX_BOARD_SIZE;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/assertion.h"
+#include "engine/board/assertion.h"
 
 constexpr int MAX_BOARD_SIZE = 19;
 // Rows -1..19 of 20 cells plus one cell: every neighbour of every point is inside.
@@ -87,8 +87,8 @@ void clear_board_cells();
 typedef uint32_t hash_value;
 
 // The board core's operations on this position, for every reader.
-#include "engine/hash.h"
-#include "engine/strings.h"
-#include "engine/trymove.h"
-#include "engine/game_moves.h"
-#include "engine/showbord.h"
+#include "engine/board/hash.h"
+#include "engine/board/strings.h"
+#include "engine/board/trymove.h"
+#include "engine/board/game_moves.h"
+#include "engine/board/showbord.h"

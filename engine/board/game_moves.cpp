@@ -1,13 +1,13 @@
 #define ENGINE_MODULE_PATH "engine/board"
 
-#include "engine/game_moves.h"
+#include "engine/board/game_moves.h"
 
 #include <cstring>
 
-#include "engine/placement.h"
-#include "engine/trymove.h"
-#include "engine/hash.h"
-#include "engine/undolog.h"
+#include "engine/board/placement.h"
+#include "engine/board/trymove.h"
+#include "engine/board/hash.h"
+#include "engine/board/undolog.h"
 
 float komi = 0.0f;
 int move_number = 0;

@@ -2,9 +2,9 @@
 // The game level of the board core: reset, game moves and their history,
 // taking moves back by replay, setup stones and saved board states. Every
 // operation here runs at stackp 0 and ends by rebuilding the strings.
-// Include "engine/board.h".
+// Include "engine/board/board.h".
 
-#include "engine/strings.h"
+#include "engine/board/strings.h"
 
 // Moves the history keeps; the oldest are folded into its start when full.
 constexpr int MAX_HISTORY_MOVES = 500;

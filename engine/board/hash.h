@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/board.h"  // hash_value
+#include "engine/board/board.h"  // hash_value
 
 // Codes of a white stone, a black stone and the ko point at each position.
 extern hash_value zobrist_white[POINT_TABLE_SIZE];

@@ -1,4 +1,4 @@
-#include "engine/options.h"
+#include "engine/board/options.h"
 
 int level = 10;
 int debug_flags = 0;

@@ -1,9 +1,9 @@
 #define ENGINE_MODULE_PATH "engine/board"
 
-#include "engine/placement.h"
+#include "engine/board/placement.h"
 
-#include "engine/hash.h"
-#include "engine/undolog.h"
+#include "engine/board/hash.h"
+#include "engine/board/undolog.h"
 
 namespace {
 inline bool stone_of(int pos, int s) {

@@ -3,7 +3,7 @@
 // Every write that undo needs is logged first, so pop_move restores it exactly.
 // Used only inside the board core.
 
-#include "engine/strings.h"
+#include "engine/board/strings.h"
 
 // Puts a stone of color on the empty point pos, removing what it captures and
 // updating strings, hash and the simple-ko point. The move must not be suicide.

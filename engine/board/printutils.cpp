@@ -1,9 +1,9 @@
-#include "engine/printutils.h"
+#include "engine/board/printutils.h"
 
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 int verbose = 0;
 

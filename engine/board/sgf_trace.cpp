@@ -1,9 +1,9 @@
 #define ENGINE_MODULE_PATH "engine/board"
 
-#include "engine/sgf_trace.h"
+#include "engine/board/sgf_trace.h"
 
-#include "engine/board.h"
-#include "engine/printutils.h"
+#include "engine/board/board.h"
+#include "engine/board/printutils.h"
 #include "sgf/sgftree.h"
 #include "utils/text.h"
 

@@ -1,6 +1,6 @@
-#include "engine/showbord.h"
+#include "engine/board/showbord.h"
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 board_display_hooks display_hooks = {nullptr, nullptr};
 

@@ -1,10 +1,10 @@
 #define ENGINE_MODULE_PATH "engine/board"
 
-#include "engine/strings.h"
+#include "engine/board/strings.h"
 
 #include <cstring>
 
-#include "engine/undolog.h"
+#include "engine/board/undolog.h"
 
 string_record string_table[MAX_STRING_RECORDS];
 int strings_used = 0;

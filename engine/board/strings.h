@@ -2,11 +2,11 @@
 // Strings of stones with their liberties and neighbouring strings, kept current
 // through every move and trial move, and the queries every reader uses.
 // A string is named by any of its stones; results name strings by their origin
-// (the smallest position of the string). Include "engine/board.h".
+// (the smallest position of the string). Include "engine/board/board.h".
 
 #include <cstdint>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 // Liberties stored per string; the count itself may be larger.
 constexpr int MAX_STORED_LIBS = 20;

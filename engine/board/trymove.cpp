@@ -1,14 +1,14 @@
 #define ENGINE_MODULE_PATH "engine/board"
 
-#include "engine/trymove.h"
+#include "engine/board/trymove.h"
 
 #include <cstdio>
 
-#include "engine/placement.h"
-#include "engine/printutils.h"
-#include "engine/sgf_trace.h"
-#include "engine/hash.h"
-#include "engine/undolog.h"
+#include "engine/board/placement.h"
+#include "engine/board/printutils.h"
+#include "engine/board/sgf_trace.h"
+#include "engine/board/hash.h"
+#include "engine/board/undolog.h"
 
 int stack_moves[READING_STACK_SIZE];
 int stack_colors[READING_STACK_SIZE];

@@ -1,11 +1,11 @@
 #pragma once
 // The reading stack: trial moves with exact undo, the simple-ko rule, the
 // ko-master states of ko fights in reading, and the legality test.
-// Include "engine/board.h".
+// Include "engine/board/board.h".
 
 #include <cstdint>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 struct sgf_tree;
 

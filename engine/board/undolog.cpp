@@ -1,7 +1,7 @@
 // The logs are part of the board module; its assertions say so.
 #define ENGINE_MODULE_PATH "engine/board"
 
-#include "engine/undolog.h"
+#include "engine/board/undolog.h"
 
 change_entry change_stack[UNDO_LOG_SIZE];
 change_entry *change_stack_pointer = change_stack;

@@ -3,7 +3,7 @@
 // that a trial move changes, so that taking the move back restores them exactly.
 // Each trial move opens one frame (a null-address marker on both logs).
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 // Entries of each log: 80 writes per level over the deepest reading stack.
 constexpr int UNDO_LOG_SIZE = 80 * MAX_BOARD_SIZE * MAX_BOARD_SIZE;

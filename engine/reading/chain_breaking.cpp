@@ -1,10 +1,10 @@
 // Chain-breaking move generators of capture reading.
 #define ENGINE_MODULE_PATH "engine/reading"
-#include "engine/chain_breaking.h"
+#include "engine/reading/chain_breaking.h"
 
-#include "engine/reading_deps.h"
-#include "engine/rescue_moves.h"
-#include "engine/superstring.h"
+#include "engine/reading/reading_deps.h"
+#include "engine/reading/rescue_moves.h"
+#include "engine/reading/superstring.h"
 
 void break_chain(int str, reading_move_list *list) {
   int adjs[MAX_ADJACENT_STRINGS];

@@ -4,7 +4,7 @@
 // own strings they threaten, double ataris, superstring liberties. They only
 // add to a candidate list; none tries a move. "Own" is the colour of str.
 
-#include "engine/reading_moves.h"
+#include "engine/reading/reading_moves.h"
 
 // The liberty of every adjacent string in atari ("break_chain", score 1).
 void break_chain(int str, reading_move_list *list);

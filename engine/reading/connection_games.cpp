@@ -4,11 +4,11 @@
 #define ENGINE_MODULE_PATH "engine/readconnect"
 #include <cstring>
 
-#include "engine/connection_map.h"
-#include "engine/readconnect.h"
-#include "engine/reading.h"
-#include "engine/reading_deps.h"
-#include "engine/reading_trace.h"
+#include "engine/reading/connection_map.h"
+#include "engine/reading/readconnect.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/reading_deps.h"
+#include "engine/reading/reading_trace.h"
 
 namespace {
 

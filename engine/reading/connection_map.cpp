@@ -2,14 +2,14 @@
 // queue of reached points and a min-heap of delayed steps, and the quick
 // capture tests it relies on.
 #define ENGINE_MODULE_PATH "engine/readconnect"
-#include "engine/connection_map.h"
+#include "engine/reading/connection_map.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "engine/printutils.h"
-#include "engine/reading.h"
-#include "engine/reading_moves.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/reading_moves.h"
 
 namespace {
 

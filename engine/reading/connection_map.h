@@ -2,9 +2,9 @@
 // Connection distance maps: how far, in moves of one colour, every point lies
 // from a string or a goal area, with cheaper steps where the opponent cannot
 // cut, and the vulnerable points each path depends on. Also the quick capture
-// tests the spread and the candidate scoring use. Include "engine/board.h".
+// tests the spread and the candidate scoring use. Include "engine/board/board.h".
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 struct connection_map;
 

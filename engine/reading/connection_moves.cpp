@@ -1,12 +1,12 @@
 // Candidate moves between two connection distance maps.
 #define ENGINE_MODULE_PATH "engine/readconnect"
-#include "engine/connection_moves.h"
+#include "engine/reading/connection_moves.h"
 
 #include <cstdio>
 
-#include "engine/printutils.h"
-#include "engine/reading.h"
-#include "engine/reading_deps.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/reading_deps.h"
 #include "utils/numeric.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // Candidate moves of the connection and break-in searches: the points between
 // two distance maps, scored by how close they lie to both ends, adjusted by a
 // few tactical tests, sorted and cut to those near the best.
-// Include "engine/board.h".
+// Include "engine/board/board.h".
 
-#include "engine/board.h"
-#include "engine/connection_map.h"
+#include "engine/board/board.h"
+#include "engine/reading/connection_map.h"
 
 // Room of a candidate array: every board point.
 constexpr int MAX_CONNECTION_CANDIDATES = POINT_TABLE_SIZE;

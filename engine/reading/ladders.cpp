@@ -1,11 +1,11 @@
 // Ladder readers and the restricted ladder pair: only the most forcing moves,
 // no caches.
 #define ENGINE_MODULE_PATH "engine/reading"
-#include "engine/chain_breaking.h"
-#include "engine/reading.h"
-#include "engine/reading_deps.h"
-#include "engine/reading_trace.h"
-#include "engine/rescue_moves.h"
+#include "engine/reading/chain_breaking.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/reading_deps.h"
+#include "engine/reading/reading_trace.h"
+#include "engine/reading/rescue_moves.h"
 
 // The opponent's answer after a ladder move, from the opponent's side.
 typedef int (*ladder_answer)(int str);

@@ -1,10 +1,10 @@
 // Multi-string tactics on top of the capture readers.
 #define ENGINE_MODULE_PATH "engine/reading"
-#include "engine/multi_string.h"
+#include "engine/reading/multi_string.h"
 
-#include "engine/point_list.h"
-#include "engine/reading.h"
-#include "engine/worm.h"
+#include "engine/reading/point_list.h"
+#include "engine/reading/reading.h"
+#include "engine/analysis/worm.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // Short fixed-shape readings about more than one string: threats to capture,
 // saving two strings at once, capturing one of two, breaking through a wall.
 // Every trial move is taken back, so the board, current_hash and stackp are as
-// they were on return. Include "engine/board.h".
+// they were on return. Include "engine/board/board.h".
 
-#include "engine/board.h"
-#include "engine/reading_results.h"
+#include "engine/board/board.h"
+#include "engine/reading/reading_results.h"
 
 // Adds every move that would make the safe string at str capturable, with its
 // attack code, to the caller's point/code list of max_points entries; returns

@@ -1,13 +1,13 @@
-#include "engine/persistent_cache.h"
+#include "engine/reading/persistent_cache.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/depth_settings.h"
-#include "engine/options.h"
-#include "engine/printutils.h"
-#include "engine/transposition.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/board/options.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/transposition.h"
 
 // Debug bits: trace every store and hit; show costly reading-cache hits.
 constexpr int DEBUG_PERSISTENT_CACHE = 0x200000;

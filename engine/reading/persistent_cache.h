@@ -4,7 +4,7 @@
 // entry stores that area; a purge before every analysis drops entries whose
 // area changed and ages the rest.
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 // Trial moves recorded per entry: one per level up to the deepest store level.
 constexpr int PCACHE_STACK_SIZE = 5;

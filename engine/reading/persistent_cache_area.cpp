@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "engine/persistent_cache.h"
-#include "engine/worm.h"
+#include "engine/reading/persistent_cache.h"
+#include "engine/analysis/worm.h"
 
 namespace {
 

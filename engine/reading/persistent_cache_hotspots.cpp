@@ -2,11 +2,11 @@
 // weighted by how much each entry saved.
 #define ENGINE_MODULE_PATH "engine/persistent_cache"
 
-#include "engine/dragon.h"
-#include "engine/options.h"
-#include "engine/persistent_cache.h"
-#include "engine/printutils.h"
-#include "engine/transposition.h"
+#include "engine/analysis/dragon.h"
+#include "engine/board/options.h"
+#include "engine/reading/persistent_cache.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/transposition.h"
 
 namespace {
 

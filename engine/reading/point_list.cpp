@@ -1,4 +1,4 @@
-#include "engine/point_list.h"
+#include "engine/reading/point_list.h"
 
 int point_list_find(int point, int n, const int points[], const int codes[]) {
   for (int k = 0; k < n && codes[k] != 0; k++)

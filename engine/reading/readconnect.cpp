@@ -1,12 +1,12 @@
 // Connection reading entries and the distance-map searches.
-#include "engine/readconnect.h"
+#include "engine/reading/readconnect.h"
 
-#include "engine/connection_map.h"
-#include "engine/connection_moves.h"
-#include "engine/printutils.h"
-#include "engine/reading.h"
-#include "engine/reading_deps.h"
-#include "engine/reading_trace.h"
+#include "engine/reading/connection_map.h"
+#include "engine/reading/connection_moves.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/reading_deps.h"
+#include "engine/reading/reading_trace.h"
 
 int connection_nodes = 0;
 int connection_nodes_total = 0;

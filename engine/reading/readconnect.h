@@ -3,10 +3,10 @@
 // by trial moves on the reading stack. Results are result codes from the side
 // that reads (connecting or disconnecting); every trial move is taken back, so
 // the board, current_hash and stackp are as they were on return.
-// Include "engine/board.h".
+// Include "engine/board/board.h".
 
-#include "engine/board.h"
-#include "engine/reading_results.h"
+#include "engine/board/board.h"
+#include "engine/reading/reading_results.h"
 
 // Nodes of the current public call (reset by connect_strings, disconnect and
 // the break-in entries), compared with connection_node_limit.

@@ -1,15 +1,15 @@
 // Entries of capture reading: attack, find_defense and their cut-offs and
 // caches, the recursive dispatchers read_attack and read_defense, safe_move.
 #define ENGINE_MODULE_PATH "engine/reading"
-#include "engine/reading.h"
+#include "engine/reading/reading.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "engine/printutils.h"
-#include "engine/reading_deps.h"
-#include "engine/reading_trace.h"
-#include "engine/reading_workers.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/reading_deps.h"
+#include "engine/reading/reading_trace.h"
+#include "engine/reading/reading_workers.h"
 
 int tactical_node_counter = 0;
 

@@ -3,8 +3,8 @@
 // which move. Every reader plays its trial moves on the reading stack and takes
 // them back, so the board, current_hash and stackp are as they were on return.
 
-#include "engine/board.h"
-#include "engine/reading_moves.h"
+#include "engine/board/board.h"
+#include "engine/reading/reading_moves.h"
 
 // Nodes visited by the capture readers since the start (never reset by the engine).
 extern int tactical_node_counter;

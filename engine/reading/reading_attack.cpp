@@ -2,12 +2,12 @@
 #define ENGINE_MODULE_PATH "engine/reading"
 #include <cstdlib>
 
-#include "engine/chain_breaking.h"
-#include "engine/reading.h"
-#include "engine/reading_deps.h"
-#include "engine/reading_trace.h"
-#include "engine/reading_workers.h"
-#include "engine/rescue_moves.h"
+#include "engine/reading/chain_breaking.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/reading_deps.h"
+#include "engine/reading/reading_trace.h"
+#include "engine/reading/reading_workers.h"
+#include "engine/reading/rescue_moves.h"
 
 int finish_node(int str, const reading_best &best, int *move, const char *reason) {
   if (best.result == 0) {

@@ -1,12 +1,12 @@
 // Defence workers: one node each for strings of one to four liberties.
 #define ENGINE_MODULE_PATH "engine/reading"
-#include "engine/chain_breaking.h"
-#include "engine/reading.h"
-#include "engine/reading_deps.h"
-#include "engine/reading_trace.h"
-#include "engine/reading_workers.h"
-#include "engine/rescue_moves.h"
-#include "engine/superstring.h"
+#include "engine/reading/chain_breaking.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/reading_deps.h"
+#include "engine/reading/reading_trace.h"
+#include "engine/reading/reading_workers.h"
+#include "engine/reading/rescue_moves.h"
+#include "engine/reading/superstring.h"
 
 int try_defense_move(int str, int move, const char *tag, reading_best *best, int *reply) {
   int defender = board[str];

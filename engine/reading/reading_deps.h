@@ -3,12 +3,12 @@
 // transposition table, the persistent caches and the engine options, in one
 // place. Internal to the capture readers.
 
-#include "engine/board.h"
-#include "engine/depth_settings.h"
-#include "engine/options.h"
-#include "engine/persistent_cache.h"
-#include "engine/printutils.h"
-#include "engine/transposition.h"
+#include "engine/board/board.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/board/options.h"
+#include "engine/reading/persistent_cache.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/transposition.h"
 
 // Reading traces go to the dump tree when one is set (never in this program).
 bool reading_trace_active();

@@ -1,13 +1,13 @@
 // Candidate lists and move ordering of the capture readers.
 #define ENGINE_MODULE_PATH "engine/reading"
-#include "engine/reading_moves.h"
+#include "engine/reading/reading_moves.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "engine/board.h"
-#include "engine/printutils.h"
-#include "engine/reading_deps.h"
+#include "engine/board/board.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/reading_deps.h"
 
 int defend_lib_score[6] = {-5, -4, 0, 3, 5, 50};
 int defend_not_adjacent_lib_score[5] = {0, 0, 2, 3, 5};

@@ -2,7 +2,7 @@
 // Candidate move lists of the capture readers, their adding rule and the
 // scoring that orders candidates before they are tried.
 
-#include "engine/reading_results.h"
+#include "engine/reading/reading_results.h"
 
 constexpr int MAX_READING_MOVES = 50;
 

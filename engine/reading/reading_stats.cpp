@@ -1,10 +1,10 @@
 // The timer checks report under the module of the engine's utilities.
 #define ENGINE_MODULE_PATH "engine/utils"
 
-#include "engine/reading_stats.h"
+#include "engine/reading/reading_stats.h"
 
-#include "engine/assertion.h"
-#include "engine/printutils.h"
+#include "engine/board/assertion.h"
+#include "engine/board/printutils.h"
 #include "utils/timer.h"
 
 int show_timing = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Reading statistics counters and the four phase timers of the timing output.
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 // The counters (reading_statistics reading_stats) live with the reading stack,
 // whose tries count the nodes; they are kept from one clear_reading_stats to

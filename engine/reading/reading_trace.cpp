@@ -1,10 +1,10 @@
 // Reading-trace comments for the dump tree.
-#include "engine/reading_trace.h"
+#include "engine/reading/reading_trace.h"
 
 #include <cstdio>
 
-#include "engine/printutils.h"
-#include "engine/reading_deps.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/reading_deps.h"
 #include "sgf/sgftree.h"
 
 bool reading_trace_active() { return sgf_dumptree != nullptr; }

@@ -2,7 +2,7 @@
 // The per-liberty workers behind read_attack and read_defense, and the rules
 // by which a node tries its candidates. Internal to the capture readers.
 
-#include "engine/reading_moves.h"
+#include "engine/reading/reading_moves.h"
 
 // Each worker reads the string at its origin str with the liberty count of its
 // name; hint is the move to try first. The result code is returned and, when

@@ -1,12 +1,12 @@
 // Rescue, edge and capture move generators of capture reading.
 #define ENGINE_MODULE_PATH "engine/reading"
-#include "engine/rescue_moves.h"
+#include "engine/reading/rescue_moves.h"
 
 #include <cstddef>
 #include <initializer_list>
 
-#include "engine/chain_breaking.h"
-#include "engine/reading_deps.h"
+#include "engine/reading/chain_breaking.h"
+#include "engine/reading/reading_deps.h"
 
 // Directions along the edge for a direction up: the two perpendicular ones,
 // in delta order of up's successor first.

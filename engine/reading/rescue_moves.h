@@ -3,7 +3,7 @@
 // techniques, caps) and the quick defence test. They add to a candidate list
 // and try nothing. "Own" is the colour of str, "other" the opposite one.
 
-#include "engine/reading_moves.h"
+#include "engine/reading/reading_moves.h"
 
 // 1 with *move set when a move surely saves the string str of num_libs
 // liberties libs (enough liberties at once, or a capture that gives them).

@@ -1,12 +1,12 @@
 // The superstring search and its wrappers.
 #define ENGINE_MODULE_PATH "engine/utils"
-#include "engine/superstring.h"
+#include "engine/reading/superstring.h"
 
 #include <cstring>
 #include <initializer_list>
 
-#include "engine/reading.h"
-#include "engine/reading_deps.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/reading_deps.h"
 
 namespace {
 

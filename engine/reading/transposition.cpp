@@ -1,11 +1,11 @@
-#include "engine/transposition.h"
+#include "engine/reading/transposition.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/board.h"
-#include "engine/reading_stats.h"
+#include "engine/board/board.h"
+#include "engine/reading/reading_stats.h"
 
 const int routine_cost[NUM_CACHE_ROUTINES + 1] = {3, 3, 4, 0, 0, 1, 1, 2, 2,
                                                   3, 3, 3, 3, 3, 3, 3, -1};

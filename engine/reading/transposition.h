@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/hash.h"
+#include "engine/board/hash.h"
 
 // The reading routines whose results are cached, in key and name order.
 enum routine_id {

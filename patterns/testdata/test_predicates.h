@@ -2,7 +2,7 @@
 // per-point marks so tests can see which points a generated test addressed.
 #pragma once
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 // Per-position marks that test_point_marked reads.
 extern int test_marks[BOARDSIZE];

@@ -1,4 +1,4 @@
-#include "engine/dragon.h"
+#include "engine/analysis/dragon.h"
 
 #include <gtest/gtest.h>
 

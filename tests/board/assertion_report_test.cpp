@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "tests/support/board_diagram.h"
 #include "utils/random.h"
 

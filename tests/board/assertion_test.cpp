@@ -1,17 +1,18 @@
-#include "engine/assertion.h"
+#include "engine/board/assertion.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "utils/random.h"
 
 namespace {
 
 constexpr engine_module_path engine_source = engine_module_path_of("/src/quorvel/engine/board.cpp");
-constexpr engine_module_path relative_source = engine_module_path_of("engine/hash.cpp");
+constexpr engine_module_path relative_source = engine_module_path_of("engine/board/hash.cpp");
+constexpr engine_module_path flat_source = engine_module_path_of("engine/hash.cpp");
 constexpr engine_module_path named_module = engine_module_path_of("engine/board");
 constexpr engine_module_path bare_file = engine_module_path_of("printutils.cpp");
 constexpr engine_module_path dotted_folder = engine_module_path_of("/a.b/engine/owl");
@@ -19,6 +20,7 @@ constexpr engine_module_path dotted_folder = engine_module_path_of("/a.b/engine/
 TEST(ModulePath, IsTheLastFolderAndTheNameWithoutExtension) {
   EXPECT_STREQ(engine_source.text, "engine/board");
   EXPECT_STREQ(relative_source.text, "engine/hash");
+  EXPECT_STREQ(flat_source.text, "engine/hash");
   EXPECT_STREQ(named_module.text, "engine/board");
   EXPECT_STREQ(bare_file.text, "printutils");
   EXPECT_STREQ(dotted_folder.text, "engine/owl");
@@ -33,7 +35,7 @@ TEST(AssertionReportDeathTest, HeaderNamesModuleLineExpressionAndPoint) {
   clear_board_cells();
   seed_set(4321);
   EXPECT_DEATH(fail_near(pos_of(15, 3)),
-               "\n\n\\*\\*\\*assertion failure:\nengine/assertion_test:[0-9]+ - pos == 0 near "
+               "\n\n\\*\\*\\*assertion failure:\nboard/assertion_test:[0-9]+ - pos == 0 near "
                "D4\\*\\*\\*\n\n");
   EXPECT_DEATH(fail_near(pos_of(15, 3)), "quorvel 1\\.0 \\(seed 4321\\): You stepped on a bug\\.\n");
   EXPECT_DEATH(fail_near(pos_of(15, 3)), "Please mail this message, including the debug output "

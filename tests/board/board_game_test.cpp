@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/board.h"
-#include "engine/undolog.h"
+#include "engine/board/board.h"
+#include "engine/board/undolog.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/ko_diagrams.h"

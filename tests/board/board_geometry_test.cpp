@@ -1,4 +1,4 @@
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 #include <gtest/gtest.h>
 

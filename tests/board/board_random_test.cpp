@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
 

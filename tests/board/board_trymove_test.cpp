@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/ko_diagrams.h"

@@ -1,4 +1,4 @@
-#include "engine/hash.h"
+#include "engine/board/hash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/printutils.h"
+#include "engine/board/printutils.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 namespace {
 

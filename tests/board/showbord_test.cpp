@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "tests/support/board_diagram.h"
 
 namespace {

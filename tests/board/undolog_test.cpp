@@ -1,4 +1,4 @@
-#include "engine/undolog.h"
+#include "engine/board/undolog.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/board.h"
-#include "engine/dragon.h"
-#include "engine/strings.h"
-#include "engine/worm.h"
+#include "engine/board/board.h"
+#include "engine/analysis/dragon.h"
+#include "engine/board/strings.h"
+#include "engine/analysis/worm.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
 #include "tests/support/board_diagram.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/options.h"
+#include "engine/board/options.h"
 #include "match_fixture.h"
 #include "patterns/testpat.h"
 #include "patterns/testpat_dfa.h"

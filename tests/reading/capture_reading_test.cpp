@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
-#include "engine/depth_settings.h"
-#include "engine/reading.h"
-#include "tests/engine/reading_fixture.h"
+#include "engine/board/board.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/reading/reading.h"
+#include "tests/reading/reading_fixture.h"
 
 namespace {
 

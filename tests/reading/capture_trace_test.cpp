@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/reading_trace.h"
+#include "engine/reading/reading_trace.h"
 #include "sgf/sgftree.h"
-#include "tests/engine/reading_fixture.h"
+#include "tests/reading/reading_fixture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "engine/connection_map.h"
+#include "engine/reading/connection_map.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "engine/printutils.h"
-#include "tests/engine/connection_fixture.h"
+#include "engine/board/printutils.h"
+#include "tests/reading/connection_fixture.h"
 #include "tests/support/board_diagram.h"
 #include "utils/random.h"
 

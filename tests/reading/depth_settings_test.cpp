@@ -1,4 +1,4 @@
-#include "engine/depth_settings.h"
+#include "engine/reading/depth_settings.h"
 
 #include <climits>
 #include <string>

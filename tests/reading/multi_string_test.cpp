@@ -1,13 +1,13 @@
-#include "engine/multi_string.h"
+#include "engine/reading/multi_string.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/worm.h"
-#include "tests/engine/connection_fixture.h"
-#include "engine/printutils.h"
+#include "engine/analysis/worm.h"
+#include "tests/reading/connection_fixture.h"
+#include "engine/board/printutils.h"
 #include "tests/support/board_diagram.h"
 #include "utils/random.h"
 

@@ -1,4 +1,4 @@
-#include "engine/persistent_cache.h"
+#include "engine/reading/persistent_cache.h"
 
 #include <climits>
 #include <cstring>
@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/depth_settings.h"
-#include "engine/dragon.h"
-#include "engine/transposition.h"
-#include "engine/worm.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/analysis/dragon.h"
+#include "engine/reading/transposition.h"
+#include "engine/analysis/worm.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
 

@@ -1,4 +1,4 @@
-#include "engine/point_list.h"
+#include "engine/reading/point_list.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
-#include "engine/readconnect.h"
+#include "engine/reading/readconnect.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "engine/connection_moves.h"
-#include "engine/depth_settings.h"
-#include "engine/printutils.h"
-#include "tests/engine/connection_fixture.h"
+#include "engine/reading/connection_moves.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/board/printutils.h"
+#include "tests/reading/connection_fixture.h"
 #include "tests/support/board_diagram.h"
 #include "utils/random.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
-#include "engine/depth_settings.h"
-#include "engine/persistent_cache.h"
-#include "engine/printutils.h"
-#include "engine/reading.h"
-#include "engine/transposition.h"
+#include "engine/board/board.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/reading/persistent_cache.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/transposition.h"
 #include "tests/support/board_diagram.h"
 
 // Sets up the diagram (the shared test helper) as the game position at the

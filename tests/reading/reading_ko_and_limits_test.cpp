@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/board.h"
-#include "engine/depth_settings.h"
-#include "engine/reading.h"
-#include "tests/engine/reading_fixture.h"
+#include "engine/board/board.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/reading/reading.h"
+#include "tests/reading/reading_fixture.h"
 
 namespace {
 

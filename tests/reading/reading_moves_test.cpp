@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "engine/chain_breaking.h"
-#include "engine/reading_moves.h"
-#include "engine/reading_workers.h"
-#include "engine/rescue_moves.h"
-#include "engine/superstring.h"
-#include "tests/engine/reading_fixture.h"
+#include "engine/reading/chain_breaking.h"
+#include "engine/reading/reading_moves.h"
+#include "engine/reading/reading_workers.h"
+#include "engine/reading/rescue_moves.h"
+#include "engine/reading/superstring.h"
+#include "tests/reading/reading_fixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/reading_stats.h"
+#include "engine/reading/reading_stats.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 namespace {
 

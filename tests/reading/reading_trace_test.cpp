@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "sgf/sgftree.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/ko_diagrams.h"

@@ -1,4 +1,4 @@
-#include "engine/transposition.h"
+#include "engine/reading/transposition.h"
 
 #include <cstdlib>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/reading_stats.h"
+#include "engine/reading/reading_stats.h"
 #include "utils/random.h"
 
 namespace {

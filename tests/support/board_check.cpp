@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/board.h"
-#include "engine/printutils.h"
+#include "engine/board/board.h"
+#include "engine/board/printutils.h"
 
 namespace {
 // Stones of the string at pos by flood fill, in increasing order.

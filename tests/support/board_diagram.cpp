@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/printutils.h"
+#include "engine/board/printutils.h"
 #include "utils/random.h"
 
 void init_board_core_for_tests() {

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 struct diagram {
   int size;
