@@ -5,8 +5,10 @@
 //
 //   mkpat [--plain|--automaton] [--name NAME] [--header OUT.h] [--stats OUT.txt]
 //         -o OUT.cpp INPUT.db
-//   mkpat --corner  [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT.corner
-//   mkpat --fuseki  [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT.fuseki
+//   mkpat --corner  [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT.corner...
+//   mkpat --fuseki  [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT.fuseki...
+//
+// Several corner or opening sources are read as one (written leaves and derived ones).
 
 #include <algorithm>
 #include <cctype>
@@ -1121,6 +1123,7 @@ struct corner_stone {
 
 struct corner_leaf_source {
   std::string name;
+  std::string file;
   int line;
   unsigned class_bits = 0;
   bool first_four = false;
@@ -1165,15 +1168,45 @@ bool parse_corner_stone(const std::string &tok, bool colour, corner_stone *out)
   return true;
 }
 
-int run_corner(const std::string &input, const std::string &output, const std::string &header,
-               const std::string &stats)
+// A name as its family (the letters before the number) and its number; -1 without one.
+std::pair<std::string, long> name_parts(const std::string &name)
 {
-  std::vector<source_line> lines = read_source(input);
+  size_t digits = name.find_first_of("0123456789");
+  long number = -1;
+  if (digits == std::string::npos || !parse_int(name.substr(digits), &number))
+    return {name, -1};
+  return {name.substr(0, digits), number};
+}
+
+// Whether the stones of a walk keep every later stone out of each earlier stone's
+// rectangle (the corner matcher compares the rectangle's count with the walk's); gives
+// the offending pair when not.
+bool walk_keeps_rectangles(const std::vector<corner_stone> &stones, size_t *earlier, size_t *later)
+{
+  for (size_t a = 0; a < stones.size(); a++)
+    for (size_t b = a + 1; b < stones.size(); b++)
+      if (stones[b].row <= stones[a].row && stones[b].col <= stones[a].col) {
+        *earlier = a;
+        *later = b;
+        return false;
+      }
+  return true;
+}
+
+int run_corner(const std::vector<std::string> &inputs, const std::string &output,
+               const std::string &header, const std::string &stats)
+{
+  const std::string &input = inputs[0];
   std::string tree_name;
   int width_limit = 14, height_limit = 14;
   database_source db;  // class names, value kinds, predicates
   std::vector<corner_leaf_source> leaves;
-  for (const source_line &sl : lines) {
+  // Families with a declared name range, in the order leaves are laid out.
+  std::vector<std::pair<std::string, std::pair<long, long>>> families;
+  std::set<std::string> reserved;
+  for (const std::string &file : inputs) {
+  source_file = file;
+  for (const source_line &sl : read_source(file)) {
     std::string t = trim(sl.text);
     if (t.empty())
       continue;
@@ -1201,11 +1234,19 @@ int run_corner(const std::string &input, const std::string &output, const std::s
       }
     } else if (key == "predicate" && w.size() == 3) {
       db.extra_names[w[1]] = w[2];
+    } else if (key == "names" && w.size() == 4) {
+      long first, last;
+      if (!parse_int(w[2], &first) || !parse_int(w[3], &last) || first < 1 || last < first)
+        fail(sl.number, "", "a name range is 'names PREFIX FIRST LAST'");
+      families.push_back({w[1], {first, last}});
+    } else if (key == "reserved") {
+      reserved.insert(w.begin() + 1, w.end());
     } else if (key == "leaf" && w.size() >= 2) {
       if (tree_name.empty())
         fail(sl.number, "", "the file must name its tree before the first leaf");
       corner_leaf_source leaf;
       leaf.name = w[1];
+      leaf.file = file;
       leaf.line = sl.number;
       size_t k = 2;
       while (k < w.size()) {
@@ -1262,16 +1303,48 @@ int run_corner(const std::string &input, const std::string &output, const std::s
       fail(sl.number, "", "cannot read '%s'", t.c_str());
     }
   }
+  }
+  source_file = input;
   if (tree_name.empty())
     fail(1, "", "the file names no corner tree");
   if (leaves.empty())
     fail(1, "", "corner tree %s has no leaf", tree_name.c_str());
+
+  // Leaves are laid out by family (declared families first, in their order, then the
+  // others as they first appear) and number.
+  std::map<std::string, long> ranks;
+  for (const auto &f : families)
+    ranks.emplace(f.first, static_cast<long>(ranks.size()));
+  for (const corner_leaf_source &leaf : leaves)
+    ranks.emplace(name_parts(leaf.name).first, static_cast<long>(ranks.size()));
+  auto family_rank = [&](const std::string &prefix) { return ranks[prefix]; };
+  std::set<std::string> names;
+  for (const corner_leaf_source &leaf : leaves) {
+    source_file = leaf.file;
+    auto [prefix, number] = name_parts(leaf.name);
+    long rank = family_rank(prefix);
+    if (rank < static_cast<long>(families.size()) &&
+        (number < families[rank].second.first || number > families[rank].second.second))
+      fail(leaf.line, leaf.name, "the name lies outside family %s's names %ld to %ld",
+           prefix.c_str(), families[rank].second.first, families[rank].second.second);
+    if (reserved.count(leaf.name))
+      fail(leaf.line, leaf.name, "the name is reserved");
+    if (!names.insert(leaf.name).second)
+      fail(leaf.line, leaf.name, "a second leaf of this name");
+  }
+  std::stable_sort(leaves.begin(), leaves.end(),
+                   [&](const corner_leaf_source &a, const corner_leaf_source &b) {
+                     auto pa = name_parts(a.name), pb = name_parts(b.name);
+                     long ra = family_rank(pa.first), rb = family_rank(pb.first);
+                     return ra != rb ? ra < rb : pa.second < pb.second;
+                   });
 
   std::set<std::string> headers;
   std::vector<tree_node> pool;
   std::vector<int> tops;
   for (size_t li = 0; li < leaves.size(); li++) {
     corner_leaf_source &leaf = leaves[li];
+    source_file = leaf.file;
     if (leaf.stones.empty())
       fail(leaf.line, leaf.name, "a leaf needs at least one stone before its move");
     if (leaf.stones[0].code != 0)
@@ -1294,6 +1367,11 @@ int run_corner(const std::string &input, const std::string &output, const std::s
     }
     if (path.size() > 37)
       fail(leaf.line, leaf.name, "a path holds at most 37 nodes");
+    size_t earlier, later;
+    if (!walk_keeps_rectangles(leaf.stones, &earlier, &later))
+      fail(leaf.line, leaf.name, "stone %d,%d lies in the rectangle of the earlier stone %d,%d, "
+           "so the leaf could never fire", leaf.stones[later].row, leaf.stones[later].col,
+           leaf.stones[earlier].row, leaf.stones[earlier].col);
     if (leaf.far_row < 0) {
       leaf.far_row = far_row;
       leaf.far_col = far_col;
@@ -1354,6 +1432,7 @@ int run_corner(const std::string &input, const std::string &output, const std::s
     if (tops.size() > 127)
       fail(leaf.line, leaf.name, "more than 127 top nodes");
   }
+  source_file = input;
   for (const tree_node &n : pool)
     if (n.children.size() > 127)
       fail(1, "", "a node of %s has more than 127 children", tree_name.c_str());
@@ -1428,6 +1507,17 @@ int run_corner(const std::string &input, const std::string &output, const std::s
                 "children, %d tests, %zu distinct value lists\n",
             tree_name.c_str(), leaves.size(), pool.size(), tops.size(), with_both, tests,
             list_ids.size());
+    std::vector<std::pair<std::string, int>> per_family;
+    for (const corner_leaf_source &l : leaves) {
+      std::string prefix = name_parts(l.name).first;
+      if (per_family.empty() || per_family.back().first != prefix)
+        per_family.push_back({prefix, 0});
+      per_family.back().second++;
+    }
+    fprintf(st, "  leaves by family:");
+    for (const auto &[prefix, count] : per_family)
+      fprintf(st, " %s %d", prefix.c_str(), count);
+    fprintf(st, "\n");
     fclose(st);
   }
   return finish_output(output);
@@ -1438,6 +1528,7 @@ int run_corner(const std::string &input, const std::string &output, const std::s
 
 struct fuseki_entry {
   std::string name;
+  std::string file;
   int line;
   double weight = 1;
   std::vector<pattern_point> stones;  // 'X' first
@@ -1448,13 +1539,44 @@ struct fuseki_table {
   std::string name;
   int size;
   std::vector<fuseki_entry> entries;
+  std::set<long> names;  // the numbers entries may take; empty: any
 };
 
-int run_fuseki(const std::string &input, const std::string &output, const std::string &header,
-               const std::string &stats)
+// The numbers of a 'names FIRST LAST [skip N|N-M ...]' line; false when it is malformed.
+bool parse_name_numbers(const std::vector<std::string> &w, std::set<long> *numbers)
 {
+  long first, last;
+  if (w.size() < 3 || !parse_int(w[1], &first) || !parse_int(w[2], &last) || first < 0 ||
+      last < first || (w.size() > 3 && w[3] != "skip"))
+    return false;
+  for (long n = first; n <= last; n++)
+    numbers->insert(n);
+  for (size_t k = 4; k < w.size(); k++) {
+    size_t dash = w[k].find('-');
+    long a, b;
+    if (dash == std::string::npos) {
+      if (!parse_int(w[k], &a))
+        return false;
+      b = a;
+    } else if (!parse_int(w[k].substr(0, dash), &a) || !parse_int(w[k].substr(dash + 1), &b) ||
+               b < a) {
+      return false;
+    }
+    for (long n = a; n <= b; n++)
+      numbers->erase(n);
+  }
+  return true;
+}
+
+int run_fuseki(const std::vector<std::string> &inputs, const std::string &output,
+               const std::string &header, const std::string &stats)
+{
+  const std::string &input = inputs[0];
   std::vector<fuseki_table> tables;
-  for (const source_line &sl : read_source(input)) {
+  for (const std::string &file : inputs) {
+  source_file = file;
+  fuseki_table *current = nullptr;  // tables of one name in several files are one table
+  for (const source_line &sl : read_source(file)) {
     std::string t = trim(sl.text);
     if (t.empty())
       continue;
@@ -1464,16 +1586,31 @@ int run_fuseki(const std::string &input, const std::string &output, const std::s
       if (w.size() != 4 || w[2] != "size" || !parse_int(w[3], &size) || size < 5 || size > 19 ||
           size % 2 == 0)
         fail(sl.number, "", "a table is 'table NAME size N' with N odd from 5 to 19");
-      tables.push_back({w[1], static_cast<int>(size), {}});
+      current = nullptr;
+      for (fuseki_table &table : tables)
+        if (table.name == w[1])
+          current = &table;
+      if (!current) {
+        tables.push_back({w[1], static_cast<int>(size), {}, {}});
+        current = &tables.back();
+      } else if (current->size != size) {
+        fail(sl.number, "", "table %s was given size %d before", w[1].c_str(), current->size);
+      }
+      continue;
+    }
+    if (w[0] == "names" && current) {
+      if (!parse_name_numbers(w, &current->names))
+        fail(sl.number, "", "a name range is 'names FIRST LAST [skip N|N-M ...]'");
       continue;
     }
     if (w[0] != "entry" || w.size() < 2)
       fail(sl.number, "", "cannot read '%s'", t.c_str());
-    if (tables.empty())
+    if (!current)
       fail(sl.number, w[1], "an entry before the first table");
-    fuseki_table &table = tables.back();
+    fuseki_table &table = *current;
     fuseki_entry e;
     e.name = w[1];
+    e.file = file;
     e.line = sl.number;
     int centre = (table.size - 1) / 2;
     bool has_move = false;
@@ -1516,8 +1653,27 @@ int run_fuseki(const std::string &input, const std::string &output, const std::s
     e.stones.insert(e.stones.end(), own.begin(), own.end());
     table.entries.push_back(e);
   }
+  }
+  source_file = input;
   if (tables.empty())
     fail(1, "", "no table");
+  // Entries stand in the order of their names' numbers, each number once.
+  for (fuseki_table &table : tables) {
+    std::stable_sort(table.entries.begin(), table.entries.end(),
+                     [](const fuseki_entry &a, const fuseki_entry &b) {
+                       return name_parts(a.name).second < name_parts(b.name).second;
+                     });
+    for (size_t k = 0; k < table.entries.size(); k++) {
+      const fuseki_entry &e = table.entries[k];
+      source_file = e.file;
+      long number = name_parts(e.name).second;
+      if (!table.names.empty() && !table.names.count(number))
+        fail(e.line, e.name, "the name is not one of table %s's names", table.name.c_str());
+      if (k > 0 && number >= 0 && name_parts(table.entries[k - 1].name).second == number)
+        fail(e.line, e.name, "a second entry of this number in table %s", table.name.c_str());
+    }
+    source_file = input;
+  }
 
   FILE *out = open_output(output);
   if (!out)
@@ -1559,9 +1715,17 @@ int run_fuseki(const std::string &input, const std::string &output, const std::s
     FILE *st = fopen(stats.c_str(), "w");
     if (!st)
       return 1;
-    for (const fuseki_table &table : tables)
+    for (const fuseki_table &table : tables) {
       fprintf(st, "table %s (%d x %d): %zu entries\n", table.name.c_str(), table.size,
               table.size, table.entries.size());
+      std::map<size_t, int> by_stones;
+      for (const fuseki_entry &e : table.entries)
+        by_stones[e.stones.size()]++;
+      fprintf(st, "  entries by stones:");
+      for (const auto &[stones, count] : by_stones)
+        fprintf(st, " %zu:%d", stones, count);
+      fprintf(st, "\n");
+    }
     fclose(st);
   }
   return finish_output(output);
@@ -1572,6 +1736,7 @@ int run_fuseki(const std::string &input, const std::string &output, const std::s
 int main(int argc, char **argv)
 {
   std::string output, header, stats, input, new_name;
+  std::vector<std::string> inputs;
   int force_automaton = -1;
   enum { DATABASE, CORNER, FUSEKI } mode = DATABASE;
   for (int k = 1; k < argc; k++) {
@@ -1593,14 +1758,16 @@ int main(int argc, char **argv)
       stats = argv[++k];
     else if (a == "--name" && has_value)
       new_name = argv[++k];
-    else if (input.empty() && a[0] != '-')
-      input = a;
+    else if (a[0] != '-')
+      inputs.push_back(a);
     else {
       fprintf(stderr, "mkpat: unexpected argument '%s'\n", a.c_str());
       return 2;
     }
   }
-  if (input.empty() || output.empty()) {
+  if (!inputs.empty())
+    input = inputs[0];
+  if (input.empty() || output.empty() || (mode == DATABASE && inputs.size() > 1)) {
     fprintf(stderr, "usage: mkpat [--plain|--automaton|--corner|--fuseki] [--name NAME] "
                     "[--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT\n");
     return 2;
@@ -1608,8 +1775,8 @@ int main(int argc, char **argv)
   source_file = input;
   init_transformed_offsets();
   if (mode == CORNER)
-    return run_corner(input, output, header, stats);
+    return run_corner(inputs, output, header, stats);
   if (mode == FUSEKI)
-    return run_fuseki(input, output, header, stats);
+    return run_fuseki(inputs, output, header, stats);
   return run_database(input, output, header, stats, force_automaton, new_name);
 }
