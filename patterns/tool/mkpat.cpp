@@ -1456,6 +1456,14 @@ int run_corner(const std::vector<std::string> &inputs, const std::string &output
     }
     if (path.size() > 37)
       fail(leaf.line, leaf.name, "a path holds at most 37 nodes");
+    // A node's rectangle count takes only the walk's stones up to that node, while the
+    // board holds them all: a later stone inside an earlier rectangle stops every walk.
+    for (size_t k = 1; k + 1 < path.size(); k++)
+      for (size_t q = 0; q < k; q++)
+        if (path[k].row <= path[q].row && path[k].col <= path[q].col)
+          fail(leaf.line, leaf.name, "stone %d,%d lies inside the rectangle of the earlier "
+                                     "stone %d,%d, so the leaf could never fire",
+               path[k].row, path[k].col, path[q].row, path[q].col);
     if (leaf.far_row < 0) {
       leaf.far_row = far_row;
       leaf.far_col = far_col;

@@ -288,6 +288,10 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
        "2: pattern L3: label s at 14,2 lies outside the corner square"},
       {"corner move missing", "corner-tree bad\nleaf L2 stones A2,3\n", "--corner",
        "2: pattern L2: a leaf needs its move"},
+      {"a walk stone inside an earlier node's rectangle",
+       "corner-tree bad\nleaf L4 stones A3,3 B2,5 A2,4 move B1,4\n", "--corner",
+       "2: pattern L4: stone 2,4 lies inside the rectangle of the earlier stone 2,5, so the "
+       "leaf could never fire"},
       {"opening stone off the board", "table t size 9\nentry F1 X9,4 move 4,4\n", "--fuseki",
        "2: pattern F1: stone X9,4 lies off the 9 x 9 board"},
       {"opening move on a stone", "table t size 9\nentry F2 X4,4 move 4,4\n", "--fuseki",
