@@ -1,10 +1,11 @@
 // Derives whole-board opening entries from professional games: each game is replayed to
 // its first pass, illegal move or the table's stone limit, and every (position, move) is
 // counted with positions taken up to the eight symmetries and colours relative to the
-// mover. The heaviest pairs take the tables' free names; the output is an opening-table
-// source for mkpat, read after the file of written entries.
+// mover. The heaviest pairs take the names the tables' frame lists and gives no design
+// for; the output is an opening-table source for mkpat, read after the file of written
+// entries.
 //
-//   derive_fuseki [--report FILE] -o OUT.fuseki WRITTEN.fuseki GAMES_FOLDER
+//   derive_fuseki [--report FILE] -o OUT.fuseki WRITTEN.fuseki FRAME GAMES_FOLDER
 //
 // GAMES_FOLDER holds gamesN.txt for each table of size N: one game a line, its last
 // field the moves as SGF points ("--" a pass), Black first.
@@ -25,6 +26,8 @@
 #include "engine/board/board.h"
 #include "engine/board/strings.h"
 #include "patterns/symmetry.h"
+#include "patterns/tool/frame.h"
+#include "patterns/tool/source_text.h"
 #include "patterns/tool/tool_board.h"
 
 namespace {
@@ -33,15 +36,6 @@ constexpr size_t MOVES_PER_LAYOUT = 12;
 
 // Stones an entry may hold, by board size.
 int stone_limit(int size) { return size == 13 ? 18 : 10; }
-
-// Names fixed to a run: the run of this many stones whose first entry is heaviest takes
-// this name and the names after it.
-struct placed_run {
-  int size;
-  long name;
-  size_t stones;
-};
-const placed_run placed_runs[] = {{19, 1001, 2}, {19, 1029, 4}};
 
 // A point relative to the centre and its colour code (1 the colour not to move, 2 the mover).
 using stone = std::tuple<int, int, int>;
@@ -83,7 +77,7 @@ canonical_pair canonical(const layout &stones, point move)
 }
 
 struct written_entry {
-  long number;
+  std::string name;
   double weight;
   canonical_pair pair;
 };
@@ -91,7 +85,8 @@ struct written_entry {
 struct table_plan {
   std::string name;
   int size;
-  std::set<long> numbers;  // the table's names
+  std::vector<std::string> names;  // the free names, in table order
+  std::map<std::string, size_t> placed;  // a name that starts the heaviest run of N stones
   std::vector<written_entry> written;
 };
 
@@ -104,52 +99,19 @@ bool read_point(const std::string &text, int centre, point *p)
   return true;
 }
 
-std::vector<table_plan> read_written(const char *path)
+std::vector<table_plan> read_written(const std::string &path)
 {
-  std::ifstream in(path);
-  if (!in)
-    stop("cannot open %s", path);
   std::vector<table_plan> tables;
-  std::string line;
-  for (std::string part; std::getline(in, part);) {
-    size_t comment = part.find("//");
-    if (comment != std::string::npos)
-      part.erase(comment);
-    while (!part.empty() && isspace(static_cast<unsigned char>(part.back())))
-      part.pop_back();
-    // A trailing backslash continues the line.
-    if (!part.empty() && part.back() == '\\') {
-      part.back() = ' ';
-      line += part;
-      continue;
-    }
-    line += part;
-    std::istringstream ws(line);
-    line.clear();
-    std::vector<std::string> w;
-    for (std::string tok; ws >> tok;)
-      w.push_back(tok);
-    if (w.empty())
-      continue;
-    if (w[0] == "table" && w.size() == 4) {
-      tables.push_back({w[1], atoi(w[3].c_str()), {}, {}});
-    } else if (w[0] == "names" && w.size() >= 3 && !tables.empty()) {
-      for (long n = atol(w[1].c_str()); n <= atol(w[2].c_str()); n++)
-        tables.back().numbers.insert(n);
-      for (size_t k = 4; k < w.size(); k++) {
-        long a = atol(w[k].c_str()), b = a;
-        size_t dash = w[k].find('-');
-        if (dash != std::string::npos)
-          b = atol(w[k].c_str() + dash + 1);
-        for (long n = a; n <= b; n++)
-          tables.back().numbers.erase(n);
-      }
-    } else if (w[0] == "entry" && w.size() >= 2 && !tables.empty()) {
+  for (const source_line &line : read_source(path, "file of written entries")) {
+    std::vector<std::string> w = words(line.text);
+    if (w.size() == 4 && w[0] == "table") {
+      tables.push_back({w[1], atoi(w[3].c_str()), {}, {}, {}});
+    } else if (w.size() >= 2 && w[0] == "entry" && !tables.empty()) {
       int centre = (tables.back().size - 1) / 2;
-      written_entry e{atol(w[1].c_str() + strcspn(w[1].c_str(), "0123456789")), 0, {}};
+      written_entry e{w[1], 0, {}};
       layout stones;
       point move{0, 0};
-      for (size_t k = 2; k + 1 <= w.size(); k++) {
+      for (size_t k = 2; k < w.size(); k++) {
         point p;
         if (w[k] == "weight" && k + 1 < w.size()) {
           e.weight = atof(w[++k].c_str());
@@ -162,10 +124,41 @@ std::vector<table_plan> read_written(const char *path)
       }
       e.pair = canonical(stones, move);
       tables.back().written.push_back(e);
-      tables.back().numbers.erase(e.number);
     }
   }
   return tables;
+}
+
+// Takes each table's names from its frame section: those the frame does not give as
+// designed entries and the written file does not use. A derived name with a stone count
+// is where the heaviest run of that many stones starts; the names right after it with
+// the same count are that run's next entries.
+void read_names(const std::string &frame_path, std::vector<table_plan> *tables)
+{
+  frame_file frame = read_frame(frame_path);
+  for (table_plan &plan : *tables) {
+    const frame_section *section = find_frame_section(frame, "table", plan.name);
+    if (!section)
+      stop("the frame has no table %s", plan.name);
+    std::set<std::string> written;
+    for (const written_entry &e : plan.written)
+      written.insert(e.name);
+    std::string previous_count;  // the stone count fixed for the name before, if any
+    for (const frame_name &n : section->names) {
+      auto origin = n.facts.find("origin");
+      auto stones = n.facts.find("stones");
+      std::string count = origin != n.facts.end() && origin->second == "derived" &&
+                                  stones != n.facts.end()
+                              ? stones->second
+                              : "";
+      if (!count.empty() && count != previous_count)
+        plan.placed[n.name] = static_cast<size_t>(atoi(count.c_str()));
+      previous_count = count;
+      if ((origin != n.facts.end() && origin->second == "given") || written.count(n.name))
+        continue;
+      plan.names.push_back(n.name);
+    }
+  }
 }
 
 // Counts of the moves played in each position, and the number of games read.
@@ -232,10 +225,10 @@ bool heavier(const derived_entry &a, const derived_entry &b)
   return std::tie(a.stones, a.move) < std::tie(b.stones, b.move);
 }
 
-std::string entry_line(long number, const derived_entry &e, int size)
+std::string entry_line(const std::string &name, const derived_entry &e, int size)
 {
   int centre = (size - 1) / 2;
-  std::string t = "entry Fuseki" + std::to_string(number) + " weight " + std::to_string(e.weight);
+  std::string t = "entry " + name + " weight " + std::to_string(e.weight);
   for (int att : {1, 2})
     for (const auto &[i, j, a] : e.stones)
       if (a == att)
@@ -286,7 +279,7 @@ table_result derive_table(const table_plan &plan, const std::string &games_folde
     pairs.insert(pairs.end(), mine.begin(), mine.end());
   }
   std::sort(pairs.begin(), pairs.end(), heavier);
-  size_t kept = std::min(pairs.size(), plan.numbers.size());
+  size_t kept = std::min(pairs.size(), plan.names.size());
   size_t unnamed = pairs.size() - kept;
   pairs.resize(kept);
 
@@ -302,25 +295,22 @@ table_result derive_table(const table_plan &plan, const std::string &games_folde
       return a[0].stones.size() < b[0].stones.size();
     return heavier(a[0], b[0]);
   });
-  std::map<long, std::vector<derived_entry>> placed;
-  for (const placed_run &p : placed_runs) {
-    if (p.size != plan.size)
-      continue;
+  std::map<std::string, std::vector<derived_entry>> placed;
+  for (const auto &[name, stones] : plan.placed)
     for (size_t k = 0; k < runs.size(); k++)
-      if (runs[k][0].stones.size() == p.stones) {
+      if (runs[k][0].stones.size() == stones) {
         // The first such run is the heaviest: runs of one stone count stand by weight.
-        placed[p.name] = runs[k];
+        placed[name] = runs[k];
         runs.erase(runs.begin() + static_cast<long>(k));
         break;
       }
-  }
   std::vector<derived_entry> sequence;
   for (const auto &run : runs)
     sequence.insert(sequence.end(), run.begin(), run.end());
 
   table_result result;
   result.text = "table " + plan.name + " size " + std::to_string(plan.size) + "\n";
-  std::vector<long> names(plan.numbers.begin(), plan.numbers.end());
+  const std::vector<std::string> &names = plan.names;
   std::map<size_t, int> by_stones;
   for (const written_entry &e : plan.written)
     by_stones[e.pair.stones.size()]++;
@@ -335,8 +325,7 @@ table_result derive_table(const table_plan &plan, const std::string &games_folde
           continue;
         }
         if (&e - p->second.data() < 2)
-          placed_weights += " Fuseki" + std::to_string(names[n]) + " " +
-                            std::to_string(e.weight);
+          placed_weights += " " + names[n] + " " + std::to_string(e.weight);
         result.text += entry_line(names[n++], e, plan.size);
         by_stones[e.stones.size()]++;
         named++;
@@ -384,16 +373,18 @@ int main(int argc, char **argv)
     else
       inputs.push_back(a);
   }
-  if (output.empty() || inputs.size() != 2) {
-    fprintf(stderr, "usage: derive_fuseki [--report FILE] -o OUT.fuseki WRITTEN.fuseki "
+  if (output.empty() || inputs.size() != 3) {
+    fprintf(stderr, "usage: derive_fuseki [--report FILE] -o OUT.fuseki WRITTEN.fuseki FRAME "
                     "GAMES_FOLDER\n");
     return 2;
   }
-  std::vector<table_plan> plans = read_written(inputs[0].c_str());
-  std::string text = "// Derived by derive_fuseki from professional games; do not edit.\n";
+  std::vector<table_plan> plans = read_written(inputs[0]);
+  read_names(inputs[1], &plans);
+  std::string text = "// Derived by derive_fuseki from professional games; do not edit.\n"
+                     "origin derived\n";
   std::string summary;
   for (const table_plan &plan : plans) {
-    table_result r = derive_table(plan, inputs[1]);
+    table_result r = derive_table(plan, inputs[2]);
     text += r.text;
     summary += r.report;
   }

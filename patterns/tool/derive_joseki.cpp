@@ -2,9 +2,10 @@
 // with the line's next move, becomes a leaf in corner coordinates (rows from the top
 // edge, columns from the right edge) unless a hand-written leaf or an earlier line
 // already gives it. The output is a corner-tree source for mkpat, read after the file
-// of written leaves (which names the tree, its classes, families and reserved names).
+// of written leaves (which names the tree and its classes); the leaves take the names that
+// the tree's frame lists and gives no design for.
 //
-//   derive_joseki [--report FILE] -o OUT.corner WRITTEN.corner DICTIONARY.sgf
+//   derive_joseki [--report FILE] -o OUT.corner WRITTEN.corner FRAME DICTIONARY.sgf
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,8 @@
 
 #include "engine/board/board.h"
 #include "engine/board/game_moves.h"
+#include "patterns/tool/frame.h"
+#include "patterns/tool/source_text.h"
 #include "patterns/tool/tool_board.h"
 #include "sgf/sgfnode.h"
 #include "sgf/sgfreader.h"
@@ -109,12 +112,10 @@ leaf_form stored_form(const std::vector<stone> &stones, int mover, corner_point 
   exit(1);
 }
 
-// What the file of written leaves tells: their forms, the families' name ranges and the
-// names held back.
+// What the file of written leaves tells: their forms and names.
 struct written_leaves {
   std::set<std::string> keys;
   std::set<std::string> names;
-  std::vector<std::pair<std::string, std::pair<int, int>>> families;  // prefix, first, last
 };
 
 bool read_point(const std::string &text, size_t from, corner_point *p)
@@ -122,67 +123,60 @@ bool read_point(const std::string &text, size_t from, corner_point *p)
   return sscanf(text.c_str() + from, "%d,%d", &p->row, &p->col) == 2;
 }
 
-written_leaves read_written(const char *path)
+written_leaves read_written(const std::string &path)
 {
-  FILE *f = fopen(path, "r");
-  if (!f)
-    stop("cannot open %s", path);
   written_leaves out;
-  char buffer[4096];
-  std::string line;
-  while (fgets(buffer, sizeof(buffer), f)) {
-    std::string part(buffer);
-    size_t comment = part.find("//");
-    if (comment != std::string::npos)
-      part.erase(comment);
-    while (!part.empty() && isspace(static_cast<unsigned char>(part.back())))
-      part.pop_back();
-    // A trailing backslash continues the line.
-    if (!part.empty() && part.back() == '\\') {
-      part.pop_back();
-      line += part + " ";
+  for (const source_line &line : read_source(path, "file of written leaves")) {
+    std::vector<std::string> w = words(line.text);
+    if (w.size() < 2 || w[0] != "leaf")
       continue;
-    }
-    line += part;
-    std::vector<std::string> w;
-    for (char *tok = strtok(line.data(), " \t\r\n"); tok; tok = strtok(nullptr, " \t\r\n"))
-      w.push_back(tok);
-    if (w.empty()) {
-      line.clear();
-      continue;
-    }
-    if (w[0] == "names" && w.size() == 4) {
-      out.families.push_back({w[1], {atoi(w[2].c_str()), atoi(w[3].c_str())}});
-    } else if (w[0] == "reserved") {
-      out.names.insert(w.begin() + 1, w.end());
-    } else if (w[0] == "leaf" && w.size() >= 2) {
-      out.names.insert(w[1]);
-      std::vector<stone> stones;
-      stone move{{-1, -1}, 0};
-      bool in_stones = false;
-      for (size_t k = 2; k < w.size(); k++) {
-        if (w[k] == "stones") {
-          in_stones = true;
-          continue;
-        }
-        bool coloured = (w[k][0] == 'A' || w[k][0] == 'B') && w[k].size() > 1 && isdigit(w[k][1]);
-        stone s{{0, 0}, w[k][0] == 'A' ? BLACK : WHITE};
-        if (coloured && read_point(w[k], 1, &s.at)) {
-          if (in_stones)
-            stones.push_back(s);
-          else if (k > 2 && w[k - 1] == "move")
-            move = s;
-          continue;
-        }
-        in_stones = false;
+    out.names.insert(w[1]);
+    std::vector<stone> stones;
+    stone move{{-1, -1}, 0};
+    bool in_stones = false;
+    for (size_t k = 2; k < w.size(); k++) {
+      if (w[k] == "stones") {
+        in_stones = true;
+        continue;
       }
-      if (stones.empty() || move.at.row < 0)
-        stop("leaf %s of the written file has no stones or no move", w[1]);
-      out.keys.insert(stored_form(stones, move.color, move.at).key);
+      bool coloured = (w[k][0] == 'A' || w[k][0] == 'B') && w[k].size() > 1 && isdigit(w[k][1]);
+      stone s{{0, 0}, w[k][0] == 'A' ? BLACK : WHITE};
+      if (coloured && read_point(w[k], 1, &s.at)) {
+        if (in_stones)
+          stones.push_back(s);
+        else if (w[k - 1] == "move")
+          move = s;
+        continue;
+      }
+      in_stones = false;
     }
-    line.clear();
+    if (stones.empty() || move.at.row < 0)
+      stop("leaf %s of the written file has no stones or no move", w[1]);
+    out.keys.insert(stored_form(stones, move.color, move.at).key);
   }
-  fclose(f);
+  return out;
+}
+
+// The names derived leaves may take, by family in the frame's order: every name the
+// frame lists that it does not give as a designed leaf and the written file does not use.
+std::vector<std::pair<std::string, std::vector<std::string>>> free_names(
+    const std::string &frame_path, const written_leaves &written)
+{
+  frame_file frame = read_frame(frame_path);
+  const frame_section *section = nullptr;
+  for (const frame_section &s : frame.sections)
+    if (s.kind == "corner-tree" && !section)
+      section = &s;
+  if (!section)
+    stop("the frame %s has no corner tree", frame_path);
+  std::vector<std::pair<std::string, std::vector<std::string>>> out;
+  for (const frame_name &n : section->names) {
+    if (out.empty() || out.back().first != n.family)
+      out.push_back({n.family, {}});
+    auto origin = n.facts.find("origin");
+    if ((origin == n.facts.end() || origin->second != "given") && !written.names.count(n.name))
+      out.back().second.push_back(n.name);
+  }
   return out;
 }
 
@@ -343,15 +337,16 @@ int main(int argc, char **argv)
     else
       inputs.push_back(a);
   }
-  if (output.empty() || inputs.size() != 2) {
-    fprintf(stderr, "usage: derive_joseki [--report FILE] -o OUT.corner WRITTEN.corner "
+  if (output.empty() || inputs.size() != 3) {
+    fprintf(stderr, "usage: derive_joseki [--report FILE] -o OUT.corner WRITTEN.corner FRAME "
                     "DICTIONARY.sgf\n");
     return 2;
   }
-  written_leaves written = read_written(inputs[0].c_str());
-  sgf_node *root = sgfReadFileKeepingPoints(inputs[1].c_str());
+  written_leaves written = read_written(inputs[0]);
+  auto families = free_names(inputs[1], written);
+  sgf_node *root = sgfReadFileKeepingPoints(inputs[2].c_str());
   if (!root)
-    stop("cannot read the variation tree %s", inputs[1]);
+    stop("cannot read the variation tree %s", inputs[2]);
 
   derivation d;
   start_tool_board(RECORD_SIZE);
@@ -363,11 +358,9 @@ int main(int argc, char **argv)
                    [](const candidate &a, const candidate &b) {
                      return std::tie(a.depth, a.order) < std::tie(b.depth, b.order);
                    });
-  std::map<std::string, std::vector<int>> free_names;
-  for (const auto &[prefix, range] : written.families)
-    for (int n = range.first; n <= range.second; n++)
-      if (!written.names.count(prefix + std::to_string(n)))
-        free_names[prefix].push_back(n);
+  std::map<std::string, const std::vector<std::string> *> names_of;
+  for (const auto &[family, names] : families)
+    names_of[family] = &names;
   std::map<std::string, size_t> used;
   std::map<std::string, int> unnamed;
   std::set<std::string> seen;
@@ -385,20 +378,20 @@ int main(int argc, char **argv)
       continue;
     }
     size_t &n = used[c.family];
-    if (n >= free_names[c.family].size()) {
+    if (!names_of.count(c.family) || n >= names_of[c.family]->size()) {
       unnamed[c.family]++;
       continue;
     }
-    std::string name = c.family + std::to_string(free_names[c.family][n++]);
+    const std::string &name = (*names_of[c.family])[n++];
     lines[c.family].push_back(leaf_line(name, f, d.tenuki_positions.count(f.position_key)));
   }
 
   FILE *out = fopen(output.c_str(), "w");
   if (!out)
     stop("cannot write %s", output);
-  fprintf(out, "// Derived by derive_joseki from the joseki dictionary; do not edit.\n");
+  fprintf(out, "// Derived by derive_joseki from the joseki dictionary; do not edit.\norigin derived\n");
   std::string summary;
-  for (const auto &[prefix, range] : written.families) {
+  for (const auto &[prefix, names] : families) {
     for (const std::string &l : lines[prefix])
       fputs(l.c_str(), out);
     summary += prefix + ": " + std::to_string(lines[prefix].size()) + " derived, " +

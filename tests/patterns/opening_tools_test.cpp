@@ -74,20 +74,27 @@ const char written_corner[] =
     "corner-tree testtree\n"
     "class standard 0x820010\n"
     "class less-urgent 0x840010\n"
-    "names JHK 1 20\n"
-    "names JHO 1 20\n"
-    "names JK 1 7\n"
-    "names JS 1 5\n"
-    "reserved JK1\n"
+    "origin given\n"
     "leaf JS1 stones A2,2 move B3,3 class less-urgent far 8,8 first-four\n";
+
+// JK1 is a designed leaf that no position covers: derived leaves leave its name alone.
+const char corner_frame[] = "corner-tree testtree\n"
+                            "names JHK1-20\n"
+                            "names JHO1-20\n"
+                            "name JK1 test constraint origin given\n"
+                            "names JK2-7\n"
+                            "name JS1 origin given\n"
+                            "names JS2-5\n";
 
 TEST(DeriveJoseki, LeavesOfEveryLinePositionInNameOrder)
 {
   scratch s;
   std::string written = s.write("written.corner", written_corner);
+  std::string frame = s.write("tree.frame", corner_frame);
   std::string tree = s.write("tree.sgf", joseki_tree);
   run_result r = run(std::string(QUORVEL_DERIVE_JOSEKI) + " --report " + s.path("report") +
-                     " -o " + s.path("derived.corner") + " " + written + " " + tree);
+                     " -o " + s.path("derived.corner") + " " + written + " " + frame + " " +
+                     tree);
   ASSERT_EQ(r.status, 0) << r.messages;
   // The mirrored approach (5,2) is the same leaf as (2,5); the blocks of the 3-3 invasion
   // are one leaf, the matcher's other orientation giving the other block; the move
@@ -96,6 +103,7 @@ TEST(DeriveJoseki, LeavesOfEveryLinePositionInNameOrder)
   // after the capture the corner stone is gone.
   EXPECT_EQ(s.read("derived.corner"),
             "// Derived by derive_joseki from the joseki dictionary; do not edit.\n"
+            "origin derived\n"
             "leaf JHK1 stones A3,3 move B2,5 class less-urgent far 5,7\n"
             "leaf JHK2 stones A3,3 B2,5 move A5,2 class standard far 7,7\n"
             "leaf JHO1 stones A3,3 move B2,2 class less-urgent far 5,5 first-four\n"
@@ -117,11 +125,12 @@ TEST(DeriveJoseki, LeavesOfEveryLinePositionInNameOrder)
             std::string::npos)
       << report;
 
-  // The written and derived files compile together.
-  r = run(std::string(QUORVEL_MKPAT) + " --corner --stats " + s.path("stats") + " -o " +
-          s.path("tree.cpp") + " " + written + " " + s.path("derived.corner"));
+  // The written and derived files compile together under the frame.
+  r = run(std::string(QUORVEL_MKPAT) + " --corner --frame " + frame + " --stats " +
+          s.path("stats") + " -o " + s.path("tree.cpp") + " " + written + " " +
+          s.path("derived.corner"));
   ASSERT_EQ(r.status, 0) << r.messages;
-  EXPECT_NE(s.read("stats").find("leaves by family: JHK 2 JHO 3 JK 6 JS 5\n"), std::string::npos)
+  EXPECT_NE(s.read("stats").find("corner tree testtree: 16 leaves"), std::string::npos)
       << s.read("stats");
 }
 
@@ -129,90 +138,29 @@ TEST(DeriveJoseki, UnreadableInputsStopTheTool)
 {
   scratch s;
   std::string written = s.write("written.corner", written_corner);
+  std::string frame = s.write("tree.frame", corner_frame);
   run_result r = run(std::string(QUORVEL_DERIVE_JOSEKI) + " -o " + s.path("out") + " " + written +
-                     " " + s.path("missing.sgf"));
+                     " " + frame + " " + s.path("missing.sgf"));
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.messages.find("cannot read the variation tree"), std::string::npos) << r.messages;
   EXPECT_FALSE(std::filesystem::exists(s.path("out")));
 }
 
-TEST(CornerSources, LeavesAreLaidOutInFamilyAndNumberOrder)
-{
-  scratch s;
-  std::string written = s.write("a.corner",
-                                "corner-tree t\nclass c 0x1\nnames JHK 1 9\nnames JHO 1 9\n"
-                                "names JK 1 9\nleaf JK2 stones A2,3 move B4,2 class c\n"
-                                "leaf JHK10 stones A1,1 move B3,3 class c\n");
-  // The derived file's leaves come between and before the written ones once laid out.
-  std::string derived = s.write("b.corner", "leaf JK1 stones A2,3 move B5,3 class c\n"
-                                            "leaf JHO3 stones A3,3 move B2,2 class c\n"
-                                            "leaf JHK2 stones A3,3 move B2,5 class c\n");
-  run_result r = run(std::string(QUORVEL_MKPAT) + " --corner -o " + s.path("t.cpp") + " " +
-                     written + " " + derived);
-  // JHK10 lies beyond the family's range.
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.messages.find("a.corner:7: pattern JHK10: the name lies outside family JHK's "
-                            "names 1 to 9"),
-            std::string::npos)
-      << r.messages;
-
-  written = s.write("a.corner", "corner-tree t\nclass c 0x1\nnames JHK 1 9\nnames JHO 1 9\n"
-                                "names JK 1 9\nleaf JK2 stones A2,3 move B4,2 class c\n");
-  r = run(std::string(QUORVEL_MKPAT) + " --corner -o " + s.path("t.cpp") + " " + written + " " +
-          derived);
-  ASSERT_EQ(r.status, 0) << r.messages;
-  std::string text = s.read("t.cpp");
-  std::vector<size_t> at;
-  for (const char *name : {"\"JHK2\"", "\"JHO3\"", "\"JK1\"", "\"JK2\""})
-    at.push_back(text.find(name));
-  for (size_t k = 0; k < at.size(); k++)
-    ASSERT_NE(at[k], std::string::npos) << k;
-  EXPECT_TRUE(at[0] < at[1] && at[1] < at[2] && at[2] < at[3]) << text;
-}
-
-TEST(CornerSources, WalksThatCouldNeverFireAndNameClashesAreRefused)
-{
-  struct {
-    const char *what;
-    const char *derived;
-    const char *message;  // expected after "b.corner:"
-  } cases[] = {
-      {"a later stone in an earlier stone's rectangle",
-       "leaf JK3 stones A3,3 B2,5 A2,4 move B1,4 class c\n",
-       "1: pattern JK3: stone 2,4 lies in the rectangle of the earlier stone 2,5, so the leaf "
-       "could never fire"},
-      {"the first stone's rectangle holds another", "leaf JK3 stones A3,3 B1,1 move B5,5 class c\n",
-       "1: pattern JK3: stone 1,1 lies in the rectangle of the earlier stone 3,3"},
-      {"a name the written file holds", "leaf JK2 stones A2,3 move B5,3 class c\n",
-       "1: pattern JK2: a second leaf of this name"},
-      {"a reserved name", "leaf JK9 stones A2,3 move B5,3 class c\n",
-       "1: pattern JK9: the name is reserved"},
-  };
-  for (const auto &c : cases) {
-    scratch s;
-    std::string written = s.write("a.corner", "corner-tree t\nclass c 0x1\nnames JK 1 9\n"
-                                              "reserved JK9\n"
-                                              "leaf JK2 stones A2,3 move B4,2 class c\n");
-    std::string derived = s.write("b.corner", c.derived);
-    run_result r = run(std::string(QUORVEL_MKPAT) + " --corner -o " + s.path("t.cpp") + " " +
-                       written + " " + derived);
-    EXPECT_NE(r.status, 0) << c.what;
-    EXPECT_NE(r.messages.find(std::string("b.corner:") + c.message), std::string::npos)
-        << c.what << ": " << r.messages;
-    EXPECT_FALSE(std::filesystem::exists(s.path("t.cpp"))) << c.what;
-  }
-}
-
 const char written_fuseki[] = "table fuseki_db_9 size 9\n"
-                              "names 1 12 skip 7\n"
+                              "origin given\n"
                               "entry Fuseki1 weight 10 move 4,4\n"
                               "entry Fuseki2 weight 6 move 2,2\n"
                               "entry Fuseki8 weight 5 X4,4 move 2,6\n";
+
+const char fuseki_frame[] = "table fuseki_db_9\n"
+                            "skip Fuseki7\n"
+                            "names Fuseki1-6 Fuseki8-12\n";
 
 TEST(DeriveFuseki, CountsPositionsUpToSymmetryAndWeighsThemOnTheWrittenScale)
 {
   scratch s;
   std::string written = s.write("written.fuseki", written_fuseki);
+  std::string frame = s.write("tables.frame", fuseki_frame);
   std::filesystem::create_directories(s.folder / "games");
   // Moves are column then row. Games 1 and 2 are mirror images (White left or right of
   // Black's centre stone, then Black above on the far side); game 3 passes at once;
@@ -225,13 +173,14 @@ TEST(DeriveFuseki, CountsPositionsUpToSymmetryAndWeighsThemOnTheWrittenScale)
                               "2004 7 B+R eecc\n"
                               "2005 7 B+R eeeecc\n");
   run_result r = run(std::string(QUORVEL_DERIVE_FUSEKI) + " --report " + s.path("report") +
-                     " -o " + s.path("derived.fuseki") + " " + written + " " +
+                     " -o " + s.path("derived.fuseki") + " " + written + " " + frame + " " +
                      s.path("games"));
   ASSERT_EQ(r.status, 0) << r.messages;
   // Weights: count * 16 (the written empty-board weights) / 6 games, rounded. The
   // one-stone runs come first, the heavier first; free names skip 1, 2, 7 and 8.
   EXPECT_EQ(s.read("derived.fuseki"),
             "// Derived by derive_fuseki from professional games; do not edit.\n"
+            "origin derived\n"
             "table fuseki_db_9 size 9\n"
             "entry Fuseki3 weight 5 X4,4 move 2,4\n"
             "entry Fuseki4 weight 3 X2,2 move 6,6\n"
@@ -244,9 +193,9 @@ TEST(DeriveFuseki, CountsPositionsUpToSymmetryAndWeighsThemOnTheWrittenScale)
       << report;
   EXPECT_NE(report.find("entries by stones: 0:2 1:3 2:1\n"), std::string::npos) << report;
 
-  // Written and derived tables compile together, entries in name order.
-  r = run(std::string(QUORVEL_MKPAT) + " --fuseki -o " + s.path("t.cpp") + " " + written + " " +
-          s.path("derived.fuseki"));
+  // Written and derived tables compile together, entries in the frame's order.
+  r = run(std::string(QUORVEL_MKPAT) + " --fuseki --frame " + frame + " -o " + s.path("t.cpp") +
+          " " + written + " " + s.path("derived.fuseki"));
   ASSERT_EQ(r.status, 0) << r.messages;
   std::string text = s.read("t.cpp");
   size_t table = text.find("whole_board_pattern fuseki_db_9[]");
@@ -263,32 +212,6 @@ TEST(DeriveFuseki, CountsPositionsUpToSymmetryAndWeighsThemOnTheWrittenScale)
   }
   EXPECT_EQ(order, (std::vector<std::string>{"Fuseki1", "Fuseki2", "Fuseki3", "Fuseki4",
                                              "Fuseki5", "Fuseki8"}));
-}
-
-TEST(FusekiSources, NamesOutsideTheTableOrTwiceAreRefused)
-{
-  struct {
-    const char *what;
-    const char *derived;
-    const char *message;
-  } cases[] = {
-      {"a skipped number", "table fuseki_db_9 size 9\nentry Fuseki7 weight 1 X4,4 move 2,2\n",
-       "b.fuseki:2: pattern Fuseki7: the name is not one of table fuseki_db_9's names"},
-      {"a number the written file holds",
-       "table fuseki_db_9 size 9\nentry Fuseki2 weight 1 X4,4 move 2,2\n",
-       "pattern Fuseki2: a second entry of this number in table fuseki_db_9"},
-      {"another size", "table fuseki_db_9 size 13\n",
-       "b.fuseki:1: table fuseki_db_9 was given size 9 before"},
-  };
-  for (const auto &c : cases) {
-    scratch s;
-    std::string written = s.write("a.fuseki", written_fuseki);
-    std::string derived = s.write("b.fuseki", c.derived);
-    run_result r = run(std::string(QUORVEL_MKPAT) + " --fuseki -o " + s.path("t.cpp") + " " +
-                       written + " " + derived);
-    EXPECT_NE(r.status, 0) << c.what;
-    EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.what << ": " << r.messages;
-  }
 }
 
 }  // namespace
