@@ -28,7 +28,7 @@
 #include "patterns/symmetry.h"
 #include "patterns/tool/frame.h"
 #include "patterns/tool/source_text.h"
-#include "patterns/tool/tool_board.h"
+#include "patterns/tool/derive_common.h"
 
 namespace {
 
@@ -70,10 +70,7 @@ canonical_pair canonical(const layout &stones, point move)
 
 [[noreturn]] void stop(const char *format, const std::string &what)
 {
-  fprintf(stderr, "derive_fuseki: ");
-  fprintf(stderr, format, what.c_str());
-  fprintf(stderr, "\n");
-  exit(1);
+  derive_stop("derive_fuseki", format, what);
 }
 
 struct written_entry {
@@ -362,22 +359,9 @@ table_result derive_table(const table_plan &plan, const std::string &games_folde
 
 int main(int argc, char **argv)
 {
-  std::string output, report;
-  std::vector<std::string> inputs;
-  for (int k = 1; k < argc; k++) {
-    std::string a = argv[k];
-    if (a == "-o" && k + 1 < argc)
-      output = argv[++k];
-    else if (a == "--report" && k + 1 < argc)
-      report = argv[++k];
-    else
-      inputs.push_back(a);
-  }
-  if (output.empty() || inputs.size() != 3) {
-    fprintf(stderr, "usage: derive_fuseki [--report FILE] -o OUT.fuseki WRITTEN.fuseki FRAME "
-                    "GAMES_FOLDER\n");
-    return 2;
-  }
+  derive_arguments args = read_derive_arguments(argc, argv, "derive_fuseki", 3,
+                                                "WRITTEN.fuseki FRAME GAMES_FOLDER");
+  const std::vector<std::string> &inputs = args.inputs;
   std::vector<table_plan> plans = read_written(inputs[0]);
   read_names(inputs[1], &plans);
   std::string text = "// Derived by derive_fuseki from professional games; do not edit.\n"
@@ -388,17 +372,8 @@ int main(int argc, char **argv)
     text += r.text;
     summary += r.report;
   }
-  FILE *out = fopen(output.c_str(), "w");
-  if (!out)
-    stop("cannot write %s", output);
-  fputs(text.c_str(), out);
-  fclose(out);
-  if (!report.empty()) {
-    FILE *r = fopen(report.c_str(), "w");
-    if (!r)
-      stop("cannot write %s", report);
-    fputs(summary.c_str(), r);
-    fclose(r);
-  }
+  write_derived_file("derive_fuseki", args.output, text);
+  if (!args.report.empty())
+    write_derived_file("derive_fuseki", args.report, summary);
   return 0;
 }

@@ -21,7 +21,7 @@
 #include "engine/board/game_moves.h"
 #include "patterns/tool/frame.h"
 #include "patterns/tool/source_text.h"
-#include "patterns/tool/tool_board.h"
+#include "patterns/tool/derive_common.h"
 #include "sgf/sgfnode.h"
 #include "sgf/sgfreader.h"
 
@@ -106,10 +106,7 @@ leaf_form stored_form(const std::vector<stone> &stones, int mover, corner_point 
 
 [[noreturn]] void stop(const char *format, const std::string &what)
 {
-  fprintf(stderr, "derive_joseki: ");
-  fprintf(stderr, format, what.c_str());
-  fprintf(stderr, "\n");
-  exit(1);
+  derive_stop("derive_joseki", format, what);
 }
 
 // What the file of written leaves tells: their forms and names.
@@ -326,22 +323,9 @@ std::string leaf_line(const std::string &name, const leaf_form &f, bool less_urg
 
 int main(int argc, char **argv)
 {
-  std::string output, report;
-  std::vector<std::string> inputs;
-  for (int k = 1; k < argc; k++) {
-    std::string a = argv[k];
-    if (a == "-o" && k + 1 < argc)
-      output = argv[++k];
-    else if (a == "--report" && k + 1 < argc)
-      report = argv[++k];
-    else
-      inputs.push_back(a);
-  }
-  if (output.empty() || inputs.size() != 3) {
-    fprintf(stderr, "usage: derive_joseki [--report FILE] -o OUT.corner WRITTEN.corner FRAME "
-                    "DICTIONARY.sgf\n");
-    return 2;
-  }
+  derive_arguments args = read_derive_arguments(argc, argv, "derive_joseki", 3,
+                                                "WRITTEN.corner FRAME DICTIONARY.sgf");
+  const std::vector<std::string> &inputs = args.inputs;
   written_leaves written = read_written(inputs[0]);
   auto families = free_names(inputs[1], written);
   sgf_node *root = sgfReadFileKeepingPoints(inputs[2].c_str());
@@ -386,30 +370,23 @@ int main(int argc, char **argv)
     lines[c.family].push_back(leaf_line(name, f, d.tenuki_positions.count(f.position_key)));
   }
 
-  FILE *out = fopen(output.c_str(), "w");
-  if (!out)
-    stop("cannot write %s", output);
-  fprintf(out, "// Derived by derive_joseki from the joseki dictionary; do not edit.\norigin derived\n");
+  std::string text = "// Derived by derive_joseki from the joseki dictionary; do not edit.\n"
+                     "origin derived\n";
   std::string summary;
   for (const auto &[prefix, names] : families) {
     for (const std::string &l : lines[prefix])
-      fputs(l.c_str(), out);
+      text += l;
     summary += prefix + ": " + std::to_string(lines[prefix].size()) + " derived, " +
                std::to_string(unnamed[prefix]) + " without a name\n";
   }
-  fclose(out);
+  write_derived_file("derive_joseki", args.output, text);
   summary += "nodes " + std::to_string(d.nodes) + ", leaves considered " +
              std::to_string(d.candidates.size()) + ", repeats " + std::to_string(repeats) +
              ", repeats of written leaves " + std::to_string(written_repeats) +
              ", beyond line 11 " + std::to_string(d.outside) + ", too many stones " +
              std::to_string(d.too_long) + ", no family " + std::to_string(d.no_family) +
              ", illegal moves " + std::to_string(d.illegal) + "\n";
-  if (!report.empty()) {
-    FILE *r = fopen(report.c_str(), "w");
-    if (!r)
-      stop("cannot write %s", report);
-    fputs(summary.c_str(), r);
-    fclose(r);
-  }
+  if (!args.report.empty())
+    write_derived_file("derive_joseki", args.report, summary);
   return 0;
 }

@@ -42,18 +42,6 @@ std::vector<corner_report> reports_of(const std::vector<corner_report> &all, con
   return out;
 }
 
-int corner_of(int t)
-{
-  int last = board_size - 1;
-  if (t == 0 || t == 6)
-    return pos_of(0, 0);
-  if (t == 1 || t == 7)
-    return pos_of(0, last);
-  if (t == 2 || t == 4)
-    return pos_of(last, last);
-  return pos_of(last, 0);
-}
-
 // A leaf with the walk that leads to it: node points with their colour codes.
 struct leaf_walk {
   const corner_tree_pattern *leaf;

@@ -57,6 +57,15 @@ run_result run(const std::string &command)
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, messages};
 }
 
+// Runs a derivation tool on the written file, the frame and the data, writing OUT and
+// the report beside it.
+run_result derive(const char *tool, const scratch &s, const std::string &written,
+                  const std::string &frame, const std::string &data, const char *out)
+{
+  return run(std::string(tool) + " --report " + s.path("report") + " -o " + s.path(out) + " " +
+             written + " " + frame + " " + data);
+}
+
 // Corner points (row from the top edge, column from the right edge) in SGF on 19 x 19:
 // (3,3) pd, (2,5) nc, (5,2) qf, (2,2) qc, (2,3) pc, (0,0) sa, (0,1) ra, (1,0) sb,
 // (4,2) qe, (5,3) pf, (3,5) nd; dd is (3,15), beyond line 11.
@@ -92,9 +101,7 @@ TEST(DeriveJoseki, LeavesOfEveryLinePositionInNameOrder)
   std::string written = s.write("written.corner", written_corner);
   std::string frame = s.write("tree.frame", corner_frame);
   std::string tree = s.write("tree.sgf", joseki_tree);
-  run_result r = run(std::string(QUORVEL_DERIVE_JOSEKI) + " --report " + s.path("report") +
-                     " -o " + s.path("derived.corner") + " " + written + " " + frame + " " +
-                     tree);
+  run_result r = derive(QUORVEL_DERIVE_JOSEKI, s, written, frame, tree, "derived.corner");
   ASSERT_EQ(r.status, 0) << r.messages;
   // The mirrored approach (5,2) is the same leaf as (2,5); the blocks of the 3-3 invasion
   // are one leaf, the matcher's other orientation giving the other block; the move
@@ -139,8 +146,7 @@ TEST(DeriveJoseki, UnreadableInputsStopTheTool)
   scratch s;
   std::string written = s.write("written.corner", written_corner);
   std::string frame = s.write("tree.frame", corner_frame);
-  run_result r = run(std::string(QUORVEL_DERIVE_JOSEKI) + " -o " + s.path("out") + " " + written +
-                     " " + frame + " " + s.path("missing.sgf"));
+  run_result r = derive(QUORVEL_DERIVE_JOSEKI, s, written, frame, s.path("missing.sgf"), "out");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.messages.find("cannot read the variation tree"), std::string::npos) << r.messages;
   EXPECT_FALSE(std::filesystem::exists(s.path("out")));
@@ -172,9 +178,8 @@ TEST(DeriveFuseki, CountsPositionsUpToSymmetryAndWeighsThemOnTheWrittenScale)
                               "2003 7 W+3 ccgg--\n"
                               "2004 7 B+R eecc\n"
                               "2005 7 B+R eeeecc\n");
-  run_result r = run(std::string(QUORVEL_DERIVE_FUSEKI) + " --report " + s.path("report") +
-                     " -o " + s.path("derived.fuseki") + " " + written + " " + frame + " " +
-                     s.path("games"));
+  run_result r =
+      derive(QUORVEL_DERIVE_FUSEKI, s, written, frame, s.path("games"), "derived.fuseki");
   ASSERT_EQ(r.status, 0) << r.messages;
   // Weights: count * 16 (the written empty-board weights) / 6 games, rounded. The
   // one-stone runs come first, the heavier first; free names skip 1, 2, 7 and 8.
