@@ -41,17 +41,14 @@ reply failure(const std::string &text) {
   return {false, text};
 }
 
-// A fresh record for the game now on the board.
-void new_record() {
-  sgftreeDiscard(&setup.game_record);
-  sgftreeNewRoot(&setup.game_record, board_size, komi);
-}
-
+// A new game of size with the komi in force and a fresh record; the set-up
+// only forgets the old record, so it is freed first.
 void new_game(int size) {
   const float game_komi = komi;
+  sgftreeDiscard(&setup.game_record);
   reset_game_setup(&setup, size, game_komi);
   clock_setup(3600, 0, 0);
-  new_record();
+  sgftreeNewRoot(&setup.game_record, board_size, komi);
 }
 
 bool parse_int(const std::string &text, int *value) {

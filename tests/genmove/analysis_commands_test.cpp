@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
-#include <regex>
+#include <set>
 #include <string>
 
 #include "engine/board/board.h"
@@ -17,9 +18,26 @@
 
 namespace {
 
-// The variation counts are only known to be positive.
+// The variation counts are only known to be positive: each "(K variations)"
+// with K > 0 reads "(N variations)".
 std::string with_counts_hidden(const std::string &text) {
-  return std::regex_replace(text, std::regex("\\([1-9][0-9]* variations\\)"), "(N variations)");
+  std::string out;
+  size_t k = 0;
+  while (k < text.size()) {
+    size_t digits = k + 1;
+    if (text[k] == '(' && digits < text.size() && text[digits] >= '1' && text[digits] <= '9') {
+      size_t end = digits;
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        end++;
+      if (text.compare(end, 12, " variations)") == 0) {
+        out += "(N variations)";
+        k = end + 12;
+        continue;
+      }
+    }
+    out += text[k++];
+  }
+  return out;
 }
 
 template <typename Fn>
@@ -41,9 +59,10 @@ TEST_F(AnalysisCommands, ALadderCanBeAttackedAndDefended) {
   setup_reading_position(ladder_to_the_corner);
   const std::string text = with_counts_hidden(engine_text_of([] { decide_string(at("K10")); }));
   // K8 starts the ladder (J9 lets Black out); either liberty saves Black first.
-  EXPECT_TRUE(std::regex_match(text, std::regex("K10 can be attacked at K8 \\(N variations\\)\n"
-                                                "K10 can be defended at (J9|K8) \\(N variations\\)\n")))
-      << text;
+  const std::set<std::string> answers = {
+      "K10 can be attacked at K8 (N variations)\nK10 can be defended at J9 (N variations)\n",
+      "K10 can be attacked at K8 (N variations)\nK10 can be defended at K8 (N variations)\n"};
+  EXPECT_EQ(answers.count(text), 1u) << text;
   EXPECT_EQ(variation_counter, 0);
   EXPECT_EQ(stackp, 0);
 }
@@ -87,7 +106,8 @@ TEST_F(AnalysisCommands, ConnectionResults) {
   struct {
     const char *name;
     std::vector<const char *> rows;
-    const char *a, *b, *expected;  // a regular expression
+    const char *a, *b;
+    std::set<std::string> answers;  // each of them right
   } cases[] = {
       {"a one-point jump between two white stones is cut or joined at E5",
        {". . . . . . . . .",
@@ -100,8 +120,8 @@ TEST_F(AnalysisCommands, ConnectionResults) {
         ". . . . . . . . .",
         ". . . . . . . . ."},
        "D5", "F5",
-       "D5 and F5 can be connected at E5 \\(N variations\\)\n"
-       "D5 and F5 can be disconnected at E5 \\(N variations\\)\n"},
+       {"D5 and F5 can be connected at E5 (N variations)\n"
+        "D5 and F5 can be disconnected at E5 (N variations)\n"}},
       {"a diagonal with both points free cannot be cut",
        {". . . . . . . . .",
         ". . . . . . . . .",
@@ -114,15 +134,19 @@ TEST_F(AnalysisCommands, ConnectionResults) {
         ". . . . . . . . ."},
        "D5", "E4",
        // Either point joins them, so naming one is as right as needing none.
-       "D5 and E4 (are connected as it stands|can be connected at (D4|E5)) \\(N variations\\)\n"
-       "D5 and E4 cannot be disconnected \\(N variations\\)\n"},
+       {"D5 and E4 are connected as it stands (N variations)\n"
+        "D5 and E4 cannot be disconnected (N variations)\n",
+        "D5 and E4 can be connected at D4 (N variations)\n"
+        "D5 and E4 cannot be disconnected (N variations)\n",
+        "D5 and E4 can be connected at E5 (N variations)\n"
+        "D5 and E4 cannot be disconnected (N variations)\n"}},
   };
   for (const auto &c : cases) {
     setup_reading_position(c.rows);
     const int a = at(c.a), b = at(c.b);
     const std::string text =
         with_counts_hidden(engine_text_of([a, b] { decide_connection(a, b); }));
-    EXPECT_TRUE(std::regex_match(text, std::regex(c.expected))) << c.name << ":\n" << text;
+    EXPECT_EQ(c.answers.count(text), 1u) << c.name << ":\n" << text;
   }
 }
 
