@@ -68,9 +68,18 @@ void add_checked_stone(sgf_prop *prop, int color) {
   engine_add_stone_ij(i, j, color);
 }
 
-// Colour of a PL text in a node walk ("2" is not read there).
-int player_of_text(const char *text) {
-  return text[0] == 'W' || text[0] == 'w' ? WHITE : BLACK;
+// Applies an AB, AW or PL property of a node walk to the board and the colour
+// to move ("2" is not read as White there); 0 for other properties.
+bool apply_setup_property(sgf_prop *prop, int *next_color) {
+  if (property_is(prop, "AB"))
+    add_checked_stone(prop, BLACK);
+  else if (property_is(prop, "AW"))
+    add_checked_stone(prop, WHITE);
+  else if (property_is(prop, "PL"))
+    *next_color = prop->text[0] == 'W' || prop->text[0] == 'w' ? WHITE : BLACK;
+  else
+    return false;
+  return true;
 }
 
 }  // namespace
@@ -209,12 +218,8 @@ int play_node_stones(sgf_node *node, int color) {
       const int move_color = property_is(prop, "B") ? BLACK : WHITE;
       play_checked_move(prop, move_color);
       next_color = OTHER_COLOR(move_color);
-    } else if (property_is(prop, "AB")) {
-      add_checked_stone(prop, BLACK);
-    } else if (property_is(prop, "AW")) {
-      add_checked_stone(prop, WHITE);
-    } else if (property_is(prop, "PL")) {
-      next_color = player_of_text(prop->text);
+    } else {
+      apply_setup_property(prop, &next_color);
     }
   }
   return next_color;
@@ -254,12 +259,8 @@ int replay_nodes_until(sgf_node *node, int *until, sgf_node **stop_node) {
         play_checked_move(prop, move_color);
         moves++;
         next_color = OTHER_COLOR(move_color);
-      } else if (property_is(prop, "AB")) {
-        add_checked_stone(prop, BLACK);
-      } else if (property_is(prop, "AW")) {
-        add_checked_stone(prop, WHITE);
-      } else if (property_is(prop, "PL")) {
-        next_color = player_of_text(prop->text);
+      } else {
+        apply_setup_property(prop, &next_color);
       }
     }
   }

@@ -47,6 +47,18 @@ std::string engine_text_of(Fn fn) {
   return ::testing::internal::GetCapturedStderr();
 }
 
+// White D5 has one liberty left, at D4; taking it there gives three.
+const std::vector<const char *> white_in_atari = {
+    ". . . . . . . . .",
+    ". . . . . . . . .",
+    ". . . . . . . . .",
+    ". . . X . . . . .",
+    ". . X O X . . . .",
+    ". . . . . . . . .",
+    ". . . . . . . . .",
+    ". . . . . . . . .",
+    ". . . . . . . . ."};
+
 class AnalysisCommands : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,16 +80,7 @@ TEST_F(AnalysisCommands, ALadderCanBeAttackedAndDefended) {
 }
 
 TEST_F(AnalysisCommands, AStringInAtariIsAttackedAndSavedAtItsLiberty) {
-  // White D5 has one liberty left, at D4; taking it there gives three.
-  setup_reading_position({". . . . . . . . .",
-                 ". . . . . . . . .",
-                 ". . . . . . . . .",
-                 ". . . X . . . . .",
-                 ". . X O X . . . .",
-                 ". . . . . . . . .",
-                 ". . . . . . . . .",
-                 ". . . . . . . . .",
-                 ". . . . . . . . ."});
+  setup_reading_position(white_in_atari);
   EXPECT_EQ(with_counts_hidden(engine_text_of([] { decide_string(at("D5")); })),
             "D5 can be attacked at D4 (N variations)\n"
             "D5 can be defended at D4 (N variations)\n");
@@ -171,15 +174,7 @@ TEST(AnalysisCommandsDeathTest, ConnectionPointsMustBeOnTheBoard) {
 }
 
 TEST_F(AnalysisCommands, WithAnOutputNameTheReadingIsDumped) {
-  setup_reading_position({". . . . . . . . .",
-                 ". . . . . . . . .",
-                 ". . . . . . . . .",
-                 ". . . X . . . . .",
-                 ". . X O X . . . .",
-                 ". . . . . . . . .",
-                 ". . . . . . . . .",
-                 ". . . . . . . . .",
-                 ". . . . . . . . ."});
+  setup_reading_position(white_in_atari);
   const std::string path = scratch_path(".sgf");
   std::snprintf(sgf_output_name, sizeof sgf_output_name, "%s", path.c_str());
   engine_text_of([] { decide_string(at("D5")); });

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/board/board.h"
+#include "engine/board/printutils.h"
+#include "engine/genmove/genmove.h"
 #include "engine/genmove/interface.h"
 #include "sgf/sgftree.h"
 
@@ -71,4 +73,22 @@ inline std::vector<std::string> rows_without_spaces(const std::vector<const char
     out.push_back(line);
   }
   return out;
+}
+
+// The stones of one colour as point texts in board order, space separated.
+inline std::string stones_of(int color) {
+  std::string out;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
+    if (board[pos] == color) {
+      char text[POSITION_TEXT_SIZE];
+      write_position_text(pos, text);
+      out += (out.empty() ? "" : " ") + std::string(text);
+    }
+  return out;
+}
+
+// Zeroes the move value map, which tests share.
+inline void clear_move_values() {
+  for (float &value : move_value_map)
+    value = 0.0f;
 }

@@ -14,8 +14,7 @@ namespace {
 TEST(MoveValueMap, KeepsTheLargestValueOfAPoint) {
   start_engine_for_tests();
   engine_clear_board(9);
-  for (float &value : move_value_map)
-    value = 0.0f;
+  clear_move_values();
   record_move_value(pos_of(2, 3), 4.0f);
   record_move_value(pos_of(2, 3), 1.5f);
   EXPECT_FLOAT_EQ(move_value_map[19 * 2 + 3], 4.0f);
@@ -23,8 +22,7 @@ TEST(MoveValueMap, KeepsTheLargestValueOfAPoint) {
   EXPECT_FLOAT_EQ(move_value_map[19 * 2 + 3], 9.25f);
   record_move_value(pos_of(8, 8), 1.0f);
   EXPECT_FLOAT_EQ(move_value_map[19 * 8 + 8], 1.0f);
-  for (float &value : move_value_map)
-    value = 0.0f;
+  clear_move_values();
 }
 
 TEST(SearchArea, EverywhereUntilADiamondIsSet) {

@@ -11,19 +11,6 @@
 
 namespace {
 
-// The black stones in the order they were placed is not visible on the board,
-// so placements are compared as point texts in board order.
-std::string black_stones() {
-  std::string out;
-  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
-    if (board[pos] == BLACK) {
-      char text[POSITION_TEXT_SIZE];
-      write_position_text(pos, text);
-      out += (out.empty() ? "" : " ") + std::string(text);
-    }
-  return out;
-}
-
 struct placement_case {
   int size, handicap, placed;
   const char *stones;
@@ -53,7 +40,7 @@ TEST(FixedHandicap, PlacesTheTraditionalPoints) {
     engine_clear_board(c.size);
     EXPECT_EQ(put_fixed_handicap_stones(c.handicap), c.placed)
         << c.size << "x" << c.size << " handicap " << c.handicap;
-    EXPECT_EQ(black_stones(), c.stones) << c.size << "x" << c.size << " handicap " << c.handicap;
+    EXPECT_EQ(stones_of(BLACK), c.stones) << c.size << "x" << c.size << " handicap " << c.handicap;
     EXPECT_EQ(stones_on_board(WHITE), 0);
   }
 }

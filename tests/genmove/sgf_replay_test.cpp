@@ -19,18 +19,6 @@
 
 namespace {
 
-// The stones of one colour as point texts in board order, space separated.
-std::string stones_of(int color) {
-  std::string out;
-  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
-    if (board[pos] == color) {
-      char text[POSITION_TEXT_SIZE];
-      write_position_text(pos, text);
-      out += (out.empty() ? "" : " ") + std::string(text);
-    }
-  return out;
-}
-
 struct replay_case {
   const char *name;
   const char *sgf;

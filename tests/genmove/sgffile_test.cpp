@@ -122,8 +122,7 @@ TEST(SgfOutput, MarksWithAnOutputName) {
   engine_clear_board(9);
   std::snprintf(sgf_output_name, sizeof sgf_output_name, "%s", "unused.sgf");
   sgf_output_flags = 2;
-  for (float &value : move_value_map)
-    value = 0.0f;
+  clear_move_values();
   move_value_map[19 * 0 + 1] = 0.5f;
   move_value_map[19 * 2 + 3] = 7.9f;
   sgf_node *node = sgfAllocNode();
@@ -132,8 +131,7 @@ TEST(SgfOutput, MarksWithAnOutputName) {
   sgfFreeTree(node);
   sgf_output_name[0] = '\0';
   sgf_output_flags = 0;
-  for (float &value : move_value_map)
-    value = 0.0f;
+  clear_move_values();
 }
 
 TEST(SgfOutput, DumpWithAnEmptyPathKeepsRunning) {
