@@ -107,3 +107,74 @@ TEST(EngineInterfaceDeathTest, BoardSizeOutsideFiveToNineteenIsAnAssertion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineInterface, PlayRecordTestAndTakeBackByRowAndColumn) {
+  start_engine_for_tests();
+  game_setup setup{};
+  reset_game_setup(&setup, 9, 5.5f);
+  sgftreeNewRoot(&setup.game_record, 9, 5.5f);
+  sgf_node *first = engine_play_and_record(&setup, 4, 4, BLACK);
+  EXPECT_EQ(setup.to_move, WHITE);
+  EXPECT_EQ(setup.game_record.root->first_child, first);
+  EXPECT_EQ(engine_is_legal_ij(4, 4, WHITE), 0);
+  EXPECT_EQ(engine_is_legal_ij(-1, -1, WHITE), 1);
+  engine_play_and_record(&setup, -1, -1, WHITE);
+  EXPECT_EQ(sgfNodeIsPass(setup.game_record.current, 9), 1);
+  EXPECT_EQ(get_move_number(), 2);
+
+  int cells[19][19] = {};
+  copy_board_out(cells);
+  EXPECT_EQ(cells[4][4], BLACK);
+  EXPECT_EQ(cells[0][0], EMPTY);
+  EXPECT_EQ(engine_is_pass_ij(-1, -1), 1);
+  EXPECT_EQ(engine_is_pass_ij(0, 0), 0);
+
+  EXPECT_EQ(engine_undo(3), 0);
+  EXPECT_EQ(engine_undo(2), 1);
+  EXPECT_EQ(stones_on_board(BLACK | WHITE), 0);
+  engine_add_stone_ij(0, 1, WHITE);
+  engine_add_stone_ij(1, 0, WHITE);
+  EXPECT_EQ(engine_is_suicide_ij(0, 0, BLACK), 1);
+  engine_remove_stone_ij(1, 0);
+  EXPECT_EQ(engine_is_suicide_ij(0, 0, BLACK), 0);
+  sgftreeDiscard(&setup.game_record);
+}
+
+TEST(EngineInterface, PrintGameSetupNamesTheComputerPlayer) {
+  start_engine_for_tests();
+  const struct {
+    int player;
+    const char *name;
+  } players[] = {{0, "Both (solo)"}, {WHITE, "White"}, {BLACK, "Black"}, {7, "Nobody"}};
+  for (const auto &p : players) {
+    game_setup setup{};
+    reset_game_setup(&setup, 13, 6.5f);
+    setup.computer_player = p.player;
+    setup.handicap_stones = 3;
+    ::testing::internal::CaptureStdout();
+    print_game_setup(&setup);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Board Size:   13\nHandicap      3\nKomi:         6.5\nMove Number:  0\n"
+              "To Move:      black\nComputer player: " +
+                  std::string(p.name) + "\n");
+  }
+}
+
+TEST(EngineInterface, HandicapRecordedOnANode) {
+  start_engine_for_tests();
+  engine_clear_board(9);
+  sgf_node *node = sgfAllocNode();
+  EXPECT_EQ(engine_place_handicap_recorded(2, node), 2);
+  int stones = 0;
+  for (sgf_prop *prop = node->first_prop; prop != nullptr; prop = prop->next)
+    stones += prop->code == sgfPropCode("AB");
+  EXPECT_EQ(stones, 2);
+  engine_clear_board(9);
+  EXPECT_EQ(engine_place_handicap_recorded(3, nullptr), 3);
+  EXPECT_EQ(engine_place_handicap(1), 0);
+  sgfFreeTree(node);
+}
+
+}  // namespace
