@@ -1129,7 +1129,8 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
     db.automaton = force_automaton;
   if (!new_name.empty())
     db.name = new_name;
-  if (sources.empty())
+  // A framed plain-scan database may start with every name a gap.
+  if (sources.empty() && (!section || db.automaton))
     fail(1, "", "database %s has no pattern", db.name.c_str());
   if (db.automaton && sources.size() > 32767)
     fail(sources.back().line, sources.back().name, "too many patterns for an automaton index");
@@ -1196,7 +1197,7 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
   if (!out)
     return 1;
   std::map<std::string, int> list_ids;
-  if (db.value_lists) {
+  if (db.value_lists && !cps.empty()) {
     std::vector<value_entry> none;
     list_ids[value_list_key(none)] = 0;
     write_value_list(out, db.name + "_values_0", none);

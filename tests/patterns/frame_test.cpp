@@ -244,6 +244,23 @@ TEST(PatternFrames, AFrameLineInTheSourceFindsTheFrameBesideIt)
   EXPECT_NE(text.find("  Hane (1): Hane1\n"), std::string::npos) << text;
 }
 
+TEST(PatternFrames, AFramedDatabaseMayStartWithEveryNameAGap)
+{
+  scratch s;
+  std::string frame = s.file("gaps.frame", "database gaps\nfamily EE part 60\nnames EE1 EE2\n");
+  std::string source = s.file("gaps.db", "database gaps\n");
+  std::string stats = s.path("gaps.stats");
+  tool_run r = run_mkpat("--stats " + stats + " --frame " + frame + " " + source,
+                         s.path("out.cpp"));
+  EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_TRUE(r.output_written);
+  std::string text = read_text_file(stats);
+  EXPECT_NE(text.find("| EE | 0 | 2 | 60 | 0 | 0 | 0 |"), std::string::npos) << text;
+  EXPECT_NE(text.find("  EE (2): EE1, EE2\n"), std::string::npos) << text;
+  // Without a frame an empty database is still a mistake.
+  EXPECT_EQ(run_mkpat(source, s.path("out.cpp")).status, 1);
+}
+
 TEST(PatternFrames, FamilyCountsOnlyWarn)
 {
   // The frame's Hane family has two patterns of symmetry 8; three are written.
