@@ -12,32 +12,38 @@
 std::string source_file;
 std::string temporary_output;
 
-[[noreturn]] void fail(int line, const std::string &pattern_name, const char *format, ...)
+namespace {
+
+// "FILE:LINE: [warning: ][pattern NAME: ]message" on standard error.
+void report(const char *kind, int line, const std::string &pattern_name, const char *format,
+            va_list ap)
 {
-  fprintf(stderr, "%s:%d: ", source_file.c_str(), line);
+  fprintf(stderr, "%s:%d: %s", source_file.c_str(), line, kind);
   if (!pattern_name.empty())
     fprintf(stderr, "pattern %s: ", pattern_name.c_str());
+  vfprintf(stderr, format, ap);
+  fprintf(stderr, "\n");
+}
+
+}  // namespace
+
+[[noreturn]] void fail(int line, const std::string &pattern_name, const char *format, ...)
+{
   va_list ap;
   va_start(ap, format);
-  vfprintf(stderr, format, ap);
+  report("", line, pattern_name, format, ap);
   va_end(ap);
-  fprintf(stderr, "\n");
   if (!temporary_output.empty())
     remove(temporary_output.c_str());
   exit(1);
 }
 
-// Prints a warning in the same form as fail; the build goes on.
 void warn(int line, const std::string &pattern_name, const char *format, ...)
 {
-  fprintf(stderr, "%s:%d: warning: ", source_file.c_str(), line);
-  if (!pattern_name.empty())
-    fprintf(stderr, "pattern %s: ", pattern_name.c_str());
   va_list ap;
   va_start(ap, format);
-  vfprintf(stderr, format, ap);
+  report("warning: ", line, pattern_name, format, ap);
   va_end(ap);
-  fprintf(stderr, "\n");
 }
 
 // ---------------------------------------------------------------------------
