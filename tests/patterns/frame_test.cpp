@@ -57,7 +57,7 @@ const char database_frame[] = "database fr\n"
                               "name Hane1 class 0x5 symmetry 8 test none anchor O edge 0 "
                               "count! 0 origin given\n"
                               "  values shape 2\n"
-                              "name Hane2 helper none\n"
+                              "name Hane2 helper none class-has 0x4\n"
                               "name Hane3 test constraint\n"
                               "  constraint countlib(a) > 1\n"
                               "family Edge\n"
@@ -109,6 +109,8 @@ TEST(PatternFrames, ContradictionsStopTheBuildWithFileLineAndPattern)
        "test is 'none' but the frame ("},
       {"another constraint", hane("Hane3", "  origin given\n  constraint countlib(a) > 2\n"),
        "Hane3", "constraint is 'countlib(a)>2' but the frame ("},
+      {"a class without a bit the frame gives", hane("Hane2", "  origin given\n  class 0x1\n"),
+       "Hane2", "class is '0x1' without the bits '0x4' that the frame ("},
       {"a name the frame skips", hane("Edge2", "  origin given\n"), "Edge2",
        "the frame skips this name ("},
       {"no origin", hane("Hane2", ""), "Hane2",
@@ -268,7 +270,8 @@ TEST(PatternFrames, FamilyCountsOnlyWarn)
   std::string frame = s.file("fr.frame", database_frame);
   std::string source = s.file(
       "fr.db", std::string(database_header) + hane1 +
-                   hane("Hane2", "  origin authored\n  purpose hane under a lone stone\n") +
+                   hane("Hane2",
+                        "  origin authored\n  class alive\n  purpose hane under a lone stone\n") +
                    hane3);
   std::string out = s.path("out.cpp");
   std::string command = "--frame " + frame + " " + source;
