@@ -21,9 +21,10 @@ namespace {
   exit(1);
 }
 
-const char *const single_word_facts[] = {"class",  "class-has", "symmetry", "base",  "helper", "test",
-                                         "anchor", "edge",     "weight", "move",  "far",
-                                         "first-four", "stones", "origin"};
+const char *const single_word_facts[] = {"class", "class-has", "symmetry",   "base",
+                                         "helper", "test",     "anchor",     "edge",
+                                         "weight", "move",     "far",        "first-four",
+                                         "stones", "origin"};
 const char *const line_facts[] = {"values", "constraint", "action", "walk"};
 
 bool is_count_fact(const std::string &key)
@@ -65,8 +66,8 @@ const char *fact_problem(const std::string &key, const std::string &text)
     return "anchor is O or X";
   if (key == "first-four" && !one_of({"yes", "no"}))
     return "first-four is yes or no";
-  if ((key == "class" || key == "class-has" || key == "symmetry" || key == "edge" || key == "stones" ||
-       is_count_fact(key)) &&
+  if ((key == "class" || key == "class-has" || key == "symmetry" || key == "edge" ||
+       key == "stones" || is_count_fact(key)) &&
       (w.size() != 1 || !parse_int(w[0], &v) || v < 0))
     return "the value is a whole number";
   if (key == "values" && !(w.size() == 1 && w[0] == "none") && w.size() % 2 != 0)

@@ -302,7 +302,8 @@ void warn_unsupported_symmetry(const pattern_source &src, int move_row, int move
     auto image = diagram_image(src, move_row, move_col, u);
     bool given = false;
     for (int t = 0; t < 8 && !given; t++)
-      given = symmetry_allows(src.symmetry, t) && diagram_image(src, move_row, move_col, t) == image;
+      given = symmetry_allows(src.symmetry, t) &&
+              diagram_image(src, move_row, move_col, t) == image;
     if (!given) {
       warn(src.line, src.name, "symmetry %d is not borne out by the diagram: transformation %d "
                                "gives a shape that no tried transformation gives",
