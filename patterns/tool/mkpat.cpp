@@ -696,6 +696,8 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
   // A framed plain-scan database may start with every name a gap.
   if (sources.empty() && (!section || db.automaton))
     fail(1, "", "database %s has no pattern", db.name.c_str());
+  if (!sources.empty())
+    source_file = sources.back().file;  // for the limits on the whole database
   if (db.automaton && sources.size() > 32767)
     fail(sources.back().line, sources.back().name, "too many patterns for an automaton index");
 
@@ -736,6 +738,7 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
       tmp.edge_mask = cp.edge_mask;
       pattern_2_string(&tmp, tmp.patn, text, 0, 0);
       int read = static_cast<int>(strlen(text));
+      source_file = cp.src.file;
       for (const compiled_pattern::open_label &o : cp.open_labels)
         if (dfa_spiral_index_of(o.i, o.j) >= read)
           fail(cp.src.labels_line, cp.src.name,
