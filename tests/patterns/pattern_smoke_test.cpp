@@ -539,8 +539,10 @@ void smoke_run::run_all()
 {
   std::vector<std::string> never_ran;
   if (entry_.db) {
+    // Patterns without a test or helper have nothing to run.
     for (pattern *p = entry_.db->table; p->patn; p++)
-      for (int k = 0; k < ATTEMPTS_PER_PATTERN && runs_[p] < RUNS_WANTED; k++) {
+      for (int k = 0; k < ATTEMPTS_PER_PATTERN && (p->test || p->helper) && runs_[p] < RUNS_WANTED;
+           k++) {
         calls_left_ = CALLS_PER_POSITION;
         build_around(p, k);
       }
