@@ -219,6 +219,8 @@ frame_file read_frame(const std::string &path)
     if (t.empty())
       continue;
     std::vector<std::string> w = words(t);
+    if (w.empty())
+      frame_error(path, sl.number, "a line of white space other than blanks and tabs");
     const std::string &key = w[0];
     if ((key == "database" || key == "corner-tree" || key == "table") && w.size() >= 2) {
       finish_section(section);

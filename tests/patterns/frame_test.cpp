@@ -299,6 +299,7 @@ TEST(PatternFrames, MalformedFramesAreReportedAtTheirLine)
       {"database fr\nnames A1-A3\nnames A2\n", "3: database fr lists A2 twice"},
       {"database fr\nnames A3-1\n", "2: a range is written NAME<first>-<last>"},
       {"database fr\nvalues shape 1\n", "2: a fact line belongs after a 'name' line"},
+      {"database fr\n\f\n", "2: a line of white space other than blanks and tabs"},
   };
   for (const auto &c : cases) {
     scratch s;
