@@ -262,8 +262,8 @@ void window_bits(int i, int j, int t, uint32_t mask, uint32_t value, uint32_t *w
   wv[t] |= value << shift;
 }
 
-// The diagram's constrained cells (off-board cells as '#', the move as '*') under
-// transformation t, moved so that the smallest row and column are 0.
+// The diagram's constrained cells (off-board cells as '#', the move, unless its row is
+// -1, as '*') under transformation t, moved so that the smallest row and column are 0.
 std::vector<std::tuple<int, int, char>> diagram_image(const pattern_source &src, int move_row,
                                                       int move_col, int t)
 {
@@ -563,7 +563,12 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
   if (cp.src.values.size() > 2)
     fail(src.values_line, pname, "a value list holds at most two entries");
 
-  warn_unsupported_symmetry(src, mr, mc);
+  // A move that defaults to the anchor is a reference point, not a proposal: the
+  // shape alone must bear the symmetry out.
+  if (stars || src.move_label)
+    warn_unsupported_symmetry(src, mr, mc);
+  else
+    warn_unsupported_symmetry(src, -1, -1);
   cp.test_body = test_body(cx, src.constraint, src.constraint_line, src.action, src.action_line,
                            &cp.test_flags);
   if (!src.helper.empty()) {
