@@ -155,6 +155,12 @@ std::string board_text()
   return out;
 }
 
+// A point as (row, column) from the top left.
+std::string point_text(int pos)
+{
+  return "(" + std::to_string(row_of(pos)) + ", " + std::to_string(col_of(pos)) + ")";
+}
+
 // The image of (i, j) on an n x n board under one of its eight symmetries.
 void board_symmetry(int s, int n, int i, int j, int *ti, int *tj)
 {
@@ -205,7 +211,9 @@ class smoke_run {
   int trial_point(const std::vector<bool> &near, int color);
   void set_up(const std::vector<int> &cells, int n, const std::vector<bool> &keep);
   void match_position(int color);
-  void build_around(pattern *p);
+  void turn_and_match(const std::vector<int> &cells, const std::vector<bool> &kept, int n,
+                      const void *target, int color);
+  void build_around(pattern *p, int attempt);
   void build_around(const std::vector<const corner_node *> &walk, const corner_node *leaf);
   void random_game();
 
@@ -251,7 +259,7 @@ void smoke_run::pattern_calls(pattern *p, int anchor, int t, int color, bool tri
     return;
   int move = anchor + transformed_offset_table[p->move_index][t];
   context_ = std::string("pattern ") + p->name + " for " + (color == WHITE ? "White" : "Black") +
-             " at move " + std::to_string(move) + ", transformation " + std::to_string(t) +
+             " at move " + point_text(move) + ", transformation " + std::to_string(t) +
              ", stackp " + std::to_string(stackp);
   if (p->test || p->helper)
     runs_[p]++;
@@ -303,7 +311,7 @@ void smoke_run::leaf_calls(corner_tree_pattern *leaf, int move, int t, int color
   if (calls_left_-- <= 0)
     return;
   context_ = std::string("leaf ") + leaf->name + " for " + (color == WHITE ? "White" : "Black") +
-             " at move " + std::to_string(move) + ", transformation " + std::to_string(t) +
+             " at move " + point_text(move) + ", transformation " + std::to_string(t) +
              ", stackp " + std::to_string(stackp);
   if (!leaf->test)
     return;
@@ -390,10 +398,31 @@ void smoke_run::match_position(int color)
   }
 }
 
+// Sets up the n x n cells turned by a random board symmetry and matches them for
+// color, calling the tests of the target's matches only.
+void smoke_run::turn_and_match(const std::vector<int> &cells, const std::vector<bool> &kept,
+                               int n, const void *target, int color)
+{
+  int s = random(8);
+  std::vector<int> turned(n * n);
+  std::vector<bool> keep(n * n);
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j < n; j++) {
+      int ti, tj;
+      board_symmetry(s, n, i, j, &ti, &tj);
+      turned[ti * n + tj] = cells[i * n + j];
+      keep[ti * n + tj] = kept[i * n + j];
+    }
+  set_up(turned, n, keep);
+  target_ = target;
+  match_position(color);
+  target_ = nullptr;
+}
+
 // A position holding the pattern: its cells as its point list and window words give
 // them (transformation 0), '?' cells and the rest of the board filled at random, the
 // whole board then turned by a random symmetry.
-void smoke_run::build_around(pattern *p)
+void smoke_run::build_around(pattern *p, int attempt)
 {
   // Cells relative to the anchor: kind, or -1 for off the board.
   std::map<std::pair<int, int>, int> cells;
@@ -425,12 +454,18 @@ void smoke_run::build_around(pattern *p)
   if (p->edge_mask & 4)
     aj = n - 1 - p->col_max;
   int color = random(2) ? WHITE : BLACK, other = OTHER_COLOR(color);
-  int density = random(4);  // in tenths
+  // Stones around, in tenths; the box's free cells ('?', and in an automaton database
+  // the empty points it does not list) stay empty in every other attempt.
+  int density = random(4), box_density = attempt % 2 ? 0 : 3;
   std::vector<int> frame_cells(n * n, EMPTY);
   std::vector<bool> frame_keep(n * n, false);
-  for (int k = 0; k < n * n; k++)
-    if (random(10) < density)
-      frame_cells[k] = random(2) ? WHITE : BLACK;
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j < n; j++) {
+      int bi = i - ai, bj = j - aj;
+      bool in_box = bi >= p->row_min && bi <= p->row_max && bj >= p->col_min && bj <= p->col_max;
+      if (random(10) < (in_box ? box_density : density))
+        frame_cells[i * n + j] = random(2) ? WHITE : BLACK;
+    }
   for (const auto &[at, kind] : cells) {
     int i = ai + at.first, j = aj + at.second;
     if (kind < 0 || i < 0 || j < 0 || i >= n || j >= n)
@@ -445,20 +480,7 @@ void smoke_run::build_around(pattern *p)
       default: cell = EMPTY; break;
     }
   }
-  int s = random(8);
-  std::vector<int> turned(n * n);
-  std::vector<bool> keep(n * n);
-  for (int i = 0; i < n; i++)
-    for (int j = 0; j < n; j++) {
-      int ti, tj;
-      board_symmetry(s, n, i, j, &ti, &tj);
-      turned[ti * n + tj] = frame_cells[i * n + j];
-      keep[ti * n + tj] = frame_keep[i * n + j];
-    }
-  set_up(turned, n, keep);
-  target_ = p;
-  match_position(color);
-  target_ = nullptr;
+  turn_and_match(frame_cells, frame_keep, n, p, color);
 }
 
 // A position holding a leaf's walk in the upper left corner, the rest of the board
@@ -483,20 +505,8 @@ void smoke_run::build_around(const std::vector<const corner_node *> &walk,
     frame_cells[i * n + j] = node->colour_code ? OTHER_COLOR(first) : first;
     frame_keep[i * n + j] = true;
   }
-  int s = random(8);
-  std::vector<int> turned(n * n);
-  std::vector<bool> keep(n * n);
-  for (int i = 0; i < n; i++)
-    for (int j = 0; j < n; j++) {
-      int ti, tj;
-      board_symmetry(s, n, i, j, &ti, &tj);
-      turned[ti * n + tj] = frame_cells[i * n + j];
-      keep[ti * n + tj] = frame_keep[i * n + j];
-    }
-  set_up(turned, n, keep);
-  target_ = leaf;
-  match_position(leaf_node->colour_code ? OTHER_COLOR(first) : first);
-  target_ = nullptr;
+  turn_and_match(frame_cells, frame_keep, n, leaf,
+                 leaf_node->colour_code ? OTHER_COLOR(first) : first);
 }
 
 // A random game of legal moves on a random board; then every match of both colours.
@@ -531,10 +541,12 @@ void smoke_run::run_all()
 {
   std::vector<std::string> never_ran;
   if (entry_.db) {
+    // Patterns without a test or helper have nothing to run.
     for (pattern *p = entry_.db->table; p->patn; p++)
-      for (int k = 0; k < ATTEMPTS_PER_PATTERN && runs_[p] < RUNS_WANTED; k++) {
+      for (int k = 0; k < ATTEMPTS_PER_PATTERN && (p->test || p->helper) && runs_[p] < RUNS_WANTED;
+           k++) {
         calls_left_ = CALLS_PER_POSITION;
-        build_around(p);
+        build_around(p, k);
       }
   } else {
     // Every leaf with its walk, from a depth-first walk of the tree.
