@@ -475,6 +475,18 @@ int moves_leading_to(int color, const char *tag, const int *moves, int count, in
   return found;
 }
 
+// strong_value with the strong moves when there are any, else fallback with
+// all the candidates.
+void value_by_moves(int strong_count, const int *strong, const eye_value &strong_value,
+                    int all_count, const int *all, const eye_value &fallback, eye_value *value,
+                    int *count, int *points) {
+  *value = strong_count > 0 ? strong_value : fallback;
+  if (strong_count > 0)
+    copy_points(count, points, strong_count, strong);
+  else
+    copy_points(count, points, all_count, all);
+}
+
 // The value after sort_threats: strong when a strong threat exists (its moves
 // into points), else weak with the weak moves, else none.
 void value_by_threats(int color, const char *tag, int first_eye, const eye_value &strong,
@@ -529,13 +541,8 @@ void evaluate_eyespace(eye_value *value, int n, const int *vertices, int *num_at
     const int strong_count = moves_leading_to(
         BLACK, "evaluate_eyespace-B", first_attacks, first_attack_count, 0, 0,
         [](const eye_value &v) { return value_is(v, 0, 0, 1, 1); }, n, vertices, cache, strong);
-    if (strong_count > 0) {
-      assign_eye_value(value, 0, 1, 2, 2);
-      copy_points(num_attacks, attack_points, strong_count, strong);
-    } else {
-      assign_eye_value(value, 1, 1, 2, 2);
-      copy_points(num_attacks, attack_points, first_attack_count, first_attacks);
-    }
+    value_by_moves(strong_count, strong, {0, 1, 2, 2}, first_attack_count, first_attacks,
+                   {1, 1, 2, 2}, value, num_attacks, attack_points);
     return;
   }
 
@@ -551,13 +558,8 @@ void evaluate_eyespace(eye_value *value, int n, const int *vertices, int *num_at
         WHITE, "evaluate_eyespace-E", defenses2, defense2_count, 0, 0,
         [](const eye_value &v) { return v.a == 1 && v.b == 1 && v.c == 2; }, n, vertices, cache,
         strong);
-    if (strong_count > 0) {
-      assign_eye_value(value, 0, 0, 1, 2);
-      copy_points(num_defenses, defense_points, strong_count, strong);
-    } else {
-      assign_eye_value(value, 0, 0, 1, 1);
-      copy_points(num_defenses, defense_points, defense2_count, defenses2);
-    }
+    value_by_moves(strong_count, strong, {0, 0, 1, 2}, defense2_count, defenses2, {0, 0, 1, 1},
+                   value, num_defenses, defense_points);
     return;
   }
 
