@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/analysis/influence.h"
 #include "engine/board/options.h"
 #include "engine/board/printutils.h"
 #include "engine/genmove/move_reasons.h"
@@ -10,6 +11,7 @@
 #include "engine/reading/multi_string.h"
 #include "engine/reading/point_list.h"
 #include "engine/reading/reading.h"
+#include "engine/reading/tactical_predicates.h"
 #include "engine/reading/unconditional_life.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
@@ -329,37 +331,14 @@ void review_moves_of_both_colors() {
   }
 }
 
-// The defend-by-capture rule: strings are stones of one colour or the other.
-int worm_does_defend(int move, int str) {
-  int a = worm[str].attack_points[0];
-  if (worm[str].attack_codes[0] == 0)
-    return 0;
-  int color = worm[str].color;
-  if (!trymove(move, color, "does_defend-A", str))
-    return 0;
-  int result = 0;
-  if (!attack(str, nullptr)) {
-    raise_depth_values();
-    if (!trymove(a, OTHER_COLOR(color), "does_defend-B", str)) {
-      result = 1;
-    } else {
-      result = board[str] != EMPTY && find_defense(str, nullptr) != 0;
-      pop_move();
-    }
-    lower_depth_values();
-  }
-  pop_move();
-  return result;
-}
-
 void rescue_pair(int p, int q) {
   if (!IS_STONE(board[p]) || !IS_STONE(board[q]) || worm[p].origin == worm[q].origin)
     return;
   if (worm[p].attack_codes[0] == 0 || worm[q].attack_codes[0] == 0)
     return;
-  if (worm[p].defense_codes[0] == 0 && worm_does_defend(worm[q].attack_points[0], p))
+  if (worm[p].defense_codes[0] == 0 && does_defend(worm[q].attack_points[0], p))
     change_defense_point(p, worm[q].attack_points[0], WIN);
-  if (worm[q].defense_codes[0] == 0 && worm_does_defend(worm[p].attack_points[0], q))
+  if (worm[q].defense_codes[0] == 0 && does_defend(worm[p].attack_points[0], q))
     change_defense_point(q, worm[p].attack_points[0], WIN);
 }
 
@@ -585,6 +564,16 @@ void collect_safe_stones(int color, char safe[POINT_TABLE_SIZE]) {
         (board[pos] == color && worm[pos].defense_codes[0] != 0))
       safe[pos] = 1;
   }
+}
+
+void build_initial_influence() {
+  char safe[POINT_TABLE_SIZE];
+  collect_safe_stones(BLACK, safe);
+  compute_influence_record(BLACK, safe, nullptr, &initial_black_influence, NO_MOVE,
+                           "initial black influence");
+  collect_safe_stones(WHITE, safe);
+  compute_influence_record(WHITE, safe, nullptr, &initial_white_influence, NO_MOVE,
+                           "initial white influence");
 }
 
 void add_worm_move_reasons(int color) {

@@ -101,6 +101,9 @@ int worm_origin_is(int pos, int origin);
 // stones of color's strings that color can save by moving first.
 void collect_safe_stones(int color, char safe[POINT_TABLE_SIZE]);
 
+// The initial influence records of both colours from the safe stones.
+void build_initial_influence();
+
 // Adds the attack and threat reasons on the opponent's worms and the defence
 // and threat reasons on color's own worms.
 void add_worm_move_reasons(int color);
