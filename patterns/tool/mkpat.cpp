@@ -3,6 +3,7 @@
 // tables, with every derived field computed. Any input that the runtime would
 // trip over stops it with the file, line and pattern name. Several inputs make one
 // database, tree or table set; with a frame they are joined in the frame's order.
+// This file compiles databases; corner_source.cpp trees, opening_source.cpp tables.
 //
 //   mkpat [--plain|--automaton] [--name NAME] [--frame FRAME] [--header OUT.h]
 //         [--stats OUT.txt] -o OUT.cpp INPUT.db...
@@ -19,351 +20,21 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "patterns/dfa.h"
 #include "patterns/patterns.h"
 #include "patterns/symmetry.h"
 #include "patterns/tool/frame.h"
+#include "patterns/tool/generator.h"
 #include "patterns/tool/source_text.h"
 #include "patterns/tool/vocabulary.h"
 
 namespace {
 
-std::string source_file;
-std::string temporary_output;
-
-[[noreturn]] void fail(int line, const std::string &pattern_name, const char *format, ...)
-{
-  fprintf(stderr, "%s:%d: ", source_file.c_str(), line);
-  if (!pattern_name.empty())
-    fprintf(stderr, "pattern %s: ", pattern_name.c_str());
-  va_list ap;
-  va_start(ap, format);
-  vfprintf(stderr, format, ap);
-  va_end(ap);
-  fprintf(stderr, "\n");
-  if (!temporary_output.empty())
-    remove(temporary_output.c_str());
-  exit(1);
-}
-
-// ---------------------------------------------------------------------------
-// Frames and origins, shared by databases, trees and tables.
-
-const char *const origin_words[] = {"given", "authored", "derived"};
-
-bool is_origin_word(const std::string &w)
-{
-  for (const char *o : origin_words)
-    if (w == o)
-      return true;
-  return false;
-}
-
-// The frame named by --frame, or by a "frame PATH" line of the first input (relative
-// to that input's folder); empty when the source has none.
-std::string frame_path_of(const std::string &option, const std::string &line_path,
-                          const std::string &first_input)
-{
-  if (!option.empty())
-    return option;
-  if (line_path.empty() || line_path[0] == '/')
-    return line_path;
-  size_t slash = first_input.rfind('/');
-  return slash == std::string::npos ? line_path : first_input.substr(0, slash + 1) + line_path;
-}
-
-// Checks every item (a pattern, leaf or entry: fields name, file, line, origin,
-// purpose) against the frame section: listed, in frame order within its file, with
-// its origin and, when authored, its purpose. Then lays the items out in frame order,
-// which joins several input files.
-template <typename Item>
-void order_by_frame(const frame_file &frame, const frame_section &section,
-                    std::vector<Item> *items)
-{
-  std::map<std::string, std::pair<int, std::string>> last_in_file;  // file -> index, name
-  std::map<const Item *, int> place;
-  std::set<std::string> seen;
-  for (Item &item : *items) {
-    source_file = item.file;
-    auto skipped = section.skipped.find(item.name);
-    if (skipped != section.skipped.end())
-      fail(item.line, item.name, "the frame skips this name (%s:%d)", frame.path.c_str(),
-           skipped->second);
-    auto it = section.index.find(item.name);
-    if (it == section.index.end())
-      fail(item.line, item.name, "not listed in the frame %s", frame.path.c_str());
-    if (!seen.insert(item.name).second)
-      fail(item.line, item.name, "a second entry of that name in %s", section.name.c_str());
-    auto last = last_in_file.find(item.file);
-    if (last != last_in_file.end() && it->second < last->second.first)
-      fail(item.line, item.name, "out of frame order: the frame lists it before %s",
-           last->second.second.c_str());
-    last_in_file[item.file] = {it->second, item.name};
-    if (item.origin.empty())
-      fail(item.line, item.name, "a framed entry needs its origin (given, authored or derived)");
-    if (item.origin == "authored" && item.purpose.empty())
-      fail(item.line, item.name, "an authored entry needs a one-line purpose");
-    place[&item] = it->second;
-  }
-  std::vector<std::pair<int, size_t>> keys;
-  for (size_t k = 0; k < items->size(); k++)
-    keys.push_back({place[&(*items)[k]], k});
-  std::sort(keys.begin(), keys.end());
-  std::vector<Item> sorted;
-  for (const auto &key : keys)
-    sorted.push_back((*items)[key.second]);
-  *items = sorted;
-}
-
-// Stops at the first fact of the frame that the item contradicts.
-void check_facts(const frame_file &frame, const frame_section &section, const std::string &file,
-                 int line, const std::string &name, const fact_map &facts)
-{
-  std::string problem = frame_contradiction(frame, section.names[section.index.at(name)], facts);
-  if (!problem.empty()) {
-    source_file = file;
-    fail(line, name, "%s", problem.c_str());
-  }
-}
-
-// Prints the family warnings of a framed build; they never stop it.
-void warn_families(const frame_file &frame, const frame_section &section,
-                   const std::vector<covered_item> &items)
-{
-  for (const std::string &w : family_warnings(frame, section, items))
-    fprintf(stderr, "%s\n", w.c_str());
-}
-
-std::string float_literal(double v)
-{
-  char buf[64];
-  snprintf(buf, sizeof(buf), "%.9g", v);
-  std::string s(buf);
-  if (s.find_first_of(".en") == std::string::npos)
-    s += ".0";
-  return s + "f";
-}
-
-std::string number_text(double v)
-{
-  char buf[64];
-  snprintf(buf, sizeof(buf), "%.9g", v);
-  return buf;
-}
-
-std::string quoted(const std::string &s)
-{
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\')
-      out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
-// Value kinds by source name.
-const char *const value_kind_names[] = {"min_move",       "max_move", "min_territory",
-                                        "max_territory",  "shape",    "followup",
-                                        "reverse_followup", "target_string", "target_region",
-                                        "target_empty"};
-const char *const value_kind_enums[] = {"PV_MIN_MOVE",      "PV_MAX_MOVE",     "PV_MIN_TERRITORY",
-                                        "PV_MAX_TERRITORY", "PV_SHAPE",        "PV_FOLLOWUP",
-                                        "PV_REVERSE_FOLLOWUP", "PV_TARGET_STRING",
-                                        "PV_TARGET_REGION", "PV_TARGET_EMPTY"};
-
-int value_kind_of(const std::string &name)
-{
-  for (int k = 0; k < 10; k++)
-    if (name == value_kind_names[k])
-      return k;
-  return -1;
-}
-
-struct value_entry {
-  int kind;
-  double amount;      // kinds 0..6
-  std::string label;  // kinds 7..9
-  int offset_index;
-};
-
-// Test expressions: labels become board points relative to the move, names of the
-// vocabulary pass through and bring their header.
-struct expression_context {
-  int line;
-  std::string pattern_name;
-  std::map<char, std::pair<int, int>> labels;  // label -> (row, col) from the anchor
-  int move_i, move_j;
-  const std::map<std::string, std::string> *extra_names;
-  std::set<std::string> *headers;
-};
-
-std::string point_expression(const expression_context &cx, int i, int j)
-{
-  int di = i - cx.move_i;
-  int dj = j - cx.move_j;
-  if (di == 0 && dj == 0)
-    return "move";
-  if (di < -18 || di > 18 || dj < -18 || dj > 18)
-    fail(cx.line, cx.pattern_name, "a named point lies %d rows and %d columns from the move, "
-                                   "beyond the offset table",
-         di, dj);
-  return "(move + transformed_offset_table[" + std::to_string(offset_index_of(di, dj)) +
-         "][transformation])";
-}
-
-std::string translate_expression(const expression_context &cx, const std::string &expr)
-{
-  static const std::set<std::string> locals = {"move", "color", "other", "transformation",
-                                               "return", "true", "false", "nullptr"};
-  std::string out;
-  size_t k = 0;
-  bool after_dot = false;
-  while (k < expr.size()) {
-    char c = expr[k];
-    if (isspace(static_cast<unsigned char>(c))) {
-      out += ' ';
-      k++;
-      continue;
-    }
-    if (isalpha(static_cast<unsigned char>(c)) || c == '_') {
-      size_t b = k;
-      while (k < expr.size() && (isalnum(static_cast<unsigned char>(expr[k])) || expr[k] == '_'))
-        k++;
-      std::string name = expr.substr(b, k - b);
-      if (after_dot || locals.count(name)) {
-        out += name;
-      } else if (name.size() == 1) {
-        auto it = cx.labels.find(name[0]);
-        if (it == cx.labels.end())
-          fail(cx.line, cx.pattern_name, "the label '%s' names no point of the diagram",
-               name.c_str());
-        out += point_expression(cx, it->second.first, it->second.second);
-      } else if (const char *header = vocabulary_header(name)) {
-        cx.headers->insert(header);
-        out += name;
-      } else if (cx.extra_names->count(name)) {
-        cx.headers->insert(cx.extra_names->at(name));
-        out += name;
-      } else {
-        fail(cx.line, cx.pattern_name, "'%s' is not a predicate, action or constant a test "
-                                       "may use",
-             name.c_str());
-      }
-      after_dot = false;
-      continue;
-    }
-    if (isdigit(static_cast<unsigned char>(c))) {
-      size_t b = k;
-      while (k < expr.size() && (isalnum(static_cast<unsigned char>(expr[k])) || expr[k] == '.'))
-        k++;
-      out += expr.substr(b, k - b);
-      after_dot = false;
-      continue;
-    }
-    if (!strchr("()!&|=<>+-*/%,.[]?:;^~", c))
-      fail(cx.line, cx.pattern_name, "unexpected character '%c' in a test expression", c);
-    after_dot = c == '.';
-    out += c;
-    k++;
-  }
-  return trim(out);
-}
-
-// Output files: the source goes to a temporary file renamed at the end, so a failed
-// run leaves no output that the build would take for up to date.
-FILE *open_output(const std::string &output)
-{
-  temporary_output = output + ".tmp";
-  FILE *out = fopen(temporary_output.c_str(), "w");
-  if (!out)
-    fprintf(stderr, "%s: cannot write\n", temporary_output.c_str());
-  return out;
-}
-
-// Opens the output of a pattern database and writes its banner, its includes and
-// the start of the file's private namespace; null when it cannot be written.
-FILE *open_pattern_output(const std::string &output, const std::string &input,
-                          const std::set<std::string> &headers)
-{
-  FILE *out = open_output(output);
-  if (!out)
-    return nullptr;
-  fprintf(out, "// Generated by mkpat from %s; do not edit.\n", input.c_str());
-  fprintf(out, "#include \"patterns/patterns.h\"\n#include \"patterns/symmetry.h\"\n");
-  for (const std::string &h : headers)
-    fprintf(out, "#include \"%s\"\n", h.c_str());
-  fprintf(out, "\nnamespace {\n\n");
-  return out;
-}
-
-int finish_output(const std::string &output)
-{
-  if (rename(temporary_output.c_str(), output.c_str()) != 0)
-    return 1;
-  temporary_output.clear();
-  return 0;
-}
-
-// Opens a generated header and writes its preamble; null when it cannot be written.
-FILE *open_header(const std::string &header, const std::string &input)
-{
-  FILE *h = fopen(header.c_str(), "w");
-  if (h)
-    fprintf(h, "// Generated by mkpat from %s; do not edit.\n#pragma once\n\n"
-               "#include \"patterns/patterns.h\"\n\n",
-            input.c_str());
-  return h;
-}
-
-// Body of a generated test from its constraint and action; sets the test flags.
-std::string test_body(expression_context &cx, const std::string &constraint, int constraint_line,
-                      const std::string &action, int action_line, int *test_flags)
-{
-  std::string body;
-  if (!constraint.empty()) {
-    cx.line = constraint_line;
-    *test_flags |= 1;
-    std::string c = translate_expression(cx, constraint);
-    body += (action.empty() ? "  return (" : "  if (action == 0)\n    return (") + c + ");\n";
-  }
-  if (!action.empty()) {
-    cx.line = action_line;
-    *test_flags |= 2;
-    std::string a = translate_expression(cx, action);
-    if (a.back() != ';')
-      a += ';';
-    body += "  " + a + "\n  return 0;\n";
-  }
-  return body;
-}
-
-void write_test_function(FILE *out, const std::string &pattern_name, const std::string &function,
-                         const std::string &body)
-{
-  fprintf(out, "// %s\nint %s(int transformation, int move, int color, int action)\n{\n"
-               "  int other = 3 - color;\n  (void)transformation;\n  (void)move;\n"
-               "  (void)color;\n  (void)action;\n  (void)other;\n%s}\n\n",
-          pattern_name.c_str(), function.c_str(), body.c_str());
-}
-
 // ---------------------------------------------------------------------------
 // Pattern databases.
-
-struct database_source {
-  std::string name;
-  bool automaton = false;
-  std::map<std::string, unsigned> class_names;
-  std::set<int> value_kinds;
-  bool value_lists = false;
-  std::string listed_near_anchor = ",!XOxo.";
-  std::string listed = "XO";
-  bool move_on_stone = false;
-  std::map<std::string, std::string> extra_names;  // predicate or helper -> header
-  std::string frame;  // the "frame" line of the first file
-};
 
 struct pattern_source {
   std::string name;
@@ -425,54 +96,6 @@ bool is_diagram_row(const std::string &t)
     if (!strchr(diagram_chars, c))
       return false;
   return true;
-}
-
-unsigned parse_class(const database_source &db, const std::vector<std::string> &w, size_t from,
-                     int line, const std::string &name)
-{
-  unsigned bits = 0;
-  for (size_t k = from; k < w.size(); k++) {
-    std::string word = w[k];
-    size_t b = 0;
-    while (b <= word.size()) {
-      size_t e = word.find('|', b);
-      if (e == std::string::npos)
-        e = word.size();
-      std::string part = word.substr(b, e - b);
-      b = e + 1;
-      if (part.empty())
-        continue;
-      long v;
-      if (parse_int(part, &v) && v >= 0)
-        bits |= static_cast<unsigned>(v);
-      else if (db.class_names.count(part))
-        bits |= db.class_names.at(part);
-      else
-        fail(line, name, "unknown class '%s'", part.c_str());
-    }
-  }
-  return bits;
-}
-
-void parse_values(const std::vector<std::string> &w, size_t from, int line,
-                  const std::string &name, std::vector<value_entry> *values)
-{
-  for (size_t k = from; k < w.size(); k += 2) {
-    int kind = value_kind_of(w[k]);
-    if (kind < 0)
-      fail(line, name, "unknown value kind '%s'", w[k].c_str());
-    if (k + 1 >= w.size())
-      fail(line, name, "value kind '%s' without its amount", w[k].c_str());
-    value_entry e{kind, 0, "", 0};
-    if (kind >= PV_TARGET_STRING) {
-      if (w[k + 1].size() != 1 || !isalpha(static_cast<unsigned char>(w[k + 1][0])))
-        fail(line, name, "a target names a point by its label");
-      e.label = w[k + 1];
-    } else if (!parse_number(w[k + 1], &e.amount)) {
-      fail(line, name, "'%s' is not a number", w[k + 1].c_str());
-    }
-    values->push_back(e);
-  }
 }
 
 // Reads one source file of a database; later files of the same database add their
@@ -637,6 +260,57 @@ void window_bits(int i, int j, int t, uint32_t mask, uint32_t value, uint32_t *w
   int shift = 30 - 2 * ((ti + 1) * 4 + (tj + 1));
   wm[t] |= mask << shift;
   wv[t] |= value << shift;
+}
+
+// The diagram's constrained cells (off-board cells as '#', the move, unless its row is
+// -1, as '*') under transformation t, moved so that the smallest row and column are 0.
+std::vector<std::tuple<int, int, char>> diagram_image(const pattern_source &src, int move_row,
+                                                      int move_col, int t)
+{
+  std::vector<std::tuple<int, int, char>> cells;
+  for (int r = 0; r < static_cast<int>(src.diagram.size()); r++)
+    for (int c = 0; c < static_cast<int>(src.diagram[r].size()); c++) {
+      char ch = src.diagram[r][c];
+      if (r == move_row && c == move_col)
+        ch = '*';
+      else if (ch == '?' || ch == '_')
+        continue;
+      else if (strchr(off_board_chars, ch))
+        ch = '#';
+      int ti, tj;
+      symmetry_apply_coords(r, c, &ti, &tj, t);
+      cells.emplace_back(ti, tj, ch);
+    }
+  int min_i = 99, min_j = 99;
+  for (const auto &[i, j, ch] : cells)
+    min_i = std::min(min_i, i), min_j = std::min(min_j, j);
+  for (auto &[i, j, ch] : cells)
+    i -= min_i, j -= min_j;
+  std::sort(cells.begin(), cells.end());
+  return cells;
+}
+
+// A symmetry below 8 leaves transformations out; that is only sound when each left-out
+// transformation gives the shape of one that is tried.
+void warn_unsupported_symmetry(const pattern_source &src, int move_row, int move_col)
+{
+  if (src.symmetry == 8)
+    return;
+  for (int u = 0; u < 8; u++) {
+    if (symmetry_allows(src.symmetry, u))
+      continue;
+    auto image = diagram_image(src, move_row, move_col, u);
+    bool given = false;
+    for (int t = 0; t < 8 && !given; t++)
+      given = symmetry_allows(src.symmetry, t) &&
+              diagram_image(src, move_row, move_col, t) == image;
+    if (!given) {
+      warn(src.line, src.name, "symmetry %d is not borne out by the diagram: transformation %d "
+                               "gives a shape that no tried transformation gives",
+           src.symmetry, u);
+      return;
+    }
+  }
 }
 
 compiled_pattern compile_pattern(const database_source &db, const pattern_source &src,
@@ -889,6 +563,12 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
   if (cp.src.values.size() > 2)
     fail(src.values_line, pname, "a value list holds at most two entries");
 
+  // A move that defaults to the anchor is a reference point, not a proposal: the
+  // shape alone must bear the symmetry out.
+  if (stars || src.move_label)
+    warn_unsupported_symmetry(src, mr, mc);
+  else
+    warn_unsupported_symmetry(src, -1, -1);
   cp.test_body = test_body(cx, src.constraint, src.constraint_line, src.action, src.action_line,
                            &cp.test_flags);
   if (!src.helper.empty()) {
@@ -898,39 +578,6 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
     headers->insert(db.extra_names.at(src.helper));
   }
   return cp;
-}
-
-void write_points(FILE *out, const std::string &name, const std::vector<pattern_point> &pts)
-{
-  fprintf(out, "pattern_point %s[] = {", name.c_str());
-  if (pts.empty())
-    fprintf(out, "{0, 0}");
-  for (size_t k = 0; k < pts.size(); k++)
-    fprintf(out, "%s{%d, %d}", k ? ", " : "", pts[k].offset_index, pts[k].att);
-  fprintf(out, "};\n");
-}
-
-std::string value_list_key(const std::vector<value_entry> &values)
-{
-  std::string key;
-  for (const value_entry &e : values)
-    key += std::to_string(e.kind) + ":" +
-           (e.kind >= PV_TARGET_STRING ? std::to_string(e.offset_index) : float_literal(e.amount)) +
-           ";";
-  return key;
-}
-
-void write_value_list(FILE *out, const std::string &name, const std::vector<value_entry> &values)
-{
-  fprintf(out, "pattern_value_entry %s[] = {", name.c_str());
-  for (const value_entry &e : values) {
-    if (e.kind >= PV_TARGET_STRING)
-      fprintf(out, "{%s, {.offset_index = %d}}, ", value_kind_enums[e.kind], e.offset_index);
-    else
-      fprintf(out, "{%s, {.value = %s}}, ", value_kind_enums[e.kind],
-              float_literal(e.amount).c_str());
-  }
-  fprintf(out, "{PV_END, {.value = 0.0f}}};\n");
 }
 
 std::string family_of(const std::string &name)
@@ -999,21 +646,6 @@ void write_statistics(FILE *st, const database_source &db,
             dfa->last_state, dfa->last_index, max_matched);
 }
 
-const char *const test_kinds[] = {"none", "constraint", "action", "both"};
-
-// Text of a value list as the frame writes it: "none" or kind and amount pairs.
-std::string values_fact(const std::vector<value_entry> &values)
-{
-  if (values.empty())
-    return "none";
-  std::string out;
-  for (const value_entry &e : values) {
-    out += std::string(out.empty() ? "" : " ") + value_kind_names[e.kind] + " ";
-    out += e.kind >= PV_TARGET_STRING ? e.label : number_text(e.amount);
-  }
-  return out;
-}
-
 // Facts of a compiled pattern that a frame may state.
 fact_map pattern_facts(const compiled_pattern &cp)
 {
@@ -1040,6 +672,8 @@ fact_map pattern_facts(const compiled_pattern &cp)
   return f;
 }
 
+}  // namespace
+
 int run_database(const std::vector<std::string> &inputs, const std::string &output,
                  const std::string &header, const std::string &stats, int force_automaton,
                  const std::string &new_name, const std::string &frame_option)
@@ -1064,8 +698,11 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
     db.automaton = force_automaton;
   if (!new_name.empty())
     db.name = new_name;
-  if (sources.empty())
+  // A framed plain-scan database may start with every name a gap.
+  if (sources.empty() && (!section || db.automaton))
     fail(1, "", "database %s has no pattern", db.name.c_str());
+  if (!sources.empty())
+    source_file = sources.back().file;  // for the limits on the whole database
   if (db.automaton && sources.size() > 32767)
     fail(sources.back().line, sources.back().name, "too many patterns for an automaton index");
 
@@ -1106,6 +743,7 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
       tmp.edge_mask = cp.edge_mask;
       pattern_2_string(&tmp, tmp.patn, text, 0, 0);
       int read = static_cast<int>(strlen(text));
+      source_file = cp.src.file;
       for (const compiled_pattern::open_label &o : cp.open_labels)
         if (dfa_spiral_index_of(o.i, o.j) >= read)
           fail(cp.src.labels_line, cp.src.name,
@@ -1131,7 +769,7 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
   if (!out)
     return 1;
   std::map<std::string, int> list_ids;
-  if (db.value_lists) {
+  if (db.value_lists && !cps.empty()) {
     std::vector<value_entry> none;
     list_ids[value_list_key(none)] = 0;
     write_value_list(out, db.name + "_values_0", none);
@@ -1207,620 +845,6 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
   }
   return finish_output(output);
 }
-
-// ---------------------------------------------------------------------------
-// Corner variation tree.
-
-struct corner_stone {
-  int code;  // 0 the colour of the first stone, 3 the other
-  int row, col;
-};
-
-struct corner_leaf_source {
-  std::string name;
-  std::string file;
-  int line;
-  std::string origin, purpose;
-  unsigned class_bits = 0;
-  bool first_four = false;
-  int far_row = -1, far_col = -1;
-  std::vector<value_entry> values;
-  std::vector<corner_stone> stones;
-  corner_stone move{-1, 0, 0};
-  std::map<char, std::pair<int, int>> labels;  // points the test names, from the corner
-  std::string constraint, action;
-  int constraint_line = 0, action_line = 0;
-  int test_flags = 0;
-  std::string test_body;
-  int value_list_id = 0;
-};
-
-struct tree_node {
-  int row, col, code;
-  int stone_count = 0;
-  int leaf = -1;
-  std::vector<int> children;  // indices into the node pool
-  int slot = -1;              // place in the written array
-};
-
-bool parse_corner_stone(const std::string &tok, bool colour, corner_stone *out)
-{
-  std::string s = tok;
-  out->code = 0;
-  if (colour) {
-    if (s.empty() || (s[0] != 'A' && s[0] != 'B'))
-      return false;
-    out->code = s[0] == 'A' ? 0 : 3;
-    s = s.substr(1);
-  }
-  size_t comma = s.find(',');
-  if (comma == std::string::npos)
-    return false;
-  long r, c;
-  if (!parse_int(s.substr(0, comma), &r) || !parse_int(s.substr(comma + 1), &c))
-    return false;
-  out->row = static_cast<int>(r);
-  out->col = static_cast<int>(c);
-  return true;
-}
-
-// Leaf facts that a frame may state.
-fact_map leaf_facts(const corner_leaf_source &leaf)
-{
-  auto point = [](const corner_stone &s, bool colour) {
-    return std::string(colour ? (s.code ? "B" : "A") : "") + std::to_string(s.row) + "," +
-           std::to_string(s.col);
-  };
-  fact_map f;
-  char buf[32];
-  snprintf(buf, sizeof(buf), "0x%x", leaf.class_bits);
-  f["class"] = buf;
-  f["values"] = values_fact(leaf.values);
-  f["test"] = test_kinds[leaf.test_flags];
-  f["constraint"] = leaf.constraint.empty() ? "none" : leaf.constraint;
-  f["action"] = leaf.action.empty() ? "none" : leaf.action;
-  f["first-four"] = leaf.first_four ? "yes" : "no";
-  f["far"] = point({0, leaf.far_row, leaf.far_col}, false);
-  f["move"] = point(leaf.move, true);
-  std::string walk;
-  for (const corner_stone &s : leaf.stones)
-    walk += (walk.empty() ? "" : " ") + point(s, true);
-  f["walk"] = walk;
-  f["stones"] = std::to_string(leaf.stones.size());
-  f["origin"] = leaf.origin.empty() ? "none" : leaf.origin;
-  return f;
-}
-
-int run_corner(const std::vector<std::string> &inputs, const std::string &output,
-               const std::string &header, const std::string &stats,
-               const std::string &frame_option)
-{
-  const std::string &input = inputs[0];
-  std::string tree_name, frame_line;
-  int width_limit = 14, height_limit = 14;
-  database_source db;  // class names, value kinds, predicates
-  std::vector<corner_leaf_source> leaves;
-  for (const std::string &file : inputs) {
-    source_file = file;
-    std::string default_origin;
-    for (const source_line &sl : read_source(file, "pattern source")) {
-      std::string t = trim(sl.text);
-      if (t.empty())
-        continue;
-      std::vector<std::string> w = words(t);
-      const std::string &key = w[0];
-      if (key == "corner-tree" && w.size() == 2) {
-        if (!tree_name.empty() && tree_name != w[1])
-          fail(sl.number, "", "this file is of corner tree %s, the first input of %s",
-               w[1].c_str(), tree_name.c_str());
-        tree_name = w[1];
-      } else if (key == "frame" && w.size() == 2) {
-        if (file == input)
-          frame_line = w[1];
-      } else if (key == "origin" && w.size() == 2) {
-        if (!is_origin_word(w[1]))
-          fail(sl.number, "", "origin is given, authored or derived");
-        default_origin = w[1];
-      } else if (key == "limits" && w.size() == 3) {
-        long a, b;
-        if (!parse_int(w[1], &a) || !parse_int(w[2], &b) || a < 1 || b < 1 || a > 19 || b > 19)
-          fail(sl.number, "", "limits are two sizes from 1 to 19");
-        width_limit = static_cast<int>(a);
-        height_limit = static_cast<int>(b);
-      } else if (key == "class" && w.size() == 3) {
-        long v;
-        if (!parse_int(w[2], &v) || v <= 0)
-          fail(sl.number, "", "class '%s' needs a positive value", w[1].c_str());
-        db.class_names[w[1]] = static_cast<unsigned>(v);
-      } else if (key == "values") {
-        for (size_t k = 1; k < w.size(); k++) {
-          int kind = value_kind_of(w[k]);
-          if (kind < 0 || kind >= PV_TARGET_STRING)
-            fail(sl.number, "", "value kind '%s' cannot be used in a corner tree", w[k].c_str());
-          db.value_kinds.insert(kind);
-        }
-      } else if (key == "predicate" && w.size() == 3) {
-        db.extra_names[w[1]] = w[2];
-      } else if (key == "leaf" && w.size() >= 2) {
-        if (tree_name.empty())
-          fail(sl.number, "", "the file must name its tree before the first leaf");
-        corner_leaf_source leaf;
-        leaf.name = w[1];
-        leaf.file = file;
-        leaf.line = sl.number;
-        leaf.origin = default_origin;
-        size_t k = 2;
-        while (k < w.size()) {
-          const std::string &word = w[k];
-          if (word == "stones") {
-            k++;
-            corner_stone s;
-            while (k < w.size() && parse_corner_stone(w[k], true, &s)) {
-              leaf.stones.push_back(s);
-              k++;
-            }
-          } else if (word == "move" && k + 1 < w.size()) {
-            if (!parse_corner_stone(w[k + 1], true, &leaf.move))
-              fail(sl.number, leaf.name, "the move is written A<row>,<col> or B<row>,<col>");
-            k += 2;
-          } else if (word == "far" && k + 1 < w.size()) {
-            corner_stone s;
-            if (!parse_corner_stone(w[k + 1], false, &s))
-              fail(sl.number, leaf.name, "far corner written <row>,<col>");
-            leaf.far_row = s.row;
-            leaf.far_col = s.col;
-            k += 2;
-          } else if (word == "label" && k + 2 < w.size()) {
-            corner_stone s;
-            if (w[k + 1].size() != 1 || !isalpha(static_cast<unsigned char>(w[k + 1][0])) ||
-                !parse_corner_stone(w[k + 2], false, &s))
-              fail(sl.number, leaf.name, "a label is written label <letter> <row>,<col>");
-            if (s.row < 0 || s.col < 0 || s.row >= height_limit || s.col >= width_limit)
-              fail(sl.number, leaf.name, "label %s at %d,%d lies outside the corner square",
-                   w[k + 1].c_str(), s.row, s.col);
-            if (!leaf.labels.emplace(w[k + 1][0], std::make_pair(s.row, s.col)).second)
-              fail(sl.number, leaf.name, "label %s is given twice", w[k + 1].c_str());
-            k += 3;
-          } else if (word == "first-four") {
-            leaf.first_four = true;
-            k++;
-          } else if (word == "origin" && k + 1 < w.size()) {
-            if (!is_origin_word(w[k + 1]))
-              fail(sl.number, leaf.name, "origin is given, authored or derived");
-            leaf.origin = w[k + 1];
-            k += 2;
-          } else if (word == "class" && k + 1 < w.size()) {
-            leaf.class_bits |= parse_class(db, {"", w[k + 1]}, 1, sl.number, leaf.name);
-            k += 2;
-          } else if (word == "value" && k + 2 < w.size()) {
-            std::vector<std::string> pair = {"", w[k + 1], w[k + 2]};
-            parse_values(pair, 1, sl.number, leaf.name, &leaf.values);
-            k += 3;
-          } else {
-            fail(sl.number, leaf.name, "cannot read '%s'", word.c_str());
-          }
-        }
-        leaves.push_back(leaf);
-      } else if ((key == "constraint" || key == "action") && !leaves.empty()) {
-        corner_leaf_source &leaf = leaves.back();
-        (key == "constraint" ? leaf.constraint : leaf.action) = rest_of(t);
-        (key == "constraint" ? leaf.constraint_line : leaf.action_line) = sl.number;
-      } else if (key == "purpose" && !leaves.empty() && !rest_of(t).empty()) {
-        leaves.back().purpose = rest_of(t);
-      } else {
-        fail(sl.number, "", "cannot read '%s'", t.c_str());
-      }
-    }
-  }
-  source_file = input;
-  if (tree_name.empty())
-    fail(1, "", "the file names no corner tree");
-  if (leaves.empty())
-    fail(1, "", "corner tree %s has no leaf", tree_name.c_str());
-  std::string frame_path = frame_path_of(frame_option, frame_line, input);
-  frame_file frame;
-  const frame_section *section = nullptr;
-  if (!frame_path.empty()) {
-    frame = read_frame(frame_path);
-    section = find_frame_section(frame, "corner-tree", tree_name);
-    if (!section)
-      fail(1, "", "the frame %s has no corner-tree %s", frame_path.c_str(), tree_name.c_str());
-    order_by_frame(frame, *section, &leaves);
-  }
-
-  std::set<std::string> headers;
-  std::vector<tree_node> pool;
-  std::vector<int> tops;
-  for (size_t li = 0; li < leaves.size(); li++) {
-    corner_leaf_source &leaf = leaves[li];
-    source_file = leaf.file;
-    if (leaf.stones.empty())
-      fail(leaf.line, leaf.name, "a leaf needs at least one stone before its move");
-    if (leaf.stones[0].code != 0)
-      fail(leaf.line, leaf.name, "the first stone has colour A by definition");
-    if (leaf.move.code < 0)
-      fail(leaf.line, leaf.name, "a leaf needs its move");
-    std::vector<corner_stone> path = leaf.stones;
-    path.push_back(leaf.move);
-    int far_row = 0, far_col = 0;
-    std::set<std::pair<int, int>> taken;
-    for (size_t k = 0; k < path.size(); k++) {
-      const corner_stone &s = path[k];
-      if (s.row < 0 || s.col < 0 || s.row >= height_limit || s.col >= width_limit)
-        fail(leaf.line, leaf.name, "point %d,%d lies outside the %d x %d corner square", s.row,
-             s.col, height_limit, width_limit);
-      if (!taken.insert({s.row, s.col}).second)
-        fail(leaf.line, leaf.name, "point %d,%d is used twice", s.row, s.col);
-      far_row = std::max(far_row, s.row);
-      far_col = std::max(far_col, s.col);
-    }
-    if (path.size() > 37)
-      fail(leaf.line, leaf.name, "a path holds at most 37 nodes");
-    if (leaf.far_row < 0) {
-      leaf.far_row = far_row;
-      leaf.far_col = far_col;
-    } else if (leaf.far_row < far_row || leaf.far_col < far_col || leaf.far_row >= height_limit ||
-               leaf.far_col >= width_limit) {
-      fail(leaf.line, leaf.name, "the far corner must cover every stone and the move and stay "
-                                 "inside the corner square");
-    }
-    // Values and test.
-    std::set<int> seen;
-    for (const value_entry &e : leaf.values) {
-      if (!db.value_kinds.count(e.kind))
-        fail(leaf.line, leaf.name, "value kind '%s' is not allowed in this tree",
-             value_kind_names[e.kind]);
-      if (!seen.insert(e.kind).second)
-        fail(leaf.line, leaf.name, "value kind '%s' given twice", value_kind_names[e.kind]);
-    }
-    if (leaf.values.size() > 2)
-      fail(leaf.line, leaf.name, "a value list holds at most two entries");
-    expression_context cx;
-    cx.pattern_name = leaf.name;
-    cx.labels = leaf.labels;
-    cx.move_i = leaf.move.row;
-    cx.move_j = leaf.move.col;
-    cx.extra_names = &db.extra_names;
-    cx.headers = &headers;
-    leaf.test_body = test_body(cx, leaf.constraint, leaf.constraint_line, leaf.action,
-                               leaf.action_line, &leaf.test_flags);
-    // Insert the path into the tree.
-    int parent = -1;
-    for (size_t k = 0; k < path.size(); k++) {
-      const corner_stone &s = path[k];
-      int found = -1;
-      for (int n : parent < 0 ? tops : pool[parent].children)
-        if (pool[n].row == s.row && pool[n].col == s.col && pool[n].code == s.code)
-          found = n;
-      if (found < 0) {
-        tree_node node;
-        node.row = s.row;
-        node.col = s.col;
-        node.code = s.code;
-        pool.push_back(node);
-        found = static_cast<int>(pool.size()) - 1;
-        (parent < 0 ? tops : pool[parent].children).push_back(found);
-      }
-      int count = 0;
-      for (size_t q = 0; q <= k; q++)
-        count += path[q].row <= s.row && path[q].col <= s.col;
-      pool[found].stone_count = count;
-      if (k + 1 == path.size()) {
-        if (pool[found].leaf >= 0)
-          fail(leaf.line, leaf.name, "the same variation as leaf %s",
-               leaves[pool[found].leaf].name.c_str());
-        pool[found].leaf = static_cast<int>(li);
-      }
-      parent = found;
-    }
-    if (tops.size() > 127)
-      fail(leaf.line, leaf.name, "more than 127 top nodes");
-  }
-  source_file = input;
-  for (const tree_node &n : pool)
-    if (n.children.size() > 127)
-      fail(1, "", "a node of %s has more than 127 children", tree_name.c_str());
-  std::vector<covered_item> covered;
-  for (const corner_leaf_source &leaf : leaves) {
-    covered.push_back({leaf.name, leaf.origin, leaf_facts(leaf)});
-    if (section)
-      check_facts(frame, *section, leaf.file, leaf.line, leaf.name, covered.back().facts);
-  }
-  source_file = input;
-  if (section)
-    warn_families(frame, *section, covered);
-
-  // Breadth-first layout: top nodes first, each node's children contiguous.
-  std::vector<int> order = tops;
-  for (size_t k = 0; k < order.size(); k++)
-    for (int c : pool[order[k]].children)
-      order.push_back(c);
-  for (size_t k = 0; k < order.size(); k++)
-    pool[order[k]].slot = static_cast<int>(k);
-
-  FILE *out = open_pattern_output(output, input, headers);
-  if (!out)
-    return 1;
-  std::map<std::string, int> list_ids;
-  for (corner_leaf_source &leaf : leaves) {
-    std::string key = value_list_key(leaf.values);
-    if (!list_ids.count(key)) {
-      int id = static_cast<int>(list_ids.size());
-      list_ids[key] = id;
-      write_value_list(out, tree_name + "_values_" + std::to_string(id), leaf.values);
-    }
-    leaf.value_list_id = list_ids[key];
-  }
-  for (size_t k = 0; k < leaves.size(); k++)
-    if (leaves[k].test_flags)
-      write_test_function(out, leaves[k].name, tree_name + "_test_" + std::to_string(k),
-                          leaves[k].test_body);
-  fprintf(out, "}  // namespace\n\ncorner_tree_pattern %s_leaves[] = {\n", tree_name.c_str());
-  for (size_t k = 0; k < leaves.size(); k++) {
-    const corner_leaf_source &leaf = leaves[k];
-    std::string test =
-        leaf.test_flags ? tree_name + "_test_" + std::to_string(k) : std::string("nullptr");
-    fprintf(out, "  {%d, %d, 0x%xu, %s, %s_values_%d, %d, %s},\n",
-            offset_index_of(leaf.far_row, leaf.far_col), leaf.first_four ? 1 : 0,
-            leaf.class_bits, quoted(leaf.name).c_str(), tree_name.c_str(), leaf.value_list_id,
-            leaf.test_flags, test.c_str());
-  }
-  fprintf(out, "};\n\ncorner_node %s_nodes[%zu] = {\n", tree_name.c_str(), order.size());
-  for (int n : order) {
-    const tree_node &node = pool[n];
-    std::string children = node.children.empty()
-                               ? "nullptr"
-                               : tree_name + "_nodes + " + std::to_string(pool[node.children[0]].slot);
-    std::string leaf = node.leaf < 0 ? "nullptr"
-                                     : tree_name + "_leaves + " + std::to_string(node.leaf);
-    fprintf(out, "  {%d, %d, %d, %zu, %s, %s},\n", offset_index_of(node.row, node.col), node.code,
-            node.stone_count, node.children.size(), children.c_str(), leaf.c_str());
-  }
-  fprintf(out, "};\n\ncorner_tree %s = {%d, %d, %zu, %s_nodes};\n", tree_name.c_str(), width_limit,
-          height_limit, tops.size(), tree_name.c_str());
-  fclose(out);
-  if (!header.empty()) {
-    FILE *h = open_header(header, input);
-    if (!h)
-      return 1;
-    fprintf(h, "extern corner_tree_pattern %s_leaves[];\nextern corner_tree %s;\n",
-            tree_name.c_str(), tree_name.c_str());
-    fclose(h);
-  }
-  if (!stats.empty()) {
-    FILE *st = fopen(stats.c_str(), "w");
-    if (!st)
-      return 1;
-    int with_both = 0, tests = 0;
-    for (const tree_node &n : pool)
-      with_both += n.leaf >= 0 && !n.children.empty();
-    for (const corner_leaf_source &l : leaves)
-      tests += l.test_flags != 0;
-    fprintf(st, "corner tree %s: %zu leaves, %zu nodes (%zu top), %d nodes with a leaf and "
-                "children, %d tests, %zu distinct value lists\n",
-            tree_name.c_str(), leaves.size(), pool.size(), tops.size(), with_both, tests,
-            list_ids.size());
-    if (section)
-      write_coverage(st, frame, *section, covered);
-    fclose(st);
-  }
-  return finish_output(output);
-}
-
-// ---------------------------------------------------------------------------
-// Whole-board opening tables.
-
-struct fuseki_entry {
-  std::string name;
-  std::string file;
-  int line;
-  std::string origin, purpose;
-  std::string move_text;  // row,col as written
-  double weight = 1;
-  std::vector<pattern_point> stones;  // 'X' first
-  int move_index = 0;
-};
-
-struct fuseki_table {
-  std::string name;
-  int size;
-  std::vector<fuseki_entry> entries;
-};
-
-int run_fuseki(const std::vector<std::string> &inputs, const std::string &output,
-               const std::string &header, const std::string &stats,
-               const std::string &frame_option)
-{
-  const std::string &input = inputs[0];
-  std::vector<fuseki_table> tables;
-  std::string frame_line;
-  for (const std::string &file : inputs) {
-    source_file = file;
-    std::string default_origin;
-    fuseki_table *current = nullptr;
-    for (const source_line &sl : read_source(file, "pattern source")) {
-      std::string t = trim(sl.text);
-      if (t.empty())
-        continue;
-      std::vector<std::string> w = words(t);
-      if (w[0] == "table") {
-        long size;
-        if (w.size() != 4 || w[2] != "size" || !parse_int(w[3], &size) || size < 5 || size > 19 ||
-            size % 2 == 0)
-          fail(sl.number, "", "a table is 'table NAME size N' with N odd from 5 to 19");
-        current = nullptr;
-        for (fuseki_table &table : tables)
-          if (table.name == w[1])
-            current = &table;
-        if (current && current->size != size)
-          fail(sl.number, "", "table %s has size %d in an earlier file", w[1].c_str(),
-               current->size);
-        if (!current) {
-          tables.push_back({w[1], static_cast<int>(size), {}});
-          current = &tables.back();
-        }
-        continue;
-      }
-      if (w[0] == "frame" && w.size() == 2) {
-        if (file == input)
-          frame_line = w[1];
-        continue;
-      }
-      if (w[0] == "origin" && w.size() == 2) {
-        if (!is_origin_word(w[1]))
-          fail(sl.number, "", "origin is given, authored or derived");
-        default_origin = w[1];
-        continue;
-      }
-      if (w[0] == "purpose" && current && !current->entries.empty() && !rest_of(t).empty()) {
-        current->entries.back().purpose = rest_of(t);
-        continue;
-      }
-      if (w[0] != "entry" || w.size() < 2)
-        fail(sl.number, "", "cannot read '%s'", t.c_str());
-      if (!current)
-        fail(sl.number, w[1], "an entry before the first table");
-      fuseki_table &table = *current;
-      fuseki_entry e;
-      e.name = w[1];
-      e.file = file;
-      e.line = sl.number;
-      e.origin = default_origin;
-      int centre = (table.size - 1) / 2;
-      bool has_move = false;
-      std::vector<pattern_point> own;
-      std::set<int> used;
-      for (size_t k = 2; k < w.size(); k++) {
-        if (w[k] == "weight" && k + 1 < w.size()) {
-          if (!parse_number(w[k + 1], &e.weight) || e.weight < 1 || e.weight != floor(e.weight))
-            fail(sl.number, e.name, "the weight is a whole number of at least 1");
-          k++;
-          continue;
-        }
-        if (w[k] == "origin" && k + 1 < w.size()) {
-          if (!is_origin_word(w[k + 1]))
-            fail(sl.number, e.name, "origin is given, authored or derived");
-          e.origin = w[++k];
-          continue;
-        }
-        if (w[k] == "move" && k + 1 < w.size()) {
-          corner_stone s;
-          if (!parse_corner_stone(w[k + 1], false, &s))
-            fail(sl.number, e.name, "the move is written <row>,<col>");
-          if (s.row < 0 || s.col < 0 || s.row >= table.size || s.col >= table.size)
-            fail(sl.number, e.name, "the move lies off the %d x %d board", table.size, table.size);
-          e.move_index = offset_index_of(s.row - centre, s.col - centre);
-          e.move_text = std::to_string(s.row) + "," + std::to_string(s.col);
-          has_move = true;
-          k++;
-          continue;
-        }
-        char colour = w[k][0];
-        corner_stone s;
-        if ((colour != 'X' && colour != 'O') || !parse_corner_stone(w[k].substr(1), false, &s))
-          fail(sl.number, e.name, "a stone is written X<row>,<col> or O<row>,<col>");
-        if (s.row < 0 || s.col < 0 || s.row >= table.size || s.col >= table.size)
-          fail(sl.number, e.name, "stone %s lies off the %d x %d board", w[k].c_str(), table.size,
-               table.size);
-        int oi = offset_index_of(s.row - centre, s.col - centre);
-        if (!used.insert(oi).second)
-          fail(sl.number, e.name, "two stones on one point");
-        (colour == 'X' ? e.stones : own).push_back({oi, colour == 'X' ? 1 : 2});
-      }
-      if (!has_move)
-        fail(sl.number, e.name, "an entry needs its move");
-      if (used.count(e.move_index))
-        fail(sl.number, e.name, "the move is on a stone");
-      e.stones.insert(e.stones.end(), own.begin(), own.end());
-      table.entries.push_back(e);
-    }
-  }
-  source_file = input;
-  if (tables.empty())
-    fail(1, "", "no table");
-  std::string frame_path = frame_path_of(frame_option, frame_line, input);
-  frame_file frame;
-  std::vector<const frame_section *> sections;
-  std::vector<std::vector<covered_item>> covered(tables.size());
-  if (!frame_path.empty())
-    frame = read_frame(frame_path);
-  for (size_t k = 0; k < tables.size(); k++) {
-    fuseki_table &table = tables[k];
-    const frame_section *section = nullptr;
-    if (!frame_path.empty()) {
-      section = find_frame_section(frame, "table", table.name);
-      if (!section)
-        fail(1, "", "the frame %s has no table %s", frame_path.c_str(), table.name.c_str());
-      order_by_frame(frame, *section, &table.entries);
-    }
-    sections.push_back(section);
-    for (const fuseki_entry &e : table.entries) {
-      fact_map f;
-      f["weight"] = number_text(e.weight);
-      f["move"] = e.move_text;
-      f["stones"] = std::to_string(e.stones.size());
-      f["origin"] = e.origin.empty() ? "none" : e.origin;
-      covered[k].push_back({e.name, e.origin, f});
-      if (section)
-        check_facts(frame, *section, e.file, e.line, e.name, f);
-    }
-    source_file = input;
-    if (section)
-      warn_families(frame, *section, covered[k]);
-  }
-
-  FILE *out = open_output(output);
-  if (!out)
-    return 1;
-  fprintf(out, "// Generated by mkpat from %s; do not edit.\n#include \"patterns/patterns.h\"\n\n"
-               "namespace {\n\n",
-          input.c_str());
-  std::map<std::string, int> name_ids;
-  for (const fuseki_table &table : tables)
-    for (const fuseki_entry &e : table.entries)
-      if (!name_ids.count(e.name)) {
-        int id = static_cast<int>(name_ids.size());
-        name_ids[e.name] = id;
-        fprintf(out, "const char fuseki_name_%d[] = %s;\n", id, quoted(e.name).c_str());
-      }
-  for (const fuseki_table &table : tables)
-    for (size_t k = 0; k < table.entries.size(); k++)
-      write_points(out, table.name + "_stones_" + std::to_string(k), table.entries[k].stones);
-  fprintf(out, "\n}  // namespace\n\n");
-  for (const fuseki_table &table : tables) {
-    fprintf(out, "whole_board_pattern %s[] = {\n", table.name.c_str());
-    for (size_t k = 0; k < table.entries.size(); k++) {
-      const fuseki_entry &e = table.entries[k];
-      fprintf(out, "  {%s_stones_%zu, %zu, fuseki_name_%d, %d, %s},\n", table.name.c_str(), k,
-              e.stones.size(), name_ids[e.name], e.move_index, float_literal(e.weight).c_str());
-    }
-    fprintf(out, "  {nullptr, 0, nullptr, 0, 0.0f}};\n\n");
-  }
-  fclose(out);
-  if (!header.empty()) {
-    FILE *h = open_header(header, input);
-    if (!h)
-      return 1;
-    for (const fuseki_table &table : tables)
-      fprintf(h, "extern whole_board_pattern %s[];\n", table.name.c_str());
-    fclose(h);
-  }
-  if (!stats.empty()) {
-    FILE *st = fopen(stats.c_str(), "w");
-    if (!st)
-      return 1;
-    for (const fuseki_table &table : tables)
-      fprintf(st, "table %s (%d x %d): %zu entries\n", table.name.c_str(), table.size,
-              table.size, table.entries.size());
-    for (size_t k = 0; k < tables.size(); k++)
-      if (sections[k])
-        write_coverage(st, frame, *sections[k], covered[k]);
-    fclose(st);
-  }
-  return finish_output(output);
-}
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
