@@ -1,1 +1,1 @@
-quorvel_pattern_database(influencepat SOURCES src/influence.db PLAIN)
+quorvel_pattern_database(influencepat SOURCES src/influence.db FRAME frame/influencepat.frame PLAIN)
