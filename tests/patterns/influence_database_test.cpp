@@ -119,7 +119,8 @@ std::vector<const char *> with_rows(std::vector<const char *> rows,
 
 const std::vector<const char *> empty_19(19, ". . . . . . . . . . . . . . . . . . .");
 
-const given_case given_cases[] = {
+const given_case pattern_cases[] = {
+    // The patterns given whole.
     // White C6 and C4: a source of 30 at F5 in the escape record.
     {"Enhance2", false,
      with_rows(empty_row9, {{3, ". . O . . . . . ."}, {5, ". . O . . . . . ."}}), ESCAPE, BLACK,
@@ -174,11 +175,65 @@ const given_case given_cases[] = {
     {"Nonterritory7", true,
      with_rows(empty_row9, {{7, ". . . O . . . . ."}, {8, ". . . . X . . . ."}}), TERRITORIAL,
      BLACK, {{"D1", NON_TERRITORY, WHITE}, {"C1", NON_TERRITORY, WHITE}}},
+
+    // Authored walls, Black to move unless said otherwise.
+    {"Barrier1b", true, with_rows(empty_row9, {{7, ". . X . X . . . ."}}), TERRITORIAL, BLACK,
+     {{"D2", WHITE_PERMEABILITY, 0.0f}, {"D1", WHITE_PERMEABILITY, 0.0f}}},
+    {"Barrier2", true, with_rows(empty_row9, {{4, ". . . X . . . . ."}, {5, ". . . . X . . . ."}}),
+     TERRITORIAL, BLACK, {{"E5", WHITE_PERMEABILITY, 0.0f}, {"D4", WHITE_PERMEABILITY, 0.0f}}},
+    {"Barrier3", true, with_rows(empty_row9, {{4, ". . . X X . . . ."}, {6, ". . . X X . . . ."}}),
+     TERRITORIAL, BLACK, {{"D4", WHITE_PERMEABILITY, 0.0f}, {"E4", WHITE_PERMEABILITY, 0.0f}}},
+    {"Barrier4a", true, with_rows(empty_row9, {{7, ". . . . X . . . ."}}), TERRITORIAL, BLACK,
+     {{"E1", WHITE_PERMEABILITY, 0.0f}, {"D1", WHITE_PERMEABILITY, 0.65f}}},
+    {"Barrier5", true, with_rows(empty_row9, {{6, ". . . . X . . . ."}}), TERRITORIAL, BLACK,
+     {{"E2", WHITE_PERMEABILITY, 0.0f}, {"E1", WHITE_PERMEABILITY, 0.0f}}},
+    {"Barrier6", true, with_rows(empty_row9, {{4, ". . . O . . . . ."}, {5, ". . . . O . . . ."}}),
+     TERRITORIAL, BLACK, {{"E5", BLACK_PERMEABILITY, 0.0f}, {"D4", BLACK_PERMEABILITY, 0.0f}}},
+    {"Barrier6b", true,
+     with_rows(empty_row9, {{4, ". . . O O . . . ."}, {6, ". . . O O . . . ."}}), TERRITORIAL,
+     BLACK, {{"D4", BLACK_PERMEABILITY, 0.0f}, {"E4", BLACK_PERMEABILITY, 0.0f}}},
+    {"Barrier7", true, with_rows(empty_row9, {{7, ". . . . O . . . ."}}), TERRITORIAL, BLACK,
+     {{"E1", BLACK_PERMEABILITY, 0.0f}}},
+    // White's own knight's move with White to move: Black cannot cut through.
+    {"Barrier23", true,
+     with_rows(empty_row9, {{4, ". . . O . . . . ."}, {5, ". . . . . O . . ."}}), TERRITORIAL,
+     WHITE, {{"E5", BLACK_PERMEABILITY, 0.0f}, {"E4", BLACK_PERMEABILITY, 0.0f}}},
+    // Black B2 slides towards C2 under White D3.
+    {"Intrusion1", true, with_rows(empty_row9, {{6, ". . . O . . . . ."}, {7, ". X . . . . . . ."}}),
+     TERRITORIAL, BLACK, {{"C2", BLACK_STRENGTH, 30.0f}}},
+    // Black E4 under White's jump D5-F5 pushes into E5.
+    {"Intrusion2", true, with_rows(empty_row9, {{4, ". . . O . O . . ."}, {5, ". . . . X . . . ."}}),
+     TERRITORIAL, BLACK, {{"E5", BLACK_STRENGTH, 20.0f}}},
+    // D5 is false: Black on its four sides, White on two diagonals.
+    {"Nonterritory2", true,
+     with_rows(empty_row9, {{3, ". . . X O . . . ."}, {4, ". . X . X . . . ."},
+                            {5, ". . O X . . . . ."}}),
+     TERRITORIAL, BLACK, {{"D5", NON_TERRITORY, BLACK}}},
+    // D1 is false with White C2 on its diagonal.
+    {"Nonterritory3", true, with_rows(empty_row9, {{7, ". . O X . . . . ."}, {8, ". . X . X . . . ."}}),
+     TERRITORIAL, BLACK, {{"D1", NON_TERRITORY, BLACK}}},
+    // White can cut Black D5-E4 at D4.
+    {"Nonterritory5", true, with_rows(empty_row9, {{4, ". . . X O . . . ."}, {5, ". . . . X . . . ."}}),
+     TERRITORIAL, BLACK, {{"D4", NON_TERRITORY, BLACK}}},
+    // E5 between Black D5 and White F5 is dame.
+    {"Nonterritory6", true, with_rows(empty_row9, {{4, ". . . X . O . . ."}}), TERRITORIAL, BLACK,
+     {{"E5", NON_TERRITORY, BLACK | WHITE}}},
+    // White C6-C5 radiate to F5 in the escape record.
+    {"Enhance1", false, with_rows(empty_row9, {{3, ". . O . . . . . ."}, {4, ". . O . . . . . ."}}),
+     ESCAPE, BLACK, {{"F5", WHITE_STRENGTH, 20.0f}}},
+    // White D10 on the fourth line: C10 under it, 0.2 times 20 in the escape record.
+    {"Invade6", false, with_rows(empty_19, {{9, ". . . O . . . . . . . . . . . . . . ."}}), ESCAPE,
+     BLACK, {{"C10", WHITE_STRENGTH, 4.0f}, {"C10", BLACK_STRENGTH, 4.0f}}},
+    // White C12 and C8: C10 is weak for both sides, whoever is to move.
+    {"Invade8", false,
+     with_rows(empty_19, {{7, ". . O . . . . . . . . . . . . . . . ."},
+                          {11, ". . O . . . . . . . . . . . . . . . ."}}),
+     TERRITORIAL, WHITE, {{"C10", WHITE_STRENGTH, 2.0f}, {"C10", BLACK_STRENGTH, 2.0f}}},
 };
 
-TEST(GivenPatterns, EffectUnderEveryTransformation)
+TEST(DatabasePatterns, EffectUnderEveryTransformation)
 {
-  for (const given_case &c : given_cases) {
+  for (const given_case &c : pattern_cases) {
     for (int t = 0; t < 8; t++) {
       pattern_database *one =
           single_pattern_database(c.barrier_database ? barrierspat_table : influencepat_table,
