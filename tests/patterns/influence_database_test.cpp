@@ -332,3 +332,74 @@ TEST_F(RealDatabases, TwoWallsShareTheBoard)
 }
 
 }  // namespace
+
+namespace {
+
+// Black has just played D5 (marked 2), White to move in the record: the followup
+// asks which intrusions the new stone makes possible for Black. With C6 beside it
+// D5 is not caught when White blocks at E5, so the intrusion stands.
+TEST(FollowupInfluence, NewStonesAddTheirIntrusions)
+{
+  pattern_database *one = single_pattern_database(barrierspat_table, "Intrusion36");
+  database_choice choice(nullptr, one);
+  setup_influence_position(with_rows(empty_row9, {{3, ". . X . O . . . ."},
+                                                  {4, ". . . X . . . . ."},
+                                                  {5, ". . . O . . . . ."}}));
+  safe_stones safe;
+  safe.marks[at("D5")] = 2;
+  compute_influence_record(WHITE, safe.marks, nullptr, &move_influence, 0, "after move");
+  const int point = at("E5");
+  ASSERT_EQ(move_influence.black_strength[point], 0.0f);
+  const int regions = move_influence.region_count;
+  const float black_before = move_influence.black_influence[point];
+
+  compute_followup_influence_record(&move_influence, &followup_influence, at("D5"), "followup");
+  // The whole stone's strength may go into the intrusion: 30 stays 30.
+  EXPECT_EQ(followup_influence.black_strength[point], 30.0f);
+  EXPECT_EQ(followup_influence.black_attenuation[point], 2.4f);
+  EXPECT_GT(followup_influence.black_influence[point], black_before);
+  EXPECT_EQ(followup_influence.region_count, regions);
+  // The base record is untouched.
+  EXPECT_EQ(move_influence.black_strength[point], 0.0f);
+}
+
+// A stone that is not new anchors no followup intrusion.
+TEST(FollowupInfluence, OldStonesAreNoAnchors)
+{
+  pattern_database *one = single_pattern_database(barrierspat_table, "Intrusion36");
+  database_choice choice(nullptr, one);
+  setup_influence_position(with_rows(empty_row9, {{3, ". . X . O . . . ."},
+                                                  {4, ". . . X . . . . ."},
+                                                  {5, ". . . O . . . . ."}}));
+  safe_stones safe;
+  compute_influence_record(WHITE, safe.marks, nullptr, &move_influence, 0, "after move");
+  compute_followup_influence_record(&move_influence, &followup_influence, at("D5"), "followup");
+  EXPECT_EQ(followup_influence.black_strength[at("E5")], 0.0f);
+}
+
+TEST(InfluenceQueries, StoneStrengthErasedTerritoryAndOwnedFraction)
+{
+  database_choice choice(nullptr, nullptr);
+  setup_influence_position({". . . . .", ". . . . .", "O O O O O", ". . . . .", ". X . . ."});
+  safe_stones safe;
+  safe.marks[at("B1")] = 0;
+  compute_influence_record(WHITE, safe.marks, nullptr, &initial_white_influence, 0, "test");
+  compute_influence_record(BLACK, safe.marks, nullptr, &initial_black_influence, 0, "test");
+  EXPECT_EQ(stone_has_influence_strength(&initial_white_influence, at("C3")), 1);
+  EXPECT_EQ(stone_has_influence_strength(&initial_white_influence, at("B1")), 0);
+
+  // White owns the whole board but row 3's own stones: 5 stones at 10 and 20
+  // territory points at 10 give 250 of 250.
+  EXPECT_FLOAT_EQ(owned_board_fraction(WHITE), 1.0f);
+
+  influence_record &q = initial_white_influence;
+  ASSERT_GT(q.territory_value[at("C5")], 0.0f);
+  erase_territory_around(&q, at("C5"), WHITE);
+  for (const char *p : {"C5", "B5", "D5", "C4"}) {
+    EXPECT_EQ(q.territory_value[at(p)], 0.0f) << p;
+    EXPECT_EQ(q.non_territory[at(p)] & WHITE, WHITE) << p;
+  }
+  EXPECT_GT(q.territory_value[at("A5")], 0.0f);
+}
+
+}  // namespace
