@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "benchmarks/middle_games.h"
+#include "benchmarks/middle_game_positions.h"
 #include "benchmarks/reading_tables.h"
 #include "engine/analysis/influence.h"
 #include "engine/analysis/worm.h"
@@ -28,7 +28,7 @@ void prepare() {
 }
 
 void fresh_position(const char *game) {
-  setup_game(game);
+  setup_middle_game(game);
   level = 10;
   apply_level_settings(10, 0);
   reading_tt_clear();
@@ -40,7 +40,7 @@ void BM_MakeWorms(benchmark::State &state) {
   long nodes = 0;
   long calls = 0;
   for (auto _ : state) {
-    for (const char *game : middle_games) {
+    for (const char *game : middle_game_records) {
       state.PauseTiming();
       fresh_position(game);
       state.ResumeTiming();
@@ -60,7 +60,7 @@ void BM_BreakInTerritories(benchmark::State &state) {
   long calls = 0;
   long break_ins = 0;
   for (auto _ : state) {
-    for (const char *game : middle_games) {
+    for (const char *game : middle_game_records) {
       state.PauseTiming();
       fresh_position(game);
       make_worms();

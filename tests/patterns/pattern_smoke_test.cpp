@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/analysis/dragon.h"
+#include "engine/analysis/influence.h"
 #include "engine/analysis/worm.h"
 #include "engine/genmove/move_reasons.h"
 #include "engine/board/board.h"
@@ -22,10 +23,12 @@
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/transposition.h"
+#include "patterns/attpat.h"
+#include "patterns/barrierspat.h"
+#include "patterns/defpat.h"
+#include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
-#include "patterns/attpat.h"
-#include "patterns/defpat.h"
 #include "patterns/testcorner.h"
 #include "patterns/testdata/test_predicates.h"
 #include "patterns/testframed.h"
@@ -65,12 +68,22 @@ void mark_points_at_random(std::mt19937 &rng)
     mark = static_cast<int>(rng() % 2);
 }
 
+// The non-territory actions mark the record being built; some false eyes are harmless.
+void prepare_influence_record(std::mt19937 &rng)
+{
+  current_influence_record = &move_influence;
+  for (int &mark : false_eye_territory_marks)
+    mark = static_cast<int>(rng() % 8 == 0);
+}
+
 // The databases under test, one line each.
 const smoke_database smoke_databases[] = {
     {"testpat", &testpat, nullptr, 0, SHAPE_CALLS, mark_points_at_random},
     {"testpat_dfa", &testpat_dfa, nullptr, 0, SHAPE_CALLS, mark_points_at_random},
     {"testframed", &testframed, nullptr, 0, SHAPE_CALLS, nullptr},
     {"testcorner", nullptr, &testcorner, 0, SHAPE_CALLS, mark_points_at_random},
+    {"influencepat", &influencepat, nullptr, 6, INFLUENCE_CALLS, prepare_influence_record},
+    {"barrierspat", &barrierspat, nullptr, 0, INFLUENCE_CALLS, prepare_influence_record},
     {"attpat", &attpat, nullptr, 7, CONSTRAINT_CALLS, nullptr},
     {"defpat", &defpat, nullptr, 6, CONSTRAINT_CALLS, nullptr},
 };

@@ -1,11 +1,10 @@
 #pragma once
-// Middle-game 19x19 positions shared by the benchmarks: the first 50 moves of
-// a few professional games.
+// Middle-game 19x19 positions for the benchmarks: 50 moves of professional games.
 
 #include "engine/board/board.h"
 
 // Move sequences as SGF points (column letter, row letter), Black first.
-inline const char *const middle_games[] = {
+inline const char *const middle_game_records[] = {
     "qdoceccdkcpfqeoeqgcgcpickeieqhoqpoqpqorpnfqbeqnpplccmcncmbnemeqcrcrbrdnbsbpdndnamdodhdidhcheibgdgbed",
     "pddpppddciqjcnfqbpcqdlgcqgqnnqrpqqploclqrqcdiccgjqkcjdndmbkdjfkejelgjhlojonrornpmqmpoqqdqcqfpfpeoeqe",
     "pddcdppqqoopceedqkchbccnfqdfcfdgcbkclqqfqepfndqinqqcpcreqdqpporornrpdndmencpcobodobmcqqmrmqlpkrlrkqn",
@@ -14,8 +13,8 @@ inline const char *const middle_games[] = {
     "pddpqpddopqcqdpcncocodnbcqcpdqfqeqepfrgqgrhqccdccdcfcedebfcbbbbedfcgbdbgefehgfhdiefeffidjejdmbmcndlb",
 };
 
-// Plays the moves of one game from an empty 19x19 board; illegal ones are skipped.
-inline void setup_game(const char *moves) {
+// Sets up the 19x19 game position after the moves of record (illegal ones skipped).
+inline void setup_middle_game(const char *moves) {
   board_size = 19;
   reset_board();
   int color = BLACK;
