@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "benchmarks/middle_games.h"
+#include "benchmarks/middle_game_positions.h"
 #include "benchmarks/reading_tables.h"
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/optics.h"
@@ -49,9 +49,9 @@ void BM_EyeAnalysisPerPosition(benchmark::State &state) {
   prepare_reading_tables();
   long positions = 0;
   for (auto _ : state) {
-    for (const char *game : middle_games) {
+    for (const char *game : middle_game_records) {
       state.PauseTiming();
-      setup_game(game);
+      setup_middle_game(game);
       apply_level_settings(10, 0);
       reading_tt_clear();
       pcache_clear_all();

@@ -34,6 +34,7 @@ void init_dragons_from_worms() {
   number_of_dragons = 0;
   clear_eye_vital_points();
 }
+int false_eye_territory_marks[POINT_TABLE_SIZE];
 
 int in_same_dragon(int a, int b) {
   if (a == 0 || b == 0)

@@ -1,13 +1,12 @@
 #pragma once
-// Middle-game 19x19 positions (50 moves of professional games) shared by the
-// benchmarks that analyse whole boards.
+// Middle-game 19x19 positions for the benchmarks: 50 moves of professional games.
 
 #include <vector>
 
 #include "engine/board/board.h"
 
 // Move sequences as SGF points (column letter, row letter), Black first.
-inline const char *const middle_games[] = {
+inline const char *const middle_game_records[] = {
     "qdoceccdkcpfqeoeqgcgcpickeieqhoqpoqpqorpnfqbeqnpplccmcncmbnemeqcrcrbrdnbsbpdndnamdodhdidhcheibgdgbed",
     "pddpppddciqjcnfqbpcqdlgcqgqnnqrpqqploclqrqcdiccgjqkcjdndmbkdjfkejelgjhlojonrornpmqmpoqqdqcqfpfpeoeqe",
     "pddcdppqqoopceedqkchbccnfqdfcfdgcbkclqqfqepfndqinqqcpcreqdqpporornrpdndmencpcobodobmcqqmrmqlpkrlrkqn",
@@ -16,7 +15,8 @@ inline const char *const middle_games[] = {
     "pddpqpddopqcqdpcncocodnbcqcpdqfqeqepfrgqgrhqccdccdcfcedebfcbbbbedfcgbdbgefehgfhdiefeffidjejdmbmcndlb",
 };
 
-inline void setup_game(const char *moves) {
+// Sets up the 19x19 game position after the moves of record (illegal ones skipped).
+inline void setup_middle_game(const char *moves) {
   board_size = 19;
   reset_board();
   int color = BLACK;
@@ -36,4 +36,3 @@ inline std::vector<int> string_origins() {
       origins.push_back(pos);
   return origins;
 }
-
