@@ -8,5 +8,9 @@
 // Puts a stone of color on the empty point pos, removing what it captures and
 // updating strings, hash and the simple-ko point. The move must not be suicide.
 void place_stone(int pos, int color);
+// The same without logging anything, for game moves, which are never taken back.
+void place_stone_unlogged(int pos, int color);
 // Removes the string with table index s from the board; returns its size.
 int remove_captured_string(int s);
+// The same without logging anything.
+int remove_captured_string_unlogged(int s);
