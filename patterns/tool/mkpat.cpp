@@ -192,6 +192,26 @@ struct value_entry {
   int offset_index;
 };
 
+// A line that holds only white space trim keeps (a form feed, a vertical tab)
+// has no words.
+void require_words(int line, const std::vector<std::string> &w)
+{
+  if (w.empty())
+    fail(line, "", "a line of white space other than blanks and tabs");
+}
+
+// Names that become C++ names in the generated file; gives the name back.
+const std::string &require_identifier(int line, const std::string &pattern_name,
+                                      const std::string &name, const char *what)
+{
+  bool ok = !name.empty() && (isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+  for (char c : name)
+    ok = ok && (isalnum(static_cast<unsigned char>(c)) || c == '_');
+  if (!ok)
+    fail(line, pattern_name, "%s name '%s' is not a C++ identifier", what, name.c_str());
+  return name;
+}
+
 // Test expressions: labels become board points relative to the move, names of the
 // vocabulary pass through and bring their header.
 struct expression_context {
@@ -222,6 +242,7 @@ std::string translate_expression(const expression_context &cx, const std::string
   static const std::set<std::string> locals = {"move", "color", "other", "transformation",
                                                "return", "true", "false", "nullptr"};
   std::string out;
+  std::string open_brackets;
   size_t k = 0;
   bool after_dot = false;
   while (k < expr.size()) {
@@ -268,10 +289,19 @@ std::string translate_expression(const expression_context &cx, const std::string
     }
     if (!strchr("()!&|=<>+-*/%,.[]?:;^~", c))
       fail(cx.line, cx.pattern_name, "unexpected character '%c' in a test expression", c);
+    if (c == '(' || c == '[') {
+      open_brackets += c;
+    } else if (c == ')' || c == ']') {
+      if (open_brackets.empty() || open_brackets.back() != (c == ')' ? '(' : '['))
+        fail(cx.line, cx.pattern_name, "unbalanced '%c' in a test expression", c);
+      open_brackets.pop_back();
+    }
     after_dot = c == '.';
     out += c;
     k++;
   }
+  if (!open_brackets.empty())
+    fail(cx.line, cx.pattern_name, "unbalanced '%c' in a test expression", open_brackets.back());
   return trim(out);
 }
 
@@ -485,11 +515,12 @@ void parse_database(const std::vector<source_line> &lines, database_source *db,
     if (t.empty())
       continue;
     std::vector<std::string> w = words(t);
+    require_words(sl.number, w);
     const std::string &key = w[0];
     std::string pname = cur ? cur->name : "";
     if (!cur) {
       if (key == "database" && w.size() == 2)
-        db->name = w[1];
+        db->name = require_identifier(sl.number, "", w[1], "database");
       else if (key == "automaton" && w.size() == 1)
         db->automaton = true;
       else if (key == "class" && w.size() == 3) {
@@ -512,7 +543,7 @@ void parse_database(const std::vector<source_line> &lines, database_source *db,
       else if (key == "move-on-stone" && w.size() == 1)
         db->move_on_stone = true;
       else if ((key == "predicate" || key == "helper-function") && w.size() == 3)
-        db->extra_names[w[1]] = w[2];
+        db->extra_names[require_identifier(sl.number, "", w[1], key.c_str())] = w[2];
       else if (key == "pattern" && w.size() == 2) {
         if (db->name.empty())
           fail(sl.number, "", "the file must name its database before the first pattern");
@@ -978,7 +1009,7 @@ int run_database(const std::string &input, const std::string &output, const std:
   if (force_automaton >= 0)
     db.automaton = force_automaton;
   if (!new_name.empty())
-    db.name = new_name;
+    db.name = require_identifier(1, "", new_name, "database");
   if (sources.empty())
     fail(1, "", "database %s has no pattern", db.name.c_str());
   if (db.automaton && sources.size() > 32767)
@@ -1178,8 +1209,10 @@ int run_corner(const std::string &input, const std::string &output, const std::s
     if (t.empty())
       continue;
     std::vector<std::string> w = words(t);
+    require_words(sl.number, w);
     const std::string &key = w[0];
     if (key == "corner-tree" && w.size() == 2) {
+      require_identifier(sl.number, "", w[1], "corner tree");
       tree_name = w[1];
     } else if (key == "limits" && w.size() == 3) {
       long a, b;
@@ -1200,7 +1233,7 @@ int run_corner(const std::string &input, const std::string &output, const std::s
         db.value_kinds.insert(kind);
       }
     } else if (key == "predicate" && w.size() == 3) {
-      db.extra_names[w[1]] = w[2];
+      db.extra_names[require_identifier(sl.number, "", w[1], "predicate")] = w[2];
     } else if (key == "leaf" && w.size() >= 2) {
       if (tree_name.empty())
         fail(sl.number, "", "the file must name its tree before the first leaf");
@@ -1459,11 +1492,13 @@ int run_fuseki(const std::string &input, const std::string &output, const std::s
     if (t.empty())
       continue;
     std::vector<std::string> w = words(t);
+    require_words(sl.number, w);
     if (w[0] == "table") {
       long size;
       if (w.size() != 4 || w[2] != "size" || !parse_int(w[3], &size) || size < 5 || size > 19 ||
           size % 2 == 0)
         fail(sl.number, "", "a table is 'table NAME size N' with N odd from 5 to 19");
+      require_identifier(sl.number, "", w[1], "table");
       tables.push_back({w[1], static_cast<int>(size), {}});
       continue;
     }
