@@ -131,6 +131,79 @@ TEST(MultiString, BreakThrough) {
        "D7",
        "E8",
        0},
+      // White's D4 cuts and ataris both D5 and E4 at once; the wedge E5-E6
+      // and the cutting stone (joined to C5-C3) cannot be taken: White breaks
+      // through.
+      {"cut into a double atari",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . O . . . .",  //
+        ". . O X O X . . .",  //
+        ". . O . X . . . .",  //
+        ". . O . O . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "D5",
+       "E4",
+       "F5",
+       WIN},
+      // The same on the other side: White's D4 would be suicide, White's F4
+      // ataris F5 and E4 at once.
+      {"cut into a double atari on the far side",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . O . . . .",  //
+        ". . . X O X O . .",  //
+        ". . X . X . O . .",  //
+        ". . . X O . O . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "D5",
+       "E4",
+       "F5",
+       WIN},
+      // Every wall string is strong and either cut stands (F6 joins E6-E4,
+      // H6 joins J6-J4, both with room to run): the wall is not broken, but
+      // the wedge gets a living cut on either side.
+      {"strong wall, safe cuts",
+       {". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . O . . . . . .",  //
+        ". . . . . . O . . . . . .",  //
+        ". . . X X X O X X X . . .",  //
+        ". . . . O . X . O . . . .",  //
+        ". . . . O . X . O . . . .",  //
+        ". . . . O . X . O . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . ."},
+       "F7",
+       "G6",
+       "H7",
+       2},
+      // As above, but F6 would be suicide for White: only the cut at H6 stands.
+      {"strong wall, one safe cut",
+       {". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . O . . . . . .",  //
+        ". . . . . . O . . . . . .",  //
+        ". . . X X X O X X X . . .",  //
+        ". . . . X . X . O . . . .",  //
+        ". . . . . X X . O . . . .",  //
+        ". . . . . . X . O . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . ."},
+       "F7",
+       "G6",
+       "H7",
+       2},
   };
   for (const wall_case &c : cases) {
     SCOPED_TRACE(c.name);
