@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/analysis/worm.h"
+#include "engine/reading/reading.h"
 #include "tests/reading/connection_fixture.h"
 #include "engine/board/printutils.h"
 #include "tests/support/board_diagram.h"
@@ -74,6 +75,17 @@ TEST(MultiString, DefendBoth) {
         ". . . . . . . . .",  //
         ". . . . . . . . ."},
        "D6", "F6", WIN},
+      // White A4-A3 and C4 have two liberties each and either dies to a
+      // black move at B3 or C3; the black cutting stone B4 between them has
+      // two liberties. White B3 (or B5) ataris the cutting stone: Black
+      // cannot both save it and attack, so both white strings live.
+      {"threatening the cutting stone",
+       {". . . . .",  //
+        "O X O X .",  //
+        "O . . . O",  //
+        "X . . . .",  //
+        ". X O X ."},
+       "A4", "C4", WIN},
   };
   for (const pair_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,6 +255,40 @@ TEST(MultiString, AttackThreatsOfASafeString) {
   EXPECT_TRUE(hane_listed);
   for (int k = n; k < 10; k++)
     EXPECT_EQ(codes[k], 0) << k;
+}
+
+// Black C7 escapes today: White D7 is answered by C6 with three liberties.
+// White D6, a second-order liberty, prepares a ladder: D7, C6, C5, B6, B5,
+// A6, A5, A7 and A8 take it against the edge. So D6 is a threat.
+TEST(MultiString, AttackThreatsOnASecondOrderLiberty) {
+  setup_diagram({". . . . . . . . .",  //
+                 ". . O . . . . . .",  //
+                 ". O X . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . ."});
+  prepare_reading();
+  std::memset(worm, 0, sizeof worm);
+  ASSERT_EQ(attack(at("C7"), nullptr), 0);
+  int moves[10] = {0};
+  int codes[10] = {0};
+  const int n = attack_threats(at("C7"), 10, moves, codes);
+  int d6 = -1;
+  for (int k = 0; k < n; k++)
+    if (moves[k] == at("D6"))
+      d6 = k;
+  ASSERT_GE(d6, 0);
+  EXPECT_EQ(codes[d6], WIN);
+  // Each liberty is a threat as well: after it the stone is in atari.
+  for (const char *lib : {"C6", "D7"}) {
+    bool listed = false;
+    for (int k = 0; k < n; k++)
+      listed = listed || moves[k] == at(lib);
+    EXPECT_TRUE(listed) << lib;
+  }
 }
 
 // A string that can be captured already has no threats to list.
