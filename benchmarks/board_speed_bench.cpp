@@ -8,44 +8,24 @@
 #include <random>
 #include <vector>
 
+#include "benchmarks/bench_positions.h"
 #include "engine/board/board.h"
 #include "utils/random.h"
 
 namespace {
 
-void prepare_hash_tables() {
-  if (!hash_tables_ready) {
-    seed_set(12345);
-    init_hash_tables();
-  }
-}
-
-// Plays random legal moves that are no self-atari until stones stand on the
-// board; the same seed always gives the same position.
+// The position of size with stones on the board, always the same.
 void fixed_position(int size, int stones, unsigned seed) {
-  prepare_hash_tables();
-  board_size = size;
-  reset_board();
-  std::mt19937 rng(seed);
-  int color = BLACK;
-  for (int tries = 0; stones_on_board(3) < stones && tries < 100000; tries++) {
-    const int pos = pos_of(static_cast<int>(rng() % size), static_cast<int>(rng() % size));
-    if (board[pos] == EMPTY && is_legal(pos, color) && !move_is_self_atari(pos, color)) {
-      play_game_move(pos, color);
-      color = OTHER_COLOR(color);
-    }
-  }
+  random_bench_position(size, seed, 1 << 30, stones);
 }
 
-std::vector<int> empty_points() {
-  std::vector<int> points;
-  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
-    if (board[pos] == EMPTY)
-      points.push_back(pos);
-  return points;
+// The fixed positions: board size and stones on the board.
+void fixed_positions(benchmark::internal::Benchmark *b) {
+  b->ArgNames({"size", "stones"});
+  for (const auto &[size, stones] : {std::pair{9, 20}, {9, 40}, {19, 50}, {19, 150}, {19, 250}})
+    b->Args({size, stones});
 }
 
-// Arguments: board size, stones in the position.
 void play_and_take_back(benchmark::State &state) {
   fixed_position(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7);
   const std::vector<int> points = empty_points();
@@ -62,12 +42,7 @@ void play_and_take_back(benchmark::State &state) {
                                                  benchmark::Counter::kIsRate);
 }
 BENCHMARK(play_and_take_back)
-    ->ArgNames({"size", "stones"})
-    ->Args({9, 20})
-    ->Args({9, 40})
-    ->Args({19, 50})
-    ->Args({19, 150})
-    ->Args({19, 250});
+->Apply(fixed_positions);
 
 void legality_tests(benchmark::State &state) {
   fixed_position(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7);
@@ -85,12 +60,7 @@ void legality_tests(benchmark::State &state) {
                                                  benchmark::Counter::kIsRate);
 }
 BENCHMARK(legality_tests)
-    ->ArgNames({"size", "stones"})
-    ->Args({9, 20})
-    ->Args({9, 40})
-    ->Args({19, 50})
-    ->Args({19, 150})
-    ->Args({19, 250});
+->Apply(fixed_positions);
 
 // A point whose every neighbour is the mover's stone or off the board: filling
 // it would only take away an eye, so a playout leaves it.
@@ -144,7 +114,7 @@ int playout(std::mt19937 &rng) {
 // Arguments: board size; each playout starts on the empty board. The playouts
 // cycle through 64 fixed seeds.
 void random_playouts(benchmark::State &state) {
-  prepare_hash_tables();
+  prepare_bench_hash_tables();
   board_size = static_cast<int>(state.range(0));
   int64_t playouts = 0, moves = 0;
   for (auto _ : state) {

@@ -17,35 +17,6 @@
 
 namespace {
 
-struct position_record {
-  unsigned char cells[BOARDSIZE];
-  int ko, white, black;
-  hash_value hash;
-};
-
-position_record record_position() {
-  position_record r;
-  std::memcpy(r.cells, board, BOARDSIZE);
-  r.ko = ko_point;
-  r.white = white_captured;
-  r.black = black_captured;
-  r.hash = current_hash;
-  return r;
-}
-
-::testing::AssertionResult is_position(const position_record &r) {
-  if (std::memcmp(r.cells, board, BOARDSIZE) != 0)
-    return ::testing::AssertionFailure() << "board differs";
-  if (r.ko != ko_point)
-    return ::testing::AssertionFailure() << "ko point " << ko_point << ", expected " << r.ko;
-  if (r.white != white_captured || r.black != black_captured)
-    return ::testing::AssertionFailure() << "captures " << white_captured << "/" << black_captured
-                                         << ", expected " << r.white << "/" << r.black;
-  if (r.hash != current_hash)
-    return ::testing::AssertionFailure() << "hash differs";
-  return ::testing::AssertionSuccess();
-}
-
 struct fixed_game {
   const char *name;
   int size;

@@ -157,44 +157,47 @@ const int layout[4][3][3][4] = {
 };
 const char* const page_names[4] = {"lower case", "capitals", "digits", "symbols"};
 
+// Calls check(page, row, column, slot) for every one of the 144 places.
+template <typename Check>
+void for_every_place(Check check) {
+  for (int page = 0; page < 4; page++)
+    for (int row = 0; row < 3; row++)
+      for (int column = 0; column < 3; column++)
+        for (int slot = 0; slot < 4; slot++) check(page, row, column, slot);
+}
+
 TEST_F(Keyboard, EveryCharacterOfEveryPageByStick) {
   const uint32_t rows[3] = {PAD_UP, 0, PAD_DOWN};
   const uint32_t columns[3] = {PAD_LEFT, 0, PAD_RIGHT};
   const uint32_t slots[4] = {PAD_FORWARD, PAD_BACK, PAD_X, PAD_A};
-  for (int page = 0; page < 4; page++)
-    for (int row = 0; row < 3; row++)
-      for (int column = 0; column < 3; column++)
-        for (int slot = 0; slot < 4; slot++) {
-          osk_reset();
-          // To-end toggles capitals, rewind toggles digits.
-          if (page & 1) press_all({PAD_TO_END});
-          if (page & 2) press_all({PAD_REWIND});
-          ASSERT_EQ(osk_page(), page);
-          EXPECT_EQ(osk_stick_char(buttons_event(rows[row] | columns[column] | slots[slot])),
-                    layout[page][row][column][slot])
-              << page_names[page] << ", cell (" << row << ", " << column << "), slot " << slot;
-        }
+  for_every_place([&](int page, int row, int column, int slot) {
+    osk_reset();
+    // To-end toggles capitals, rewind toggles digits.
+    if (page & 1) press_all({PAD_TO_END});
+    if (page & 2) press_all({PAD_REWIND});
+    ASSERT_EQ(osk_page(), page);
+    EXPECT_EQ(osk_stick_char(buttons_event(rows[row] | columns[column] | slots[slot])),
+              layout[page][row][column][slot])
+        << page_names[page] << ", cell (" << row << ", " << column << "), slot " << slot;
+  });
 }
 
 TEST_F(Keyboard, EveryCharacterOfEveryPageByTouch) {
   const int ox = osk_origin_x(), oy = osk_origin_y();
   // The square of each slot within a cell, as (row, column) of 17-pixel squares.
   const int squares[4][2] = {{0, 1}, {1, 0}, {2, 1}, {1, 2}};
-  for (int page = 0; page < 4; page++)
-    for (int row = 0; row < 3; row++)
-      for (int column = 0; column < 3; column++)
-        for (int slot = 0; slot < 4; slot++) {
-          osk_reset();
-          // A sideways swipe toggles digits, an upright one capitals.
-          if (page & 1) osk_touch_char(touch_event(TOUCH_RELEASED | TOUCH_SWIPE_DOWN, ox + 75, oy + 75));
-          if (page & 2) osk_touch_char(touch_event(TOUCH_RELEASED | TOUCH_SWIPE_RIGHT, ox + 75, oy + 75));
-          ASSERT_EQ(osk_page(), page);
-          const int x = ox + 50 * column + 17 * squares[slot][1] + 8;
-          const int y = oy + 50 * row + 17 * squares[slot][0] + 8;
-          EXPECT_EQ(osk_touch_char(touch_event(TOUCH_RELEASED | TOUCH_TAP, x, y)),
-                    layout[page][row][column][slot])
-              << page_names[page] << ", cell (" << row << ", " << column << "), slot " << slot;
-        }
+  for_every_place([&](int page, int row, int column, int slot) {
+    osk_reset();
+    // A sideways swipe toggles digits, an upright one capitals.
+    if (page & 1) osk_touch_char(touch_event(TOUCH_RELEASED | TOUCH_SWIPE_DOWN, ox + 75, oy + 75));
+    if (page & 2) osk_touch_char(touch_event(TOUCH_RELEASED | TOUCH_SWIPE_RIGHT, ox + 75, oy + 75));
+    ASSERT_EQ(osk_page(), page);
+    const int x = ox + 50 * column + 17 * squares[slot][1] + 8;
+    const int y = oy + 50 * row + 17 * squares[slot][0] + 8;
+    EXPECT_EQ(osk_touch_char(touch_event(TOUCH_RELEASED | TOUCH_TAP, x, y)),
+              layout[page][row][column][slot])
+        << page_names[page] << ", cell (" << row << ", " << column << "), slot " << slot;
+  });
 }
 
 TEST_F(Keyboard, EmptySlotGivesNothing) {
