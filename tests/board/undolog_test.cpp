@@ -154,6 +154,31 @@ TEST_F(UndoLog, TrialMoveOnAFullLogIsAnAssertion) {
   clear_undo_logs();
 }
 
+// A game move is never taken back through the logs, so it logs nothing: on
+// full logs it neither needs room nor leaves entries behind.
+TEST_F(UndoLog, GameMovesLogNothing) {
+  reset_board();
+  play_game_move(pos_of(4, 4), WHITE);
+  reserve_undo_log_room(UNDO_LOG_SIZE, UNDO_LOG_SIZE);
+  for (int k = 0; k < UNDO_LOG_SIZE; k++) {
+    log_int_change(&words[0]);
+    log_board_change(&board[pos_of(0, 0)]);
+  }
+  // A placement that captures (E4 in atari after three black stones).
+  for (const int pos : {pos_of(3, 4), pos_of(4, 3), pos_of(4, 5)})
+    play_move_unrecorded(pos, BLACK, 0);
+  reserve_undo_log_room(UNDO_LOG_SIZE, UNDO_LOG_SIZE);
+  for (int k = 0; k < UNDO_LOG_SIZE; k++) {
+    log_int_change(&words[0]);
+    log_board_change(&board[pos_of(0, 0)]);
+  }
+  play_move_unrecorded(pos_of(5, 4), BLACK, 0);
+  EXPECT_EQ(board[pos_of(4, 4)], EMPTY);
+  EXPECT_EQ(white_captured, 1);
+  EXPECT_EQ(change_stack_pointer, change_stack);
+  EXPECT_EQ(point_change_stack_pointer, point_change_stack);
+}
+
 TEST_F(UndoLog, RestoringWithoutAFrameIsAnAssertion) {
   reserve_undo_log_room(1, 0);
   set_logged_int(&words[0], 5);
