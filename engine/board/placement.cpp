@@ -26,6 +26,14 @@ inline void append_fresh_liberty(string_record &s, int lib) {
   }
 }
 
+// True when s is among the first count entries of strings.
+inline bool listed(const int *strings, int count, int s) {
+  for (int k = 0; k < count; k++)
+    if (strings[k] == s)
+      return true;
+  return false;
+}
+
 // Appends string t to the adjacency list of s; the caller has logged the count.
 inline void append_adjacent(string_record &s, int t) {
   engine_assert(s.neighbors < MAX_ADJACENT_STRINGS, s.origin);
@@ -253,15 +261,13 @@ void extend_string(int s, int pos, int color, bool recounted) {
     relist_liberties<logged>(s, r.liberties - 1 + nfresh);
   }
 
-  string_stamp++;
-  for (int m = 0; m < r.neighbors; m++)
-    string_table[r.adjacent[m]].stamp = string_stamp;
-
+  // New opposing neighbours; the adjacency list itself tells which are new,
+  // cheaper than marking every record on it.
   const int other = OTHER_COLOR(color);
   for (int k = 0; k < 4; k++) {
     const int n = pos + delta[k];
-    if (board[n] == other)
-      join_adjacent_once<logged>(s, string_id[n], true);
+    if (board[n] == other && !listed(r.adjacent, r.neighbors, string_id[n]))
+      join_adjacent<logged>(s, string_id[n], true);
   }
 }
 
@@ -269,7 +275,7 @@ template <bool logged>
 int remove_string(int s) {
   string_record &r = string_table[s];
   if constexpr (logged)
-    reserve_undo_log_room(2 * r.size + (3 + 1 + MAX_STORED_LIBS) * r.neighbors, r.size);
+    reserve_undo_log_room(2 * r.size + (3 + 1 + MAX_STORED_LIBS) * r.neighbors + 1, r.size);
   int pos = r.origin;
   do {
     // Later placements on these points overwrite them without logging.
@@ -306,23 +312,17 @@ int remove_string(int s) {
     }
   }
 
-  if (r.color == WHITE)
-    white_captured += r.size;
-  else
-    black_captured += r.size;
+  int &captures = r.color == WHITE ? white_captured : black_captured;
+  log_word<logged>(&captures);
+  captures += r.size;
   return r.size;
 }
-
-// Entries a placement logs besides its captures and merges, which reserve
-// their own: four opposing strings losing a liberty (at most a full relisting
-// each), the extension of one friendly string and its new adjacencies.
-constexpr int PLACEMENT_CHANGES = 4 * (1 + MAX_STORED_LIBS) + 3 + (1 + MAX_STORED_LIBS) + 2 * 4;
 
 template <bool logged>
 void place(int pos, int color) {
   const int other = OTHER_COLOR(color);
   if constexpr (logged) {
-    reserve_undo_log_room(PLACEMENT_CHANGES, 1);
+    // The caller reserved PLACEMENT_UNDO_CHANGES and the cell.
     set_logged_board(pos, color);
   } else {
     board[pos] = static_cast<unsigned char>(color);
@@ -331,29 +331,32 @@ void place(int pos, int color) {
   hash_invert_stone(&current_hash, pos, color);
   string_id[pos] = -1;
 
+  // The strings met so far, in the order met: at most four neighbours, so
+  // looking back through them is cheaper than marking their records.
   int friends[4];
   int nfriends = 0;
+  int opponents[4];
+  int nopponents = 0;
   int captured = 0;
   bool recounted = false;
   for (int k = 0; k < 4; k++) {
     const int n = pos + delta[k];
     if (board[n] == color) {
       const int s = string_id[n];
-      if (string_table[s].stamp != string_stamp) {
+      if (!listed(friends, nfriends, s))
         friends[nfriends++] = s;
-        string_table[s].stamp = string_stamp;
-      }
     } else if (board[n] == other) {
       const int s = string_id[n];
-      if (string_table[s].stamp == string_stamp)
+      if (listed(opponents, nopponents, s))
         continue;
       if (string_table[s].liberties == 1) {
+        // Its stones are empty points now: no later neighbour meets it.
         const int size = remove_string<logged>(s);
         captured += size;
         recounted |= size >= 3;
       } else {
         drop_liberty<logged>(s, pos);
-        string_table[s].stamp = string_stamp;
+        opponents[nopponents++] = s;
       }
     }
   }
@@ -366,19 +369,19 @@ void place(int pos, int color) {
   const int s = new_string_record<logged>(pos, color);
   string_record &r = string_table[s];
   if (nfriends == 0) {
-    string_stamp++;
     for (int k = 0; k < 4; k++) {
       const int n = pos + delta[k];
-      if (board[n] == EMPTY) {
+      if (board[n] == EMPTY)
         append_liberty(r, n);
-      } else if (board[n] == other) {
-        join_adjacent_once<logged>(s, string_id[n], false);
-      }
     }
+    // The opposing strings left standing, each once, in the order met.
+    for (int k = 0; k < nopponents; k++)
+      join_adjacent<logged>(s, opponents[k], false);
     // A lone stone with one liberty that took exactly one stone: simple ko.
     if (r.liberties == 1 && captured == 1) {
       if (ko_point != 0)
         hash_invert_ko(&current_hash, ko_point);
+      log_word<logged>(&ko_point);
       ko_point = r.libs[0];
       hash_invert_ko(&current_hash, ko_point);
     }

@@ -51,16 +51,16 @@ int try_move_core(int pos, int color, int ignore_ko) {
   try_counter++;
   stack_moves[stackp] = pos;
   stack_colors[stackp] = color;
-  // The frame's own entries: ko_point and the two capture counts.
-  open_undo_frame(3, 0);
-  log_int_change(&ko_point);
+  // The room for the frame's own entry and the placement's, checked at once.
+  // ko_point and the capture counts are logged only where they change (here
+  // and in the placement), which restores them just as well.
+  open_undo_frame(1 + PLACEMENT_UNDO_CHANGES, 1);
   stack_hashes[stackp] = current_hash;
   if (ko_point != 0) {
+    log_int_change(&ko_point);
     hash_invert_ko(&current_hash, ko_point);
     ko_point = 0;
   }
-  log_int_change(&black_captured);
-  log_int_change(&white_captured);
   stackp++;
   place_stone(pos, color);
   return 1;
