@@ -3,16 +3,8 @@
 
 #include "engine/board/undolog.h"
 
-namespace {
-// Entry 0 of each is the permanent frame marker (null address).
-change_entry change_log[1 + UNDO_LOG_SIZE];
-point_change_entry point_change_log[1 + UNDO_LOG_SIZE];
-}  // namespace
-
-change_entry *const change_stack = change_log + 1;
-change_entry *change_stack_pointer = change_log + 1;
-point_change_entry *const point_change_stack = point_change_log + 1;
-point_change_entry *point_change_stack_pointer = point_change_log + 1;
+change_entry *change_stack_pointer = change_stack;
+point_change_entry *point_change_stack_pointer = point_change_stack;
 
 void report_undo_log_full(int changes, int points) {
   engine_assert(change_stack_pointer - change_stack <= UNDO_LOG_SIZE - changes, 0);

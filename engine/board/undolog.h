@@ -24,11 +24,14 @@ struct point_change_entry {
   unsigned char value;
 };
 
-// The first entry of each log; the cell just below it holds a frame marker
-// that is never removed, so a restore always meets a marker.
-extern change_entry *const change_stack;
+// Storage of the two logs. Entry 0 of each holds a frame marker that is never
+// removed, so a restore always meets a marker.
+inline change_entry undo_change_log[1 + UNDO_LOG_SIZE];
+inline point_change_entry undo_point_log[1 + UNDO_LOG_SIZE];
+// The first entry of each log, and its top.
+inline change_entry *const change_stack = undo_change_log + 1;
+inline point_change_entry *const point_change_stack = undo_point_log + 1;
 extern change_entry *change_stack_pointer;
-extern point_change_entry *const point_change_stack;
 extern point_change_entry *point_change_stack_pointer;
 
 // Reports a log without room for the entries asked for (never returns).
