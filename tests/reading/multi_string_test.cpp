@@ -101,6 +101,48 @@ TEST(MultiString, AttackEither) {
       {"one string is in atari already", double_atari, "D6", "G6", WIN},
       {"double atari at the shared liberty", shared_liberty, "D5", "F5", WIN},
       {"nothing to attack", two_open_stones, "C3", "G7", 0},
+      // The shared liberty again, but with the black stone at E3 neither
+      // string can be taken alone: after White D4 and Black E5 the three
+      // stones reach E3 through E4 (F4 is the same on the other side). Only
+      // White's E5, atari on both at once, wins one of them.
+      {"double atari at the shared liberty only",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . O . O . . .",  //
+        ". . O X . X O . .",  //
+        ". . . . . . . . .",  //
+        ". . . . X . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "D5", "F5", WIN},
+      // Neither string is lost alone: C7 runs out at D7 to E8 or at C6 to
+      // B5, and E6 extends at E5 or D6. White D6, a liberty of E6 only, is
+      // atari on E6 and cuts both escapes of C7: after Black saves E6 at
+      // E5, White C6 leaves C7 only D7, where D8 takes it.
+      {"atari on one string that nets the other",
+       {". . . . . . . . .",  //
+        ". . O . X . . . .",  //
+        ". O X . O . . . .",  //
+        ". . . . X O . . .",  //
+        ". X . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "C7", "E6", WIN},
+      // The same upside down: E4 lists the netting liberty D4 first.
+      {"atari on one string that nets the other, upside down",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". X . . . . . . .",  //
+        ". . . . X O . . .",  //
+        ". O X . O . . . .",  //
+        ". . O . X . . . .",  //
+        ". . . . . . . . ."},
+       "C3", "E4", WIN},
   };
   for (const pair_case &c : cases) {
     SCOPED_TRACE(c.name);
