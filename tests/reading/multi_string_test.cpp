@@ -86,6 +86,15 @@ TEST(MultiString, DefendBoth) {
         "X . . . .",  //
         ". X O X ."},
        "A4", "C4", WIN},
+      // As above with a black stone at A5: A4-A3 is in atari and B3, its
+      // only defence, also ataris the cutting stone, which saves C4 too.
+      {"the defence of one that threatens the cutting stone",
+       {"X . . . .",  //
+        "O X O X .",  //
+        "O . . . O",  //
+        "X . . . .",  //
+        ". X O X ."},
+       "A4", "C4", WIN},
   };
   for (const pair_case &c : cases) {
     SCOPED_TRACE(c.name);
