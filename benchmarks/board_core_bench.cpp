@@ -47,7 +47,7 @@ void BM_UndoFrame(benchmark::State &state) {
   clear_undo_logs();
   static int words[80];
   for (auto _ : state) {
-    open_undo_frame();
+    open_undo_frame(80, 4);
     for (int k = 0; k < 80; k++)
       set_logged_int(&words[k], k);
     for (int k = 0; k < 4; k++)

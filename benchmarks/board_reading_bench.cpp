@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "benchmarks/bench_positions.h"
 #include "engine/board/board.h"
 #include "utils/random.h"
 
@@ -13,30 +14,7 @@ namespace {
 
 // A middle-game position from a fixed seed: random legal moves, no passes.
 void middle_game(unsigned seed, int moves) {
-  if (!hash_tables_ready) {
-    seed_set(12345);
-    init_hash_tables();
-  }
-  board_size = 19;
-  reset_board();
-  std::mt19937 rng(seed);
-  int played = 0;
-  while (played < moves) {
-    const int pos = pos_of(static_cast<int>(rng() % 19), static_cast<int>(rng() % 19));
-    const int color = played % 2 ? WHITE : BLACK;
-    if (board[pos] == EMPTY && is_legal(pos, color) && !move_is_self_atari(pos, color)) {
-      play_game_move(pos, color);
-      played++;
-    }
-  }
-}
-
-std::vector<int> empty_points() {
-  std::vector<int> points;
-  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
-    if (board[pos] == EMPTY)
-      points.push_back(pos);
-  return points;
+  random_bench_position(19, seed, moves, MAX_BOARD_SIZE * MAX_BOARD_SIZE + 1);
 }
 
 void BM_TrymovePopMove(benchmark::State &state) {

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,10 @@ void take_setting(const char *key, const char *value) {
   };
   for (const auto &entry : numbers) {
     if (strcasecmp(key, entry.key) == 0) {
-      *entry.field = (int)config_number(value);
+      // Pulled into int's range as read: a cast would wrap 4294967297 to 1,
+      // which the menu ranges would then take for a small number.
+      long number = config_number(value);
+      *entry.field = number < INT_MIN ? INT_MIN : number > INT_MAX ? INT_MAX : (int)number;
       return;
     }
   }

@@ -74,9 +74,10 @@ struct product_state {
   std::vector<std::vector<pair_entry>> buckets;
 };
 
-int find_pair(product_state &ps, int l, int r)
+// The state of the pair (l, r) in one bucket list, 0 when it has none.
+int get_from_entry_list(const std::vector<pair_entry> &list, int l, int r)
 {
-  for (const pair_entry &e : ps.buckets[(l + r) % DFA_HASH_BUCKETS])
+  for (const pair_entry &e : list)
     if (e.l == l && e.r == r)
       return e.state;
   return 0;
@@ -88,13 +89,15 @@ int state_of_pair(product_state &ps, int l, int r)
 {
   if (l == 0 && r == 0)
     return 0;
-  int s = find_pair(ps, l, r);
-  if (s)
+  std::vector<pair_entry> *pplist = &ps.buckets[(l + r) % DFA_HASH_BUCKETS];
+  if (int s = get_from_entry_list(*pplist, l, r))
     return s;
-  s = new_state(ps.result);
-  ps.buckets[(l + r) % DFA_HASH_BUCKETS].push_back({l, r, s});
-  expand_pair(ps, l, r, s);
-  return s;
+  int val = new_state(ps.result);
+  assert(val > 0);
+  assert(!get_from_entry_list(*pplist, l, r));
+  pplist->push_back({l, r, val});
+  expand_pair(ps, l, r, val);
+  return val;
 }
 
 void expand_pair(product_state &ps, int l, int r, int state)
@@ -188,23 +191,26 @@ void resize_dfa(build_dfa *pdfa, int max_states, int max_indexes)
 {
   if (dfa_verbose > 1)
     fprintf(stderr, "Resizing dfa %s\n", pdfa->name);
-  assert(pdfa->last_state <= max_states);
-  assert(pdfa->last_index <= max_indexes);
+  const int old_states = pdfa->max_states;
+  const int old_indexes = pdfa->max_indexes;
+  pdfa->max_states = max_states;
+  pdfa->max_indexes = max_indexes;
+  assert(pdfa->last_state <= pdfa->max_states);
+  assert(pdfa->last_index <= pdfa->max_indexes);
   pdfa->states = static_cast<dfa_state *>(
       dfa_alloc(pdfa->states, sizeof(dfa_state) * max_states, pdfa->name));
   pdfa->indexes = static_cast<dfa_attrib *>(
       dfa_alloc(pdfa->indexes, sizeof(dfa_attrib) * max_indexes, pdfa->name));
-  for (int s = pdfa->max_states; s < max_states; s++)
+  for (int s = old_states; s < max_states; s++)
     pdfa->states[s] = dfa_state{};
-  for (int e = pdfa->max_indexes; e < max_indexes; e++)
+  for (int e = old_indexes; e < max_indexes; e++)
     pdfa->indexes[e] = dfa_attrib{};
-  pdfa->max_states = max_states;
-  pdfa->max_indexes = max_indexes;
 }
 
 void copy_dfa(build_dfa *to, const build_dfa *from)
 {
-  assert(to != from);
+  [[maybe_unused]] const build_dfa *p_to = to, *p_from = from;
+  assert(p_to != p_from);
   if (to->max_states <= from->last_state || to->max_indexes <= from->last_index)
     resize_dfa(to, from->last_state + 1 > to->max_states ? from->last_state + 1 : to->max_states,
                from->last_index + 1 > to->max_indexes ? from->last_index + 1 : to->max_indexes);
@@ -341,8 +347,8 @@ void dfa_shuffle(build_dfa *pdfa)
         state_to[n] = static_cast<int>(order.size());
       }
     }
-  for (int s = 1; s <= pdfa->last_state; s++)
-    assert(state_to[s] > 0);
+  for (int i = 1; i <= pdfa->last_state; i++)
+    assert(state_to[i] > 0);
   std::vector<dfa_state> moved(pdfa->last_state + 1, dfa_state{});
   for (int s = 1; s <= pdfa->last_state; s++) {
     dfa_state st = pdfa->states[s];
@@ -357,19 +363,19 @@ void dfa_shuffle(build_dfa *pdfa)
 int dfa_calculate_max_matched_patterns(const build_dfa *pdfa)
 {
   std::vector<int> longest(pdfa->last_state + 1, 0);
-  for (int s = pdfa->last_state; s >= 1; s--) {
+  for (int k = pdfa->last_state; k >= 1; k--) {
     int own = 0;
-    for (int e = pdfa->states[s].att; e; e = pdfa->indexes[e].next)
+    for (int e = pdfa->states[k].att; e; e = pdfa->indexes[e].next)
       own++;
     int best = 0;
-    for (int n : pdfa->states[s].next) {
-      if (!n)
+    for (int next : pdfa->states[k].next) {
+      if (!next)
         continue;
-      assert(n > s);
-      if (longest[n] > best)
-        best = longest[n];
+      assert(next > k);
+      if (longest[next] > best)
+        best = longest[next];
     }
-    longest[s] = own + best;
+    longest[k] = own + best;
   }
   return longest[1];
 }
@@ -508,12 +514,20 @@ void pattern_2_string(const pattern *pat, const pattern_point *points, char *out
   // The last cell the string must reach: every point, and one cell beyond each
   // required edge in line with the anchor.
   int last = 0;
+  // The anchor's cell of the grid, row m and column n.
+  const int m = M, n = M;
+  // Row (x) and column (y) of each point from the anchor.
+  struct grid_offset {
+    int x, y;
+  };
+  std::vector<grid_offset> elements(pat->patn_count);
+  for (int k = 0; k < pat->patn_count; k++)
+    elements[k] = {points[k].offset_index % 37 - 18, points[k].offset_index / 37 - 18};
   for (int k = 0; k < pat->patn_count; k++) {
-    int oi = points[k].offset_index;
-    int i = oi % 37 - 18 - ci;
-    int j = oi / 37 - 18 - cj;
-    assert(work_space[M + i][M + j] == '?');
-    work_space[M + i][M + j] = ".XOxo,a!"[points[k].att];
+    assert(work_space[m + elements[k].x - ci][n + elements[k].y - cj] == '?');
+    int i = elements[k].x - ci;
+    int j = elements[k].y - cj;
+    work_space[m + i][n + j] = ".XOxo,a!"[points[k].att];
     int idx = dfa_spiral_index[63 * i + j + SPIRAL_INDEX_OFFSET];
     if (idx > last)
       last = idx;
@@ -536,8 +550,9 @@ void pattern_2_string(const pattern *pat, const pattern_point *points, char *out
     // Decode 63 * i + j with |j| <= 20.
     int i = (d + 63 * 20 + 20) / 63 - 20;
     int j = d - 63 * i;
-    assert(M + i < 21 * 4 && M + j < 21 * 4);
-    char c = work_space[M + i][M + j];
+    assert(m + i < 21 * 3 && m + i < 21 * 3);
+    assert(n + j < 21 * 3);
+    char c = work_space[m + i][n + j];
     assert(strchr("XOxo.,a!?$#|-+", c));
     out[k] = c;
   }
@@ -638,13 +653,14 @@ void dfa_pattern_set_release(dfa_pattern_set *set)
 
 void dfa_patterns_add_pattern(dfa_pattern_set *set, const char *string, int index)
 {
+  [[maybe_unused]] const dfa_pattern_set *patterns = set;
   dfa_pattern *pattern;
   if (set->num_patterns > 0 && index == set->num_patterns - 1) {
-    assert(set->last_pattern);
-    assert(set->last_pattern->num_variations < 8);
+    assert(patterns->last_pattern);
+    assert(patterns->last_pattern->num_variations < 8);
     pattern = set->last_pattern;
   } else {
-    assert(set->num_patterns <= index);
+    assert(patterns->num_patterns <= index);
     // Patterns without strings fill the indices up to this one.
     do {
       pattern = static_cast<dfa_pattern *>(calloc(1, sizeof(dfa_pattern)));
@@ -674,8 +690,9 @@ void dfa_patterns_add_pattern(dfa_pattern_set *set, const char *string, int inde
 
 void dfa_patterns_set_last_pattern_variation(dfa_pattern_set *set, int variation)
 {
-  assert(set->last_pattern);
-  assert(set->last_pattern->num_variations > variation);
+  [[maybe_unused]] const dfa_pattern_set *patterns = set;
+  assert(patterns->last_pattern);
+  assert(patterns->last_pattern->num_variations > variation);
   set->last_pattern->current_variation = variation;
 }
 
@@ -696,12 +713,12 @@ int dfa_patterns_build_graph(dfa_pattern_set *set)
   // of a node are, per input, the patterns whose next cell accepts that input.
   std::vector<const dfa_pattern *> patterns;
   std::vector<int> root;
-  for (const dfa_pattern *p = set->patterns; p; p = p->next) {
-    if (p->num_variations > 0) {
-      assert(p->current_variation < p->num_variations);
+  for (const dfa_pattern *pattern = set->patterns; pattern; pattern = pattern->next) {
+    if (pattern->num_variations > 0) {
+      assert(pattern->current_variation < pattern->num_variations);
       root.push_back(static_cast<int>(patterns.size()));
     }
-    patterns.push_back(p);
+    patterns.push_back(pattern);
   }
   int nodes = 1;
   std::map<std::vector<int>, int> level = {{root, 0}};

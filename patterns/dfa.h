@@ -10,8 +10,6 @@
 
 // Longest pattern string: every cell of the spiral but the last ring corner.
 constexpr int DFA_MAX_STRING = 1680;
-// Candidates one anchor may collect over its eight walks, separators not counted.
-constexpr int DFA_MAX_MATCHED = 192;
 
 struct dfa_state {
   int att;      // head of the state's index list, 0 none

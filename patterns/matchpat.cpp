@@ -18,7 +18,7 @@ constexpr int DEBUG_MATCHER = 0x10;
 
 constexpr int DFA_BOARD_SIDE = 63;
 constexpr int DFA_MARGIN = 21;
-constexpr int DFA_CANDIDATES = 200;  // eight walks with their separators
+constexpr int DFA_CANDIDATES = DFA_MAX_MATCHED + 8;  // eight walks with their separators
 constexpr int CORNER_COUNT_OFFSET = 400;
 constexpr int CORNER_OUTSIDE = 400;
 constexpr int MAX_CORNER_STONES = 40;
@@ -162,13 +162,13 @@ void trace_end_of_pattern(const pattern *p, int t, int anchor)
 }
 
 // Whether the scan uses pos as an anchor.
-bool is_anchor(int pos, int anchor_color, const char *goal, int anchor_in_goal)
+bool is_anchor(int anchor, int anchor_color, const char *goal, int anchor_in_goal)
 {
-  if (board[pos] != anchor_color)
+  if (board[anchor] != anchor_color)
     return false;
-  if (anchor_in_goal && goal && !goal[pos])
+  if (anchor_in_goal && goal && !goal[anchor])
     return false;
-  engine_assert(ON_BOARD1(pos), pos);
+  engine_assert(ON_BOARD1(anchor), anchor);
   return true;
 }
 
@@ -248,24 +248,25 @@ void scan_with_dfa(pattern_callback *callback, int color, int anchor_color, patt
     int num_matched = 0;
     for (int t = 0; t < 8; t++) {
       int state = 1;
-      int k = 0;
+      // Cells of the spiral read so far.
+      int row = 0;
       for (;;) {
         for (int e = dfa->states[state].att; e; e = dfa->indexes[e].next) {
           engine_assert(num_matched < DFA_CANDIDATES - (8 - t), anchor);
           candidates[num_matched++] = static_cast<int16_t>(dfa->indexes[e].val);
         }
-        engine_assert(k < DFA_SPIRAL_CELLS, anchor);
-        int input = dfa_board[cell + dfa_spiral_order[k][t]];
-        k++;
+        engine_assert(row < DFA_SPIRAL_CELLS, anchor);
+        int input = dfa_board[cell + dfa_spiral_order[row][t]];
+        row++;
         int step = dfa->states[state].next[input];
         if (!step)
           break;
         state += step;
       }
-      engine_assert(k <= 1680, anchor);
+      engine_assert(row < ((2 * 21 - 1) * (2 * 21 - 1)), anchor);
       candidates[num_matched++] = -1;
     }
-    engine_assert(num_matched <= DFA_CANDIDATES, anchor);
+    engine_assert(num_matched <= DFA_MAX_MATCHED + 8, anchor);
 
     int t = 0;
     for (int n = 0; n < num_matched; n++) {
@@ -283,9 +284,9 @@ void scan_with_dfa(pattern_callback *callback, int color, int anchor_color, patt
         engine_assert(ON_BOARD1(pos), pos);
         if (!anchor_in_goal && goal)
           note_goal(&marks, goal, pos, color);
-        int status = dragon[pos].status;
-        engine_assert(status >= 0 && status < 4, pos);
-        if (p->class_bits & class_reject_table[status][board[pos]])
+        engine_assert(dragon[pos].status >= 0, pos);  // an index as well
+        engine_assert(dragon[pos].status < 4, pos);
+        if (p->class_bits & class_reject_table[dragon[pos].status][board[pos]])
           fits = false;
       }
       if (fits && !(anchor_in_goal && goal) && goal && !goal_rule_holds(marks, p->class_bits))
@@ -302,22 +303,22 @@ void walk_corner_tree(corner_node *children, int child_count, int first_color, i
   for (int k = 0; k < child_count; k++) {
     corner_node *node = children + k;
     int t = corner_transformation;
-    int p = corner_point + transformed_offset_table[node->move_index][t];
+    int move = corner_point + transformed_offset_table[node->move_index][t];
     int expected = node->colour_code ^ first_color;
     corner_tree_pattern *leaf = node->leaf_pattern;
     if (leaf && expected == corner_color &&
         corner_count(corner_point + transformed_offset_table[leaf->far_corner_index][t]) ==
             depth &&
         (!leaf->first_four_only || t <= 3)) {
-      engine_assert(ON_BOARD1(p), p);
-      engine_assert(board[p] == EMPTY, p);
-      corner_report(p, corner_color, leaf, t, corner_stones, depth);
+      engine_assert(ON_BOARD1(move), move);
+      engine_assert(board[move] == EMPTY, move);
+      corner_report(move, corner_color, leaf, t, corner_stones, depth);
       continue;
     }
-    if (node->child_count > 0 && corner_count(p) == node->stone_count && ON_BOARD1(p) &&
-        board[p] == expected) {
-      engine_assert(depth < MAX_CORNER_STONES, p);
-      corner_stones[depth] = p;
+    if (node->child_count > 0 && corner_count(move) == node->stone_count && ON_BOARD1(move) &&
+        board[move] == expected) {
+      engine_assert(depth < MAX_CORNER_STONES, move);
+      corner_stones[depth] = move;
       walk_corner_tree(node->children, node->child_count, first_color, depth + 1);
     }
   }

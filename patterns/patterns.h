@@ -108,6 +108,9 @@ struct attrib_rt_t {
   uint16_t next;
 };
 
+// Candidates one anchor may collect over its eight walks, separators not counted.
+constexpr int DFA_MAX_MATCHED = 192;
+
 struct dfa_rt_t {
   char name[80];
   const state_rt_t *states;

@@ -252,6 +252,12 @@ sgf_prop *sgfNewProp(uint16_t code, const char *text, sgf_node *node, sgf_prop *
   return prop;
 }
 
+// A coordinate letter of the largest board.
+static bool isBoardLetter(char c)
+{
+  return c >= 'a' && c <= 's';
+}
+
 sgf_prop *sgfAppendPropExpanded(const char *name, const char *value, sgf_node *node,
                                 sgf_prop *after)
 {
@@ -260,18 +266,18 @@ sgf_prop *sgfAppendPropExpanded(const char *name, const char *value, sgf_node *n
     after = lastProp(node);
   if (isExpandCode(code) && strlen(value) == 5 && value[2] == ':') {
     char x = value[0], y = value[1], z = value[3], w = value[4];
-    if (z >= x && w >= y) {
+    // Only a range between board letters is a point list. Any other one stays
+    // one property of five characters, as a reversed range does; spanning any
+    // characters, 12 bytes of a file could stand for 65,536 points.
+    if (isBoardLetter(x) && isBoardLetter(y) && isBoardLetter(z) && isBoardLetter(w) && z >= x &&
+        w >= y) {
       char point[3] = {0, 0, 0};
       for (char a = x; a <= z; a++) {
         for (char b = y; b <= w; b++) {
           point[0] = a;
           point[1] = b;
           after = sgfNewProp(code, point, node, after);
-          if (b == w)
-            break;  // keeps a range ending at the last char value from wrapping
         }
-        if (a == z)
-          break;
       }
       return after;
     }

@@ -75,7 +75,9 @@ int readValue(char *value)
         continue;
       }
     }
-    if (length < MAX_VALUE_LENGTH)
+    // A NUL cannot stand inside the stored text: it is dropped, so that the
+    // text kept and the text trimmed are the same.
+    if (c != '\0' && length < MAX_VALUE_LENGTH)
       value[length++] = static_cast<char>(c);
     sgf_lookahead = getc(sgf_infile);
   }

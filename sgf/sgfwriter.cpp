@@ -49,9 +49,20 @@ void sgfEmitText(const char *text)
     sgfEmitChar(*text);
 }
 
+// White space that the reader skips before a value but keeps after a '\'. A
+// leading line break cannot be kept: after a '\' it is a soft line break.
+bool isSkippedWhite(char c)
+{
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
 // A value goes out with its escapes and never gets a line break inside it.
 void emitValue(const char *text)
 {
+  if (isSkippedWhite(*text)) {
+    fputc('\\', sgf_outfile);
+    sgf_column++;
+  }
   for (; *text; text++) {
     if (*text == ']' || *text == '[' || *text == '\\') {
       fputc('\\', sgf_outfile);

@@ -4,7 +4,7 @@
 
 void rotate(int i, int j, int *ri, int *rj, int bs, int rot) {
   assert(bs > 0);
-  assert(ri != nullptr && rj != nullptr);
+  assert(ri != ((void *)0) && rj != ((void *)0));
   assert(rot >= 0 && rot < 8);
   if (i == -1 && j == -1) {
     *ri = i;

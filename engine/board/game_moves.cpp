@@ -58,14 +58,15 @@ void play_move_unrecorded(int pos, int color, int rebuild) {
   if (pos != PASS_MOVE) {
     engine_assert(ON_BOARD1(pos), pos);
     engine_assert(board[pos] == EMPTY, pos);
+    // Game moves are never taken back through the logs: nothing is logged.
     if (!move_is_suicide(pos, color)) {
-      place_stone(pos, color);
+      place_stone_unlogged(pos, color);
     } else {
       // The stone never stands: the own strings it joins die with it.
       for (int k = 0; k < 4; k++) {
         const int n = pos + delta[k];
         if (board[n] == color)
-          remove_captured_string(string_id[n]);
+          remove_captured_string_unlogged(string_id[n]);
       }
       if (color == WHITE)
         white_captured++;

@@ -32,17 +32,6 @@ void hash_recalc(hash_value *hash, const unsigned char *cells, int ko_pos) {
     hash_invert_ko(hash, ko_pos);
 }
 
-void hash_invert_stone(hash_value *hash, int pos, int color) {
-  if (color == WHITE)
-    *hash ^= zobrist_white[pos];
-  else if (color == BLACK)
-    *hash ^= zobrist_black[pos];
-}
-
-void hash_invert_ko(hash_value *hash, int pos) {
-  *hash ^= zobrist_ko[pos];
-}
-
 hash_value goal_hash(const char *goal) {
   hash_value key = 0;
   for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)

@@ -23,9 +23,16 @@ void fill_random_words(hash_value *array, int n);
 void hash_recalc(hash_value *hash, const unsigned char *cells, int ko_pos);
 // Toggles a stone of color at pos in *hash; colours other than WHITE and BLACK
 // change nothing.
-void hash_invert_stone(hash_value *hash, int pos, int color);
+inline void hash_invert_stone(hash_value *hash, int pos, int color) {
+  if (color == WHITE)
+    *hash ^= zobrist_white[pos];
+  else if (color == BLACK)
+    *hash ^= zobrist_black[pos];
+}
 // Toggles the ko code of pos in *hash.
-void hash_invert_ko(hash_value *hash, int pos);
+inline void hash_invert_ko(hash_value *hash, int pos) {
+  *hash ^= zobrist_ko[pos];
+}
 // Key of a set of points: the sum of both stone codes over every on-board
 // point whose goal entry is non-zero. Independent of the stones.
 hash_value goal_hash(const char *goal);

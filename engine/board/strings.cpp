@@ -452,17 +452,7 @@ int point_in_ko(int pos) {
 int move_is_suicide(int pos, int color) {
   engine_assert(ON_BOARD1(pos), pos);
   engine_assert(board[pos] == EMPTY, pos);
-  for (int k = 0; k < 4; k++) {
-    const int n = pos + delta[k];
-    const int c = board[n];
-    if (c == EMPTY)
-      return 0;
-    if (c == color && string_at(n).liberties > 1)
-      return 0;
-    if (c == OTHER_COLOR(color) && string_at(n).liberties == 1)
-      return 0;
-  }
-  return 1;
+  return suicide_at_checked_point(pos, color);
 }
 
 int move_is_self_atari(int pos, int color) {

@@ -107,6 +107,20 @@ int is_ko_capture(int pos, int color, int *captured);
 int point_in_ko(int pos);
 // 1 when a stone of color at the empty point pos would have no liberty and capture nothing.
 int move_is_suicide(int pos, int color);
+// move_is_suicide for callers that have checked pos themselves (the trial moves).
+inline bool suicide_at_checked_point(int pos, int color) {
+  for (int k = 0; k < 4; k++) {
+    const int n = pos + delta[k];
+    const int c = board[n];
+    if (c == EMPTY)
+      return false;
+    if (c == color && string_table[string_id[n]].liberties > 1)
+      return false;
+    if (c == OTHER_COLOR(color) && string_table[string_id[n]].liberties == 1)
+      return false;
+  }
+  return true;
+}
 // 1 when a stone of color at the empty point pos would be left with at most one
 // liberty, captures counted; 0 for a point off the board.
 int move_is_self_atari(int pos, int color);

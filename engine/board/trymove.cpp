@@ -27,15 +27,21 @@ void report_truncated_search() {
   std::fflush(stderr);
 }
 
+// is_ko_retake for an empty point on the board.
+inline bool forbidden_retake(int pos, int color) {
+  const int other = OTHER_COLOR(color);
+  return pos == ko_point && (board[WEST(pos)] == other || board[EAST(pos)] == other);
+}
+
 int try_move_core(int pos, int color, int ignore_ko) {
   engine_assert(ON_BOARD1(pos), pos);
   engine_assert(color == BLACK || color == WHITE, pos);
   tried_point_marks[pos] = 1;
   if (board[pos] != EMPTY)
     return 0;
-  if (!ignore_ko && is_ko_retake(pos, color))
+  if (!ignore_ko && forbidden_retake(pos, color))
     return 0;
-  if (move_is_suicide(pos, color))
+  if (suicide_at_checked_point(pos, color))
     return 0;
   if (stackp >= MAX_READING_DEPTH) {
     report_truncated_search();
@@ -45,15 +51,16 @@ int try_move_core(int pos, int color, int ignore_ko) {
   try_counter++;
   stack_moves[stackp] = pos;
   stack_colors[stackp] = color;
-  open_undo_frame();
-  log_int_change(&ko_point);
+  // The room for the frame's own entry and the placement's, checked at once.
+  // ko_point and the capture counts are logged only where they change (here
+  // and in the placement), which restores them just as well.
+  open_undo_frame(1 + PLACEMENT_UNDO_CHANGES, 1);
   stack_hashes[stackp] = current_hash;
   if (ko_point != 0) {
+    log_int_change(&ko_point);
     hash_invert_ko(&current_hash, ko_point);
     ko_point = 0;
   }
-  log_int_change(&black_captured);
-  log_int_change(&white_captured);
   stackp++;
   place_stone(pos, color);
   return 1;
@@ -66,6 +73,7 @@ void count_try() {
 }
 
 void set_komaster(int state, int pos) {
+  reserve_undo_log_room(2, 0);
   set_logged_int(&komaster, state);
   set_logged_int(&kom_pos, pos);
 }
@@ -166,8 +174,7 @@ int try_move_with_komaster(int pos, int color, const char *message, int str,
 int is_ko_retake(int pos, int color) {
   engine_assert(ON_BOARD1(pos), pos);
   engine_assert(board[pos] == EMPTY, pos);
-  const int other = OTHER_COLOR(color);
-  return pos == ko_point && (board[WEST(pos)] == other || board[EAST(pos)] == other);
+  return forbidden_retake(pos, color);
 }
 
 int is_legal(int pos, int color) {
@@ -176,13 +183,13 @@ int is_legal(int pos, int color) {
   engine_assert(ON_BOARD1(pos), pos);
   if (board[pos] != EMPTY)
     return 0;
-  if (is_ko_retake(pos, color))
+  if (forbidden_retake(pos, color))
     return 0;
   if (stackp >= MAX_READING_DEPTH) {
     report_truncated_search();
     return 0;
   }
-  return !move_is_suicide(pos, color);
+  return !suicide_at_checked_point(pos, color);
 }
 
 void stack_move_at(int k, int *move, int *color) {

@@ -345,7 +345,7 @@ void compute_connection_distances(int color, connection_map *conn) {
         }
         continue;
       }
-      engine_assert(conn->queue_end <= MAX_BOARD_SIZE * MAX_BOARD_SIZE, 0);
+      engine_assert(conn->queue_end <= 19 * 19, 0);
       int best = conn->queue_head;
       float smallest = UNREACHED_DISTANCE;
       for (int k = conn->queue_head; k < conn->queue_end; k++) {

@@ -306,29 +306,29 @@ int break_through(int apos, int bpos, int cpos) {
   engine_assert(color == board[bpos], bpos);
   engine_assert(color == board[cpos], cpos);
   const int other = OTHER_COLOR(color);
-  const int fpos = (apos + cpos) / 2;
-  const int dpos = apos + bpos - fpos;
-  const int epos = bpos + cpos - fpos;
+  const int Fpos = (apos + cpos) / 2;
+  const int dpos = apos + bpos - Fpos;
+  const int epos = bpos + cpos - Fpos;
   engine_assert(board[dpos] == EMPTY, dpos);
   engine_assert(board[epos] == EMPTY, epos);
-  if (board[fpos] == EMPTY)
+  if (board[Fpos] == EMPTY)
     return 0;
-  engine_assert(board[fpos] == other, fpos);
+  engine_assert(board[Fpos] == other, Fpos);
 
-  const int r1 = break_through_helper(apos, bpos, cpos, dpos, epos, fpos, color, other);
+  const int r1 = break_through_helper(apos, bpos, cpos, dpos, epos, Fpos, color, other);
   if (r1 == WIN)
     return WIN;
-  const int r2 = break_through_helper(cpos, bpos, apos, epos, dpos, fpos, color, other);
+  const int r2 = break_through_helper(cpos, bpos, apos, epos, dpos, Fpos, color, other);
   if (r2 == WIN)
     return WIN;
   const int fallback = r2 == 2 ? 2 : r1;
 
   int f = 0;
-  if (!attack_defend_codes(fpos, nullptr, nullptr, nullptr, &f))
+  if (!attack_defend_codes(Fpos, nullptr, nullptr, nullptr, &f))
     return fallback;
-  if (!trymove(f, other, "break_through-A", fpos))
+  if (!trymove(f, other, "break_through-A", Fpos))
     return fallback;
-  if (!trymove(dpos, color, "break_through-B", fpos)) {
+  if (!trymove(dpos, color, "break_through-B", Fpos)) {
     pop_move();
     return fallback;
   }
@@ -339,7 +339,7 @@ int break_through(int apos, int bpos, int cpos) {
   }
   const int r = (board[cpos] == EMPTY || attack(cpos, nullptr)) ? WIN : 2;
   pop_move();
-  if (!trymove(epos, color, "break_through-C", fpos)) {
+  if (!trymove(epos, color, "break_through-C", Fpos)) {
     pop_move();
     return r;
   }

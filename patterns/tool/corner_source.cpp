@@ -93,8 +93,10 @@ int run_corner(const std::vector<std::string> &inputs, const std::string &output
       if (t.empty())
         continue;
       std::vector<std::string> w = words(t);
+      require_words(sl.number, w);
       const std::string &key = w[0];
       if (key == "corner-tree" && w.size() == 2) {
+        require_identifier(sl.number, "", w[1], "corner tree");
         if (!tree_name.empty() && tree_name != w[1])
           fail(sl.number, "", "this file is of corner tree %s, the first input of %s",
                w[1].c_str(), tree_name.c_str());
@@ -125,7 +127,7 @@ int run_corner(const std::vector<std::string> &inputs, const std::string &output
           db.value_kinds.insert(kind);
         }
       } else if (key == "predicate" && w.size() == 3) {
-        db.extra_names[w[1]] = w[2];
+        db.extra_names[require_identifier(sl.number, "", w[1], "predicate")] = w[2];
       } else if (key == "leaf" && w.size() >= 2) {
         if (tree_name.empty())
           fail(sl.number, "", "the file must name its tree before the first leaf");

@@ -38,6 +38,23 @@ void report(const char *kind, int line, const std::string &pattern_name, const c
   exit(1);
 }
 
+void require_words(int line, const std::vector<std::string> &w)
+{
+  if (w.empty())
+    fail(line, "", "a line of white space other than blanks and tabs");
+}
+
+const std::string &require_identifier(int line, const std::string &pattern_name,
+                                      const std::string &name, const char *what)
+{
+  bool ok = !name.empty() && (isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+  for (char c : name)
+    ok = ok && (isalnum(static_cast<unsigned char>(c)) || c == '_');
+  if (!ok)
+    fail(line, pattern_name, "%s name '%s' is not a C++ identifier", what, name.c_str());
+  return name;
+}
+
 void warn(int line, const std::string &pattern_name, const char *format, ...)
 {
   va_list ap;
@@ -158,6 +175,7 @@ std::string translate_expression(const expression_context &cx, const std::string
   static const std::set<std::string> locals = {"move", "color", "other", "transformation",
                                                "return", "true", "false", "nullptr"};
   std::string out;
+  std::string open_brackets;
   size_t k = 0;
   bool after_dot = false;
   while (k < expr.size()) {
@@ -204,10 +222,19 @@ std::string translate_expression(const expression_context &cx, const std::string
     }
     if (!strchr("()!&|=<>+-*/%,.[]?:;^~", c))
       fail(cx.line, cx.pattern_name, "unexpected character '%c' in a test expression", c);
+    if (c == '(' || c == '[') {
+      open_brackets += c;
+    } else if (c == ')' || c == ']') {
+      if (open_brackets.empty() || open_brackets.back() != (c == ')' ? '(' : '['))
+        fail(cx.line, cx.pattern_name, "unbalanced '%c' in a test expression", c);
+      open_brackets.pop_back();
+    }
     after_dot = c == '.';
     out += c;
     k++;
   }
+  if (!open_brackets.empty())
+    fail(cx.line, cx.pattern_name, "unbalanced '%c' in a test expression", open_brackets.back());
   return trim(out);
 }
 

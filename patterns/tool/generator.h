@@ -21,6 +21,15 @@ extern std::string temporary_output;
 // Prints "FILE:LINE: pattern NAME: message" (no pattern part for an empty name),
 // removes the partial output and exits 1.
 [[noreturn]] void fail(int line, const std::string &pattern_name, const char *format, ...);
+
+// Stops on a line that holds only white space trim keeps (a form feed, a vertical
+// tab): it has no words.
+void require_words(int line, const std::vector<std::string> &w);
+
+// Stops unless name can be a C++ name in the generated file (what says whose name
+// it is); gives the name back.
+const std::string &require_identifier(int line, const std::string &pattern_name,
+                                      const std::string &name, const char *what);
 // Prints a warning in the same form as fail; the build goes on.
 void warn(int line, const std::string &pattern_name, const char *format, ...);
 

@@ -114,6 +114,7 @@ void parse_database(const std::string &file, database_source *db,
     if (t.empty())
       continue;
     std::vector<std::string> w = words(t);
+    require_words(sl.number, w);
     const std::string &key = w[0];
     std::string pname = cur ? cur->name : "";
     if (!cur) {
@@ -121,7 +122,7 @@ void parse_database(const std::string &file, database_source *db,
         if (!db->name.empty() && db->name != w[1])
           fail(sl.number, "", "this file is of database %s, the first input of %s",
                w[1].c_str(), db->name.c_str());
-        db->name = w[1];
+        db->name = require_identifier(sl.number, "", w[1], "database");
       } else if (key == "frame" && w.size() == 2) {
         if (first_file)
           db->frame = w[1];
@@ -154,7 +155,7 @@ void parse_database(const std::string &file, database_source *db,
       else if (key == "move-on-stone" && w.size() == 1)
         db->move_on_stone = true;
       else if ((key == "predicate" || key == "helper-function") && w.size() == 3)
-        db->extra_names[w[1]] = w[2];
+        db->extra_names[require_identifier(sl.number, "", w[1], key.c_str())] = w[2];
       else if (key == "pattern" && w.size() == 2) {
         if (db->name.empty())
           fail(sl.number, "", "the file must name its database before the first pattern");
@@ -697,7 +698,7 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
   if (force_automaton >= 0)
     db.automaton = force_automaton;
   if (!new_name.empty())
-    db.name = new_name;
+    db.name = require_identifier(1, "", new_name, "database");
   // A framed plain-scan database may start with every name a gap.
   if (sources.empty() && (!section || db.automaton))
     fail(1, "", "database %s has no pattern", db.name.c_str());

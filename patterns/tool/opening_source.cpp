@@ -55,11 +55,13 @@ int run_fuseki(const std::vector<std::string> &inputs, const std::string &output
       if (t.empty())
         continue;
       std::vector<std::string> w = words(t);
+      require_words(sl.number, w);
       if (w[0] == "table") {
         long size;
         if (w.size() != 4 || w[2] != "size" || !parse_int(w[3], &size) || size < 5 || size > 19 ||
             size % 2 == 0)
           fail(sl.number, "", "a table is 'table NAME size N' with N odd from 5 to 19");
+        require_identifier(sl.number, "", w[1], "table");
         current = nullptr;
         for (fuseki_table &table : tables)
           if (table.name == w[1])

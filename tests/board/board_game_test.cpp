@@ -15,33 +15,6 @@
 
 namespace {
 
-struct game_snapshot {
-  unsigned char cells[BOARDSIZE];
-  int ko, white, black;
-  hash_value hash;
-};
-
-game_snapshot snapshot() {
-  game_snapshot s;
-  std::memcpy(s.cells, board, BOARDSIZE);
-  s.ko = ko_point;
-  s.white = white_captured;
-  s.black = black_captured;
-  s.hash = current_hash;
-  return s;
-}
-
-::testing::AssertionResult is_position(const game_snapshot &s) {
-  if (std::memcmp(s.cells, board, BOARDSIZE) != 0)
-    return ::testing::AssertionFailure() << "board differs";
-  if (s.ko != ko_point || s.white != white_captured || s.black != black_captured ||
-      s.hash != current_hash)
-    return ::testing::AssertionFailure()
-           << "ko " << ko_point << " captures " << white_captured << "/" << black_captured
-           << ", expected ko " << s.ko << " captures " << s.white << "/" << s.black;
-  return ::testing::AssertionSuccess();
-}
-
 const std::vector<const char *> &two_kos = two_kos_diagram;
 
 TEST(GameMoves, PassClearsTheKoPointAndIsRecorded) {
@@ -69,7 +42,7 @@ TEST(GameMoves, PassClearsTheKoPointAndIsRecorded) {
 TEST(GameMoves, UndoRestoresCapturesAndTheEarlierKoPoint) {
   setup_diagram(two_kos);
   play_game_move(at("C8"), BLACK);
-  const game_snapshot after_first = snapshot();
+  const position_record after_first = record_position();
   play_game_move(at("G3"), WHITE);
   EXPECT_EQ(ko_point, at("F3"));
   EXPECT_EQ(black_captured, 1);
@@ -89,7 +62,7 @@ TEST(GameMoves, UndoRestoresCapturesAndTheEarlierKoPoint) {
 TEST(GameMoves, UndoOfMoreThanStoredOrOfANegativeCountDoesNothing) {
   setup_diagram(two_kos);
   play_game_move(at("E5"), BLACK);
-  const game_snapshot now = snapshot();
+  const position_record now = record_position();
   const int counter = position_counter;
   EXPECT_EQ(undo_moves(2), 0);
   EXPECT_EQ(undo_moves(-1), 0);
@@ -170,7 +143,7 @@ TEST(BoardStates, RestoreGivesBackTheWholeGameState) {
   play_game_move(PASS_MOVE, BLACK);
   board_state_record state;
   store_board_state(&state);
-  const game_snapshot saved = snapshot();
+  const position_record saved = record_position();
   const int length = history_length, number = move_number;
 
   play_game_move(at("G3"), WHITE);
@@ -199,8 +172,8 @@ TEST(History, TheFiveHundredAndFirstMoveFoldsTheOldestFiftyOne) {
   init_board_core_for_tests();
   reset_board();
   std::mt19937 rng(11);
-  std::vector<game_snapshot> after;  // after[k]: the position after k moves
-  after.push_back(snapshot());
+  std::vector<position_record> after;  // after[k]: the position after k moves
+  after.push_back(record_position());
   int captures = 0;
   for (int k = 0; k < 501; k++) {
     const int color = k % 2 ? WHITE : BLACK;
@@ -215,7 +188,7 @@ TEST(History, TheFiveHundredAndFirstMoveFoldsTheOldestFiftyOne) {
     const int stones = white_captured + black_captured;
     play_game_move(pos, color);
     captures += white_captured + black_captured > stones;
-    after.push_back(snapshot());
+    after.push_back(record_position());
     if (k == 499) {
       ASSERT_EQ(history_length, 500);
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,11 @@ struct random_run {
   // Random legal game moves played first, for a crowded position.
   int prefill;
 };
+
+// Shown for GetParam() in the test listing.
+void PrintTo(const random_run &run, std::ostream *os) {
+  *os << run.size << "x" << run.size << ", " << run.steps << " steps, seed " << run.seed;
+}
 
 class BoardRandomSequence : public ::testing::TestWithParam<random_run> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,11 @@ struct after_move_case {
   int ignoring_captures;
   std::vector<const char *> listed;  // liberties_after_move with a list
 };
+
+// Shown for GetParam() in the test listing.
+void PrintTo(const after_move_case &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class LibertiesAfterMove : public ::testing::TestWithParam<after_move_case> {};
 
@@ -338,6 +344,10 @@ struct predicate_case {
   int captures;
   int ko_capture;
 };
+
+void PrintTo(const predicate_case &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class MovePredicates : public ::testing::TestWithParam<predicate_case> {};
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct capture_case {
   // Liberty counts of other strings afterwards, as {point, count} pairs.
   std::vector<std::pair<const char *, int>> liberties_after;
 };
+
+// Shown for GetParam() in the test listing.
+void PrintTo(const capture_case &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class Captures : public ::testing::TestWithParam<capture_case> {};
 
@@ -328,6 +334,10 @@ struct komaster_case {
   int komaster_after;
   const char *kom_pos_after;
 };
+
+void PrintTo(const komaster_case &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class KomasterRules : public ::testing::TestWithParam<komaster_case> {};
 

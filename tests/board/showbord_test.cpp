@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,11 @@ struct star_case {
   int size;
   std::vector<std::pair<int, int>> stars;
 };
+
+// Shown for GetParam() in the test listing.
+void PrintTo(const star_case &c, std::ostream *os) {
+  *os << c.size << "x" << c.size;
+}
 
 class StarPoints : public ::testing::TestWithParam<star_case> {};
 

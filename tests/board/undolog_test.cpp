@@ -22,7 +22,7 @@ class UndoLog : public ::testing::Test {
 TEST_F(UndoLog, FrameRestoresEveryWordAndCellExactly) {
   unsigned char before[BOARDSIZE];
   std::memcpy(before, board, sizeof board);
-  open_undo_frame();
+  open_undo_frame(3, 3);
   set_logged_int(&words[0], 7);
   set_logged_int(&words[3], -1);
   log_int_change(&words[5]);
@@ -40,7 +40,7 @@ TEST_F(UndoLog, FrameRestoresEveryWordAndCellExactly) {
 }
 
 TEST_F(UndoLog, WordLoggedTwiceEndsWithItsFirstValue) {
-  open_undo_frame();
+  open_undo_frame(2, 3);
   set_logged_int(&words[1], 1);
   set_logged_int(&words[1], 2);
   set_logged_board(pos_of(4, 4), BLACK);
@@ -52,12 +52,12 @@ TEST_F(UndoLog, WordLoggedTwiceEndsWithItsFirstValue) {
 }
 
 TEST_F(UndoLog, NestedFramesUndoInnermostFirst) {
-  open_undo_frame();
+  open_undo_frame(1, 1);
   set_logged_int(&words[0], 1);
   set_logged_board(pos_of(0, 0), BLACK);
   change_entry *const outer_top = change_stack_pointer;
   point_change_entry *const outer_point_top = point_change_stack_pointer;
-  open_undo_frame();
+  open_undo_frame(2, 2);
   set_logged_int(&words[0], 2);
   set_logged_int(&words[2], 3);
   set_logged_board(pos_of(0, 0), EMPTY);
@@ -76,6 +76,7 @@ TEST_F(UndoLog, NestedFramesUndoInnermostFirst) {
 }
 
 TEST_F(UndoLog, EmptyFrameIsRemovedCleanly) {
+  reserve_undo_log_room(1, 0);
   set_logged_int(&words[4], 9);  // belongs to no frame: stays
   change_entry *const top = change_stack_pointer;
   open_undo_frame();
@@ -86,9 +87,9 @@ TEST_F(UndoLog, EmptyFrameIsRemovedCleanly) {
 }
 
 TEST_F(UndoLog, WriteBeforeAFrameBelongsToTheEnclosingFrame) {
-  open_undo_frame();             // outer trial move
+  open_undo_frame(1, 0);         // outer trial move
   set_logged_int(&words[6], 1);  // logged before the inner frame opens
-  open_undo_frame();
+  open_undo_frame(1, 0);
   set_logged_int(&words[7], 2);
   restore_undo_frame();
   EXPECT_EQ(words[6], 1);
@@ -98,7 +99,7 @@ TEST_F(UndoLog, WriteBeforeAFrameBelongsToTheEnclosingFrame) {
 }
 
 TEST_F(UndoLog, ClearingEmptiesBothLogs) {
-  open_undo_frame();
+  open_undo_frame(1, 1);
   set_logged_int(&words[0], 1);
   set_logged_board(pos_of(1, 1), BLACK);
   clear_undo_logs();
@@ -109,7 +110,7 @@ TEST_F(UndoLog, ClearingEmptiesBothLogs) {
 }
 
 TEST_F(UndoLog, FullLogsStillRestore) {
-  open_undo_frame();
+  open_undo_frame(UNDO_LOG_SIZE - 1, UNDO_LOG_SIZE - 1);
   for (int k = 1; k < UNDO_LOG_SIZE; k++) {
     set_logged_int(&words[k % 8], k);
     set_logged_board(pos_of(k % 9, (k / 9) % 9), 1 + k % 2);
@@ -125,22 +126,63 @@ TEST_F(UndoLog, FullLogsStillRestore) {
     }
 }
 
-TEST_F(UndoLog, CapacityIsCheckedAtEveryPush) {
-  for (int k = 0; k < UNDO_LOG_SIZE; k++)
+// Pushes check nothing; the room for a frame, a placement or a capture is
+// checked once before it starts logging.
+TEST_F(UndoLog, RoomIsCheckedBeforeLogging) {
+  reserve_undo_log_room(UNDO_LOG_SIZE - 1, 0);
+  for (int k = 0; k < UNDO_LOG_SIZE - 1; k++)
     log_int_change(&words[0]);
-  EXPECT_DEATH(log_int_change(&words[0]),
-               "engine/board:[0-9]+ - change_stack_pointer - change_stack < UNDO_LOG_SIZE");
-  EXPECT_DEATH(open_undo_frame(), "change_stack_pointer - change_stack < UNDO_LOG_SIZE");
+  reserve_undo_log_room(1, UNDO_LOG_SIZE);  // exactly full is still room
+  EXPECT_DEATH(reserve_undo_log_room(2, 0),
+               "engine/board:[0-9]+ - change_stack_pointer - change_stack <= UNDO_LOG_SIZE - changes");
+  EXPECT_DEATH(open_undo_frame(1, 0), "change_stack_pointer - change_stack <= UNDO_LOG_SIZE - changes");
   clear_undo_logs();
+  reserve_undo_log_room(0, UNDO_LOG_SIZE);
   for (int k = 0; k < UNDO_LOG_SIZE; k++)
     log_board_change(&board[pos_of(0, 0)]);
-  EXPECT_DEATH(set_logged_board(pos_of(0, 0), BLACK),
-               "point_change_stack_pointer - point_change_stack < UNDO_LOG_SIZE");
+  EXPECT_DEATH(open_undo_frame(),
+               "point_change_stack_pointer - point_change_stack <= UNDO_LOG_SIZE - points");
+}
+
+// A trial move on a nearly full log is stopped before it writes past the end.
+TEST_F(UndoLog, TrialMoveOnAFullLogIsAnAssertion) {
+  reset_board();
+  reserve_undo_log_room(UNDO_LOG_SIZE - 2, 0);
+  for (int k = 0; k < UNDO_LOG_SIZE - 2; k++)
+    log_int_change(&words[0]);
+  EXPECT_DEATH(trymove(pos_of(4, 4), BLACK, "full", 0), "UNDO_LOG_SIZE - changes");
+  clear_undo_logs();
+}
+
+// A game move is never taken back through the logs, so it logs nothing: on
+// full logs it neither needs room nor leaves entries behind.
+TEST_F(UndoLog, GameMovesLogNothing) {
+  reset_board();
+  play_game_move(pos_of(4, 4), WHITE);
+  reserve_undo_log_room(UNDO_LOG_SIZE, UNDO_LOG_SIZE);
+  for (int k = 0; k < UNDO_LOG_SIZE; k++) {
+    log_int_change(&words[0]);
+    log_board_change(&board[pos_of(0, 0)]);
+  }
+  // A placement that captures (E4 in atari after three black stones).
+  for (const int pos : {pos_of(3, 4), pos_of(4, 3), pos_of(4, 5)})
+    play_move_unrecorded(pos, BLACK, 0);
+  reserve_undo_log_room(UNDO_LOG_SIZE, UNDO_LOG_SIZE);
+  for (int k = 0; k < UNDO_LOG_SIZE; k++) {
+    log_int_change(&words[0]);
+    log_board_change(&board[pos_of(0, 0)]);
+  }
+  play_move_unrecorded(pos_of(5, 4), BLACK, 0);
+  EXPECT_EQ(board[pos_of(4, 4)], EMPTY);
+  EXPECT_EQ(white_captured, 1);
+  EXPECT_EQ(change_stack_pointer, change_stack);
+  EXPECT_EQ(point_change_stack_pointer, point_change_stack);
 }
 
 TEST_F(UndoLog, RestoringWithoutAFrameIsAnAssertion) {
+  reserve_undo_log_room(1, 0);
   set_logged_int(&words[0], 5);
-  EXPECT_DEATH(restore_undo_frame(), "engine/board:[0-9]+ - change_stack_pointer > change_stack");
+  EXPECT_DEATH(restore_undo_frame(), "engine/board:[0-9]+ - change_stack_pointer >= change_stack");
 }
 
 }  // namespace

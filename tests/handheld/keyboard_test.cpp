@@ -134,6 +134,72 @@ TEST_F(Keyboard, StickAndFaceButtonsPickCharacters) {
   }
 }
 
+// The whole character table, page by page as the keyboard's layout gives it:
+// per cell (row, column) the codes of the top, left, bottom and right slots, 0
+// for an empty slot.
+const int layout[4][3][3][4] = {
+    // lower-case letters
+    {{{0x2C, 0x61, 0x62, 0x63}, {0x2E, 0x64, 0x65, 0x66}, {0x21, 0x67, 0x68, 0x69}},
+     {{0x2D, 0x6A, 0x6B, 0x6C}, {0x08, 0x6D, 0x20, 0x6E}, {0x7C, 0x6F, 0x70, 0x71}},
+     {{0x28, 0x72, 0x73, 0x74}, {0x3A, 0x75, 0x76, 0x77}, {0x29, 0x78, 0x79, 0x7A}}},
+    // capitals
+    {{{0x5E, 0x41, 0x42, 0x43}, {0x5C, 0x44, 0x45, 0x46}, {0x2A, 0x47, 0x48, 0x49}},
+     {{0x5F, 0x4A, 0x4B, 0x4C}, {0x08, 0x4D, 0x20, 0x4E}, {0x22, 0x4F, 0x50, 0x51}},
+     {{0x3D, 0x52, 0x53, 0x54}, {0x3B, 0x55, 0x56, 0x57}, {0x2F, 0x58, 0x59, 0x5A}}},
+    // digits
+    {{{0x00, 0x15, 0x00, 0x31}, {0x0E, 0x16, 0x00, 0x32}, {0x0C, 0x17, 0x00, 0x33}},
+     {{0x09, 0x18, 0x0C, 0x34}, {0x08, 0x19, 0x20, 0x35}, {0x13, 0x1A, 0x0D, 0x36}},
+     {{0x0F, 0x1B, 0x10, 0x37}, {0x12, 0x1C, 0x11, 0x38}, {0x2E, 0x1D, 0x30, 0x39}}},
+    // symbols
+    {{{0x2C, 0x28, 0x2E, 0x29}, {0x22, 0x3C, 0x27, 0x3E}, {0x2D, 0x5B, 0x5F, 0x5D}},
+     {{0x21, 0x7B, 0x3F, 0x7D}, {0x08, 0x00, 0x20, 0x00}, {0x2B, 0x5C, 0x3D, 0x2F}},
+     {{0x3A, 0x40, 0x3B, 0x23}, {0x7E, 0x24, 0x60, 0x25}, {0x2A, 0x5E, 0x7C, 0x26}}},
+};
+const char* const page_names[4] = {"lower case", "capitals", "digits", "symbols"};
+
+// Calls check(page, row, column, slot) for every one of the 144 places.
+template <typename Check>
+void for_every_place(Check check) {
+  for (int page = 0; page < 4; page++)
+    for (int row = 0; row < 3; row++)
+      for (int column = 0; column < 3; column++)
+        for (int slot = 0; slot < 4; slot++) check(page, row, column, slot);
+}
+
+TEST_F(Keyboard, EveryCharacterOfEveryPageByStick) {
+  const uint32_t rows[3] = {PAD_UP, 0, PAD_DOWN};
+  const uint32_t columns[3] = {PAD_LEFT, 0, PAD_RIGHT};
+  const uint32_t slots[4] = {PAD_FORWARD, PAD_BACK, PAD_X, PAD_A};
+  for_every_place([&](int page, int row, int column, int slot) {
+    osk_reset();
+    // To-end toggles capitals, rewind toggles digits.
+    if (page & 1) press_all({PAD_TO_END});
+    if (page & 2) press_all({PAD_REWIND});
+    ASSERT_EQ(osk_page(), page);
+    EXPECT_EQ(osk_stick_char(buttons_event(rows[row] | columns[column] | slots[slot])),
+              layout[page][row][column][slot])
+        << page_names[page] << ", cell (" << row << ", " << column << "), slot " << slot;
+  });
+}
+
+TEST_F(Keyboard, EveryCharacterOfEveryPageByTouch) {
+  const int ox = osk_origin_x(), oy = osk_origin_y();
+  // The square of each slot within a cell, as (row, column) of 17-pixel squares.
+  const int squares[4][2] = {{0, 1}, {1, 0}, {2, 1}, {1, 2}};
+  for_every_place([&](int page, int row, int column, int slot) {
+    osk_reset();
+    // A sideways swipe toggles digits, an upright one capitals.
+    if (page & 1) osk_touch_char(touch_event(TOUCH_RELEASED | TOUCH_SWIPE_DOWN, ox + 75, oy + 75));
+    if (page & 2) osk_touch_char(touch_event(TOUCH_RELEASED | TOUCH_SWIPE_RIGHT, ox + 75, oy + 75));
+    ASSERT_EQ(osk_page(), page);
+    const int x = ox + 50 * column + 17 * squares[slot][1] + 8;
+    const int y = oy + 50 * row + 17 * squares[slot][0] + 8;
+    EXPECT_EQ(osk_touch_char(touch_event(TOUCH_RELEASED | TOUCH_TAP, x, y)),
+              layout[page][row][column][slot])
+        << page_names[page] << ", cell (" << row << ", " << column << "), slot " << slot;
+  });
+}
+
 TEST_F(Keyboard, EmptySlotGivesNothing) {
   EXPECT_TRUE(press_all({PAD_REWIND, PAD_UP | PAD_LEFT | PAD_FORWARD}).empty());
   osk_reset();

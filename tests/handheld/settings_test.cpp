@@ -100,6 +100,14 @@ TEST_F(SettingsTest, ValuesOutsideTheMenuRangesArePulledIn) {
   EXPECT_EQ(app_state.go_board_width, 5);
   EXPECT_EQ(app_state.settings.go_komi, 0);
   EXPECT_EQ(app_state.settings.go_player_color, 2);
+  // Numbers beyond int are pulled in as read, not wrapped: 2^32 + 1 is large.
+  write_file("go.cfg", "go_level=4294967297\ngo_komi=-4294967286\ngo_board_width=0x100000009\n"
+                       "go_handicap=99999999999999999999999\n");
+  load_config();
+  EXPECT_EQ(app_state.settings.go_level, 10);
+  EXPECT_EQ(app_state.settings.go_komi, 0);
+  EXPECT_EQ(app_state.go_board_width, 19);
+  EXPECT_EQ(app_state.settings.go_handicap, 9);
 }
 
 TEST_F(SettingsTest, SkinNameStaysAFolderNameOfTheSkinsFolder) {

@@ -275,4 +275,35 @@ TEST_F(VariationSearch, OptimizationWithoutAChoiceReturnsAtOnce)
   free(best);
 }
 
+// Internal errors of the compiler carry the check's own text.
+TEST_F(AutomatonCompiler, MisuseStopsWithTheChecksText)
+{
+  compile({"O.X"});
+  EXPECT_DEATH(copy_dfa(&dfa, &dfa), "p_to != p_from");
+  EXPECT_DEATH(resize_dfa(&dfa, 1, dfa.max_indexes), "pdfa->last_state <= pdfa->max_states");
+  EXPECT_DEATH(resize_dfa(&dfa, dfa.max_states, 0), "pdfa->last_index <= pdfa->max_indexes");
+  EXPECT_DEATH(dfa_minmax_delta(&dfa, 4, 1), "next_index <= 3");
+  // A transition that goes back breaks the longest-chain count and the renumbering
+  // (state 2 then reaches state 1, and a state no walk reaches is left over).
+  build_dfa looped;
+  dfa_create(&looped, "looped");
+  copy_dfa(&looped, &dfa);
+  looped.states[2].next[0] = 1;
+  EXPECT_DEATH(dfa_calculate_max_matched_patterns(&looped), "next > k");
+  looped.states[1].next[0] = 1;
+  looped.states[1].next[1] = 1;
+  looped.states[1].next[2] = 1;
+  looped.states[1].next[3] = 1;
+  EXPECT_DEATH(dfa_shuffle(&looped), "state_to\\[i\\] > 0");
+  dfa_destroy(&looped);
+
+  dfa_pattern_set set;
+  dfa_pattern_set_init(&set);
+  dfa_patterns_add_pattern(&set, "O.", 1);
+  EXPECT_DEATH(dfa_patterns_add_pattern(&set, "X.", 0), "patterns->num_patterns <= index");
+  EXPECT_DEATH(dfa_patterns_set_last_pattern_variation(&set, 1),
+               "patterns->last_pattern->num_variations > variation");
+  dfa_pattern_set_release(&set);
+}
+
 }  // namespace

@@ -296,6 +296,37 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
        "2: pattern F1: stone X9,4 lies off the 9 x 9 board"},
       {"opening move on a stone", "table t size 9\nentry F2 X4,4 move 4,4\n", "--fuseki",
        "2: pattern F2: the move is on a stone"},
+      // Inputs that once crashed the tool or slipped through to a generated
+      // file that does not compile.
+      {"form feed line", std::string(header) + "\f\npattern P1\ndiagram\nO*\nend\n", "",
+       "3: a line of white space other than blanks and tabs"},
+      {"vertical tab line in a pattern", std::string(header) + "pattern P1\n\v\ndiagram\nO*\nend\n",
+       "", "4: a line of white space other than blanks and tabs"},
+      {"form feed line in a corner tree", "corner-tree t\n\f\n", "--corner",
+       "2: a line of white space other than blanks and tabs"},
+      {"form feed line in opening tables", "\v\ntable t size 9\n", "--fuseki",
+       "1: a line of white space other than blanks and tabs"},
+      {"database name", "database a-b\nvalues shape\npattern P1\ndiagram\nO*\nend\n", "",
+       "1: database name 'a-b' is not a C++ identifier"},
+      {"database name starting with a digit", "database 9x9\npattern P1\ndiagram\nO*\nend\n",
+       "", "1: database name '9x9' is not a C++ identifier"},
+      {"predicate name", std::string(header) + "predicate is-ok some.h\n", "",
+       "3: predicate name 'is-ok' is not a C++ identifier"},
+      {"helper name", std::string(header) + "helper-function help+me some.h\n", "",
+       "3: helper-function name 'help+me' is not a C++ identifier"},
+      {"corner tree name", "corner-tree a-b\nleaf L1 stones A2,3 move B4,2\n", "--corner",
+       "1: corner tree name 'a-b' is not a C++ identifier"},
+      {"opening table name", "table t.9 size 9\nentry F1 X4,4 move 5,5\n", "--fuseki",
+       "1: table name 't.9' is not a C++ identifier"},
+      {"unclosed bracket", std::string(header) +
+           "pattern P2\ndiagram\nO*\nconstraint (countlib(move) > 1\nend\n",
+       "", "6: pattern P2: unbalanced '(' in a test expression"},
+      {"closing bracket without its opening", std::string(header) +
+           "pattern P3\ndiagram\nO*\nconstraint countlib(move)) > 1\nend\n",
+       "", "6: pattern P3: unbalanced ')' in a test expression"},
+      {"crossed brackets", std::string(header) +
+           "pattern P4\ndiagram\nO*\naction countlib(move]\nend\n",
+       "", "6: pattern P4: unbalanced ']' in a test expression"},
   };
   for (const auto &c : cases) {
     tool_run r = run_tool(c.source, c.mode);
@@ -406,6 +437,15 @@ TEST(GeneratedTables, ConstraintReadsLibertiesThroughTheBoardCore)
   }
   EXPECT_EQ(atari[0].transformation, 0);
   EXPECT_EQ(atari[1].transformation, 5);
+}
+
+// A --name that is no identifier is refused like a name in the source.
+TEST(PatternTool, DatabaseNameOptionMustBeAnIdentifier)
+{
+  tool_run r = run_tool(std::string(header) + "pattern P1\ndiagram\nO*\nend\n", "--name x-y");
+  EXPECT_EQ(r.status, 1) << r.messages;
+  EXPECT_NE(r.messages.find("database name 'x-y' is not a C++ identifier"), std::string::npos)
+      << r.messages;
 }
 
 }  // namespace

@@ -396,6 +396,20 @@ TEST_P(BothScans, NestedMatchLeavesTheOuterMatchIntact)
   EXPECT_EQ(recorded, plain_run);
 }
 
+// The automaton scan indexes its class table by the dragon status of every
+// matched point; a status beyond "unknown" there is an internal error.
+TEST(MatcherDeathTest, AutomatonScanNeedsStatusesBelowUnchecked)
+{
+  empty_board(9);
+  int anchor = pos_of(4, 4);
+  board[anchor] = BLACK;
+  board[point_from(anchor, -1, -1, 0)] = BLACK;
+  board[point_from(anchor, 0, -2, 0)] = WHITE;
+  ASSERT_EQ(only(matches_of(&testpat_dfa, WHITE), "Cut1").size(), 1u);
+  set_all_statuses(UNCHECKED);
+  EXPECT_DEATH(matches_of(&testpat_dfa, WHITE), "engine/matchpat:[0-9]+ - dragon\\[pos\\]\\.status < 4");
+}
+
 TEST(MatcherRefit, EdgeBoxIsWidenedToTheBoardSize)
 {
   // An edge pattern two rows high (row_min side on the edge): on 9 x 9 its box spans

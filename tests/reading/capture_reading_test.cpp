@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/reading.h"
 #include "tests/reading/reading_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -275,6 +276,11 @@ int defense_after(int move, int color, int target) {
   return result;
 }
 
+// Shown for GetParam() in the test listing.
+void PrintTo(const capture_case &c, std::ostream *os) {
+  *os << c.title;
+}
+
 class CaptureReading : public ::testing::TestWithParam<capture_case> {};
 
 TEST_P(CaptureReading, AttackAndDefenceAsWorkedOut) {
@@ -375,10 +381,7 @@ TEST(BranchingLimit, ThreeLibertyReadingStopsAfterTheFirstCandidate) {
 }
 
 std::string case_name(const ::testing::TestParamInfo<capture_case> &info) {
-  std::string text;
-  for (const char *c = info.param.title; *c; c++)
-    text += isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return text;
+  return test_name_from_title(info.param.title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, CaptureReading, ::testing::ValuesIn(capture_cases), case_name);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/analysis/worm.h"
+#include "engine/reading/reading.h"
 #include "tests/reading/connection_fixture.h"
 #include "engine/board/printutils.h"
 #include "tests/support/board_diagram.h"
@@ -74,6 +75,26 @@ TEST(MultiString, DefendBoth) {
         ". . . . . . . . .",  //
         ". . . . . . . . ."},
        "D6", "F6", WIN},
+      // White A4-A3 and C4 have two liberties each and either dies to a
+      // black move at B3 or C3; the black cutting stone B4 between them has
+      // two liberties. White B3 (or B5) ataris the cutting stone: Black
+      // cannot both save it and attack, so both white strings live.
+      {"threatening the cutting stone",
+       {". . . . .",  //
+        "O X O X .",  //
+        "O . . . O",  //
+        "X . . . .",  //
+        ". X O X ."},
+       "A4", "C4", WIN},
+      // As above with a black stone at A5: A4-A3 is in atari and B3, its
+      // only defence, also ataris the cutting stone, which saves C4 too.
+      {"the defence of one that threatens the cutting stone",
+       {"X . . . .",  //
+        "O X O X .",  //
+        "O . . . O",  //
+        "X . . . .",  //
+        ". X O X ."},
+       "A4", "C4", WIN},
   };
   for (const pair_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,6 +110,48 @@ TEST(MultiString, AttackEither) {
       {"one string is in atari already", double_atari, "D6", "G6", WIN},
       {"double atari at the shared liberty", shared_liberty, "D5", "F5", WIN},
       {"nothing to attack", two_open_stones, "C3", "G7", 0},
+      // The shared liberty again, but with the black stone at E3 neither
+      // string can be taken alone: after White D4 and Black E5 the three
+      // stones reach E3 through E4 (F4 is the same on the other side). Only
+      // White's E5, atari on both at once, wins one of them.
+      {"double atari at the shared liberty only",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . O . O . . .",  //
+        ". . O X . X O . .",  //
+        ". . . . . . . . .",  //
+        ". . . . X . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "D5", "F5", WIN},
+      // Neither string is lost alone: C7 runs out at D7 to E8 or at C6 to
+      // B5, and E6 extends at E5 or D6. White D6, a liberty of E6 only, is
+      // atari on E6 and cuts both escapes of C7: after Black saves E6 at
+      // E5, White C6 leaves C7 only D7, where D8 takes it.
+      {"atari on one string that nets the other",
+       {". . . . . . . . .",  //
+        ". . O . X . . . .",  //
+        ". O X . O . . . .",  //
+        ". . . . X O . . .",  //
+        ". X . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "C7", "E6", WIN},
+      // The same upside down: E4 lists the netting liberty D4 first.
+      {"atari on one string that nets the other, upside down",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". X . . . . . . .",  //
+        ". . . . X O . . .",  //
+        ". O X . O . . . .",  //
+        ". . O . X . . . .",  //
+        ". . . . . . . . ."},
+       "C3", "E4", WIN},
   };
   for (const pair_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,6 +194,79 @@ TEST(MultiString, BreakThrough) {
        "D7",
        "E8",
        0},
+      // White's D4 cuts and ataris both D5 and E4 at once; the wedge E5-E6
+      // and the cutting stone (joined to C5-C3) cannot be taken: White breaks
+      // through.
+      {"cut into a double atari",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . O . . . .",  //
+        ". . O X O X . . .",  //
+        ". . O . X . . . .",  //
+        ". . O . O . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "D5",
+       "E4",
+       "F5",
+       WIN},
+      // The same on the other side: White's D4 would be suicide, White's F4
+      // ataris F5 and E4 at once.
+      {"cut into a double atari on the far side",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . O . . . .",  //
+        ". . . X O X O . .",  //
+        ". . X . X . O . .",  //
+        ". . . X O . O . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "D5",
+       "E4",
+       "F5",
+       WIN},
+      // Every wall string is strong and either cut stands (F6 joins E6-E4,
+      // H6 joins J6-J4, both with room to run): the wall is not broken, but
+      // the wedge gets a living cut on either side.
+      {"strong wall, safe cuts",
+       {". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . O . . . . . .",  //
+        ". . . . . . O . . . . . .",  //
+        ". . . X X X O X X X . . .",  //
+        ". . . . O . X . O . . . .",  //
+        ". . . . O . X . O . . . .",  //
+        ". . . . O . X . O . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . ."},
+       "F7",
+       "G6",
+       "H7",
+       2},
+      // As above, but F6 would be suicide for White: only the cut at H6 stands.
+      {"strong wall, one safe cut",
+       {". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . O . . . . . .",  //
+        ". . . . . . O . . . . . .",  //
+        ". . . X X X O X X X . . .",  //
+        ". . . . X . X . O . . . .",  //
+        ". . . . . X X . O . . . .",  //
+        ". . . . . . X . O . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . .",  //
+        ". . . . . . . . . . . . ."},
+       "F7",
+       "G6",
+       "H7",
+       2},
   };
   for (const wall_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,6 +306,40 @@ TEST(MultiString, AttackThreatsOfASafeString) {
   EXPECT_TRUE(hane_listed);
   for (int k = n; k < 10; k++)
     EXPECT_EQ(codes[k], 0) << k;
+}
+
+// Black C7 escapes today: White D7 is answered by C6 with three liberties.
+// White D6, a second-order liberty, prepares a ladder: D7, C6, C5, B6, B5,
+// A6, A5, A7 and A8 take it against the edge. So D6 is a threat.
+TEST(MultiString, AttackThreatsOnASecondOrderLiberty) {
+  setup_diagram({". . . . . . . . .",  //
+                 ". . O . . . . . .",  //
+                 ". O X . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . .",  //
+                 ". . . . . . . . ."});
+  prepare_reading();
+  std::memset(worm, 0, sizeof worm);
+  ASSERT_EQ(attack(at("C7"), nullptr), 0);
+  int moves[10] = {0};
+  int codes[10] = {0};
+  const int n = attack_threats(at("C7"), 10, moves, codes);
+  int d6 = -1;
+  for (int k = 0; k < n; k++)
+    if (moves[k] == at("D6"))
+      d6 = k;
+  ASSERT_GE(d6, 0);
+  EXPECT_EQ(codes[d6], WIN);
+  // Each liberty is a threat as well: after it the stone is in atari.
+  for (const char *lib : {"C6", "D7"}) {
+    bool listed = false;
+    for (int k = 0; k < n; k++)
+      listed = listed || moves[k] == at(lib);
+    EXPECT_TRUE(listed) << lib;
+  }
 }
 
 // A string that can be captured already has no threats to list.

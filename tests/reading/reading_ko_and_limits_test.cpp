@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/board/board.h"
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/reading.h"
 #include "tests/reading/reading_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -41,6 +45,15 @@ struct ko_case {
   int expected;
 };
 
+// Shown for GetParam() in the test listing.
+void PrintTo(const ko_case &c, std::ostream *os) {
+  *os << c.title;
+}
+
+std::string ko_case_name(const ::testing::TestParamInfo<ko_case> &info) {
+  return test_name_from_title(info.param.title);
+}
+
 class KoCapture : public ::testing::TestWithParam<ko_case> {};
 
 TEST_P(KoCapture, ResultFollowsTheKoMaster) {
@@ -68,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ko_case{"the defender is ko master", false, WHITE, KO_A},
                       ko_case{"retake forbidden, no ko master", true, EMPTY, KO_B},
                       ko_case{"retake forbidden, attacker ko master", true, BLACK, KO_B},
-                      ko_case{"retake forbidden, defender ko master", true, WHITE, 0}));
+                      ko_case{"retake forbidden, defender ko master", true, WHITE, 0}),
+    ko_case_name);
 
 // Black B1 in atari at A1 can be saved only at D1, but White has just taken
 // a black stone there with C1: retaking at once is a ko capture the ko rule

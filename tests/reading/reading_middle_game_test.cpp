@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/board/board.h"
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/reading.h"
@@ -12,10 +15,22 @@
 namespace {
 
 // The first 50 moves of two professional games, SGF points, Black first.
-const char *const games[] = {
-    "pddpppddciqjcnfqbpcqdlgcqgqnnqrpqqploclqrqcdiccgjqkcjdndmbkdjfkejelgjhlojonrornpmqmpoqqdqcqfpfpeoeqe",
-    "ppdpqddcdecgccgcgdhdfcfdgefbhcecgbfcidefhecdodqjqhqmqoommqmcocjcldqcpbqerdmdmenelendlcnfpfmflfmhplql",
+struct game_record {
+  const char *name;
+  const char *moves;
 };
+
+const game_record games[] = {
+    {"FirstGame",
+     "pddpppddciqjcnfqbpcqdlgcqgqnnqrpqqploclqrqcdiccgjqkcjdndmbkdjfkejelgjhlojonrornpmqmpoqqdqcqfpfpeoeqe"},
+    {"SecondGame",
+     "ppdpqddcdecgccgcgdhdfcfdgefbhcecgbfcidefhecdodqjqhqmqoommqmcocjcldqcpbqerdmdmenelendlcnfpfmflfmhplql"},
+};
+
+// Shown for GetParam() in the test listing.
+void PrintTo(const game_record &game, std::ostream *os) {
+  *os << game.name;
+}
 
 void setup_game(const char *moves) {
   setup_reading_position(std::vector<const char *>(19, ". . . . . . . . . . . . . . . . . . ."));
@@ -28,10 +43,10 @@ void setup_game(const char *moves) {
   }
 }
 
-class MiddleGame : public ::testing::TestWithParam<const char *> {};
+class MiddleGame : public ::testing::TestWithParam<game_record> {};
 
 TEST_P(MiddleGame, ReadingsLeaveThePositionAndHoldUp) {
-  setup_game(GetParam());
+  setup_game(GetParam().moves);
   for (int str = BOARD_FIRST_POINT; str <= BOARD_LAST_POINT; str++) {
     if (!IS_STONE(board[str]) || string_origin(str) != str)
       continue;
@@ -57,6 +72,9 @@ TEST_P(MiddleGame, ReadingsLeaveThePositionAndHoldUp) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, MiddleGame, ::testing::ValuesIn(games));
+INSTANTIATE_TEST_SUITE_P(Games, MiddleGame, ::testing::ValuesIn(games),
+                         [](const ::testing::TestParamInfo<game_record> &info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -40,6 +40,13 @@ TEST(SgfReader, WellFormedRecords)
       {"point ranges expand column by column", "(;AB[aa:bc])",
        ";AB[aa]AB[ab]AB[ac]AB[ba]AB[bb]AB[bc]", ""},
       {"a reversed range stays one value", "(;CR[ca:ab])", ";CR[ca:ab]", ""},
+      {"a range up to the last board letter expands", "(;MA[rr:ss])",
+       ";MA[rr]MA[rs]MA[sr]MA[ss]", ""},
+      // Spanning any characters, these twelve bytes stood for 65,536 points.
+      {"a range beyond the board letters stays one value", "(;TR[\x80\x80:\x7f\x7f])",
+       ";TR[\x80\x80:\x7f\x7f]", ""},
+      {"a range to a letter past s stays one value", "(;SL[aa:tt])", ";SL[aa:tt]", ""},
+      {"a range from a capital stays one value", "(;SQ[Aa:bb])", ";SQ[Aa:bb]", ""},
       {"long names keep their capitals", "(;AddWhite[dd]PlayEr[B])", ";AW[dd]PE[B]", ""},
       {"pass moves in both forms", "(;SZ[19];B[];W[tt];B[ss])", ";SZ[19];B[];W[tt];B[ss]", ""},
       {"tt is a pass on a small board too", "(;SZ[9];B[tt])", ";SZ[9];B[tt]", ""},
@@ -72,6 +79,10 @@ TEST(SgfReader, TextValuesAndEscapes)
       {"an escaped space survives trimming as the first character", "(;C[\\ ])", ";C[ ]", ""},
       {"empty value", "(;C[]N[ ])", ";C[]N[]", ""},
       {"a format directive is only text", "(;C[%s%n%d])", ";C[%s%n%d]", ""},
+      // A NUL is dropped wherever it stands, so what is kept is what is trimmed.
+      {"a NUL inside a value is dropped", std::string("(;C[a \0b])", 10), ";C[a b]", ""},
+      {"a NUL before trailing space is dropped", std::string("(;C[a \0 ])", 10), ";C[a]", ""},
+      {"an escaped NUL is dropped too", std::string("(;C[a\\\0b])", 10), ";C[ab]", ""},
   };
   for (const ReadCase &c : cases)
     checkRead(c);

@@ -250,6 +250,25 @@ TEST_F(SgfWriter, RoundTripGivesTheSameTreeAndText)
   sgfFreeTree(second);
 }
 
+// The reader skips white space before a value, so a value that starts with
+// one is written with a backslash in front of it.
+TEST_F(SgfWriter, LeadingWhiteSpaceOfAValueSurvivesAReload)
+{
+  sgf_node *root = stampedRoot(9);
+  sgf_node *node = sgfAddChild(root);
+  sgfAppendComment(node, " a");
+  sgfAppendProp(node, "N", "\tname");
+  sgfAppendProp(node, "GC", "\vx y");
+  EXPECT_EQ(written(root),
+            "(;GM[1]FF[4]\nSZ[9]\nDT[2026-01-02]\nKM[0.5]AP[Quorvel:1.0]\n"
+            ";N[\\\tname]C[\\ a]GC[\\\vx y])\n");
+  sgf_node *reread = sgfReadFile((folder + "/out.sgf").c_str());
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(describeTree(reread->first_child), ";N[\tname]C[ a]GC[\vx y]");
+  sgfFreeTree(reread);
+  sgfFreeTree(root);
+}
+
 TEST_F(SgfWriter, DeeplyBranchedTreeIsWrittenWithoutRecursion)
 {
   // Every node branches, so each level is a nested variation: too deep for a recursive writer.

@@ -1,6 +1,7 @@
 #include "tests/support/board_check.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -126,5 +127,27 @@ std::set<int> naive_neighbours(const std::vector<int> &stones) {
   if (expected != current_hash)
     return ::testing::AssertionFailure() << "current_hash " << hash_to_string(&current_hash)
                                          << " differs from a recalculation";
+  return ::testing::AssertionSuccess();
+}
+
+position_record record_position() {
+  position_record r;
+  std::memcpy(r.cells, board, BOARDSIZE);
+  r.ko = ko_point;
+  r.white = white_captured;
+  r.black = black_captured;
+  r.hash = current_hash;
+  return r;
+}
+
+::testing::AssertionResult is_position(const position_record &r) {
+  if (std::memcmp(r.cells, board, BOARDSIZE) != 0)
+    return ::testing::AssertionFailure() << "board differs";
+  if (r.ko != ko_point || r.white != white_captured || r.black != black_captured)
+    return ::testing::AssertionFailure()
+           << "ko " << ko_point << " captures " << white_captured << "/" << black_captured
+           << ", expected ko " << r.ko << " captures " << r.white << "/" << r.black;
+  if (r.hash != current_hash)
+    return ::testing::AssertionFailure() << "hash differs";
   return ::testing::AssertionSuccess();
 }

@@ -91,6 +91,8 @@ TEST(RotateDeathTest, RejectsBadArguments) {
   EXPECT_DEATH(rotate(9, 0, &ri, &rj, 9, 0), "i >= 0 && i < bs");
   EXPECT_DEATH(rotate(0, -2, &ri, &rj, 9, 0), "j >= 0 && j < bs");
   EXPECT_DEATH(rotate(0, 0, &ri, &rj, 0, 0), "bs > 0");
+  EXPECT_DEATH(rotate(0, 0, nullptr, &rj, 9, 0),
+               "ri != \\(\\(void \\*\\)0\\) && rj != \\(\\(void \\*\\)0\\)");
 }
 
 }  // namespace
