@@ -1,12 +1,13 @@
 // Pattern generator: reads pattern sources (see patterns/NOTATION.md) and writes
 // the C++ tables of a database, a corner variation tree or whole-board opening
 // tables, with every derived field computed. Any input that the runtime would
-// trip over stops it with the file, line and pattern name.
+// trip over stops it with the file, line and pattern name. Several inputs make one
+// database, tree or table set; with a frame they are joined in the frame's order.
 //
-//   mkpat [--plain|--automaton] [--name NAME] [--header OUT.h] [--stats OUT.txt]
-//         -o OUT.cpp INPUT.db
-//   mkpat --corner  [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT.corner
-//   mkpat --fuseki  [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT.fuseki
+//   mkpat [--plain|--automaton] [--name NAME] [--frame FRAME] [--header OUT.h]
+//         [--stats OUT.txt] -o OUT.cpp INPUT.db...
+//   mkpat --corner  [--frame FRAME] [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT...
+//   mkpat --fuseki  [--frame FRAME] [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT...
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +24,8 @@
 #include "patterns/dfa.h"
 #include "patterns/patterns.h"
 #include "patterns/symmetry.h"
+#include "patterns/tool/frame.h"
+#include "patterns/tool/source_text.h"
 #include "patterns/tool/vocabulary.h"
 
 namespace {
@@ -45,105 +48,92 @@ std::string temporary_output;
   exit(1);
 }
 
-struct source_line {
-  int number;
-  std::string text;  // comment removed, right-trimmed
-};
+// ---------------------------------------------------------------------------
+// Frames and origins, shared by databases, trees and tables.
 
-std::string trim(const std::string &s)
+const char *const origin_words[] = {"given", "authored", "derived"};
+
+bool is_origin_word(const std::string &w)
 {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos)
-    return "";
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
+  for (const char *o : origin_words)
+    if (w == o)
+      return true;
+  return false;
 }
 
-// Lines of a source file without "//" comments; a trailing backslash joins lines.
-std::vector<source_line> read_source(const std::string &path)
+// The frame named by --frame, or by a "frame PATH" line of the first input (relative
+// to that input's folder); empty when the source has none.
+std::string frame_path_of(const std::string &option, const std::string &line_path,
+                          const std::string &first_input)
 {
-  FILE *f = fopen(path.c_str(), "r");
-  if (!f) {
-    fprintf(stderr, "%s: cannot open the pattern source\n", path.c_str());
-    exit(1);
+  if (!option.empty())
+    return option;
+  if (line_path.empty() || line_path[0] == '/')
+    return line_path;
+  size_t slash = first_input.rfind('/');
+  return slash == std::string::npos ? line_path : first_input.substr(0, slash + 1) + line_path;
+}
+
+// Checks every item (a pattern, leaf or entry: fields name, file, line, origin,
+// purpose) against the frame section: listed, in frame order within its file, with
+// its origin and, when authored, its purpose. Then lays the items out in frame order,
+// which joins several input files.
+template <typename Item>
+void order_by_frame(const frame_file &frame, const frame_section &section,
+                    std::vector<Item> *items)
+{
+  std::map<std::string, std::pair<int, std::string>> last_in_file;  // file -> index, name
+  std::map<const Item *, int> place;
+  std::set<std::string> seen;
+  for (Item &item : *items) {
+    source_file = item.file;
+    auto skipped = section.skipped.find(item.name);
+    if (skipped != section.skipped.end())
+      fail(item.line, item.name, "the frame skips this name (%s:%d)", frame.path.c_str(),
+           skipped->second);
+    auto it = section.index.find(item.name);
+    if (it == section.index.end())
+      fail(item.line, item.name, "not listed in the frame %s", frame.path.c_str());
+    if (!seen.insert(item.name).second)
+      fail(item.line, item.name, "a second entry of that name in %s", section.name.c_str());
+    auto last = last_in_file.find(item.file);
+    if (last != last_in_file.end() && it->second < last->second.first)
+      fail(item.line, item.name, "out of frame order: the frame lists it before %s",
+           last->second.second.c_str());
+    last_in_file[item.file] = {it->second, item.name};
+    if (item.origin.empty())
+      fail(item.line, item.name, "a framed entry needs its origin (given, authored or derived)");
+    if (item.origin == "authored" && item.purpose.empty())
+      fail(item.line, item.name, "an authored entry needs a one-line purpose");
+    place[&item] = it->second;
   }
-  std::vector<source_line> lines;
-  char buffer[4096];
-  int number = 0;
-  std::string pending;
-  int pending_line = 0;
-  while (fgets(buffer, sizeof(buffer), f)) {
-    number++;
-    std::string text(buffer);
-    size_t comment = text.find("//");
-    if (comment != std::string::npos)
-      text.erase(comment);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                             text.back() == '\t'))
-      text.pop_back();
-    if (pending.empty())
-      pending_line = number;
-    if (!text.empty() && text.back() == '\\') {
-      text.pop_back();
-      pending += text + " ";
-      continue;
-    }
-    pending += text;
-    lines.push_back({pending_line, pending});
-    pending.clear();
+  std::vector<std::pair<int, size_t>> keys;
+  for (size_t k = 0; k < items->size(); k++)
+    keys.push_back({place[&(*items)[k]], k});
+  std::sort(keys.begin(), keys.end());
+  std::vector<Item> sorted;
+  for (const auto &key : keys)
+    sorted.push_back((*items)[key.second]);
+  *items = sorted;
+}
+
+// Stops at the first fact of the frame that the item contradicts.
+void check_facts(const frame_file &frame, const frame_section &section, const std::string &file,
+                 int line, const std::string &name, const fact_map &facts)
+{
+  std::string problem = frame_contradiction(frame, section.names[section.index.at(name)], facts);
+  if (!problem.empty()) {
+    source_file = file;
+    fail(line, name, "%s", problem.c_str());
   }
-  if (!pending.empty())
-    lines.push_back({pending_line, pending});
-  fclose(f);
-  return lines;
 }
 
-std::vector<std::string> words(const std::string &s)
+// Prints the family warnings of a framed build; they never stop it.
+void warn_families(const frame_file &frame, const frame_section &section,
+                   const std::vector<covered_item> &items)
 {
-  std::vector<std::string> out;
-  size_t k = 0;
-  while (k < s.size()) {
-    while (k < s.size() && isspace(static_cast<unsigned char>(s[k])))
-      k++;
-    size_t b = k;
-    while (k < s.size() && !isspace(static_cast<unsigned char>(s[k])))
-      k++;
-    if (k > b)
-      out.push_back(s.substr(b, k - b));
-  }
-  return out;
-}
-
-// Text after the first word of a line.
-std::string rest_of(const std::string &text)
-{
-  std::string t = trim(text);
-  size_t sp = t.find_first_of(" \t");
-  return sp == std::string::npos ? "" : trim(t.substr(sp));
-}
-
-bool parse_number(const std::string &s, double *out)
-{
-  if (s.empty())
-    return false;
-  char *end = nullptr;
-  double v = strtod(s.c_str(), &end);
-  if (*end)
-    return false;
-  *out = v;
-  return true;
-}
-
-bool parse_int(const std::string &s, long *out)
-{
-  if (s.empty())
-    return false;
-  char *end = nullptr;
-  long v = strtol(s.c_str(), &end, 0);
-  if (*end)
-    return false;
-  *out = v;
-  return true;
+  for (const std::string &w : family_warnings(frame, section, items))
+    fprintf(stderr, "%s\n", w.c_str());
 }
 
 std::string float_literal(double v)
@@ -154,6 +144,13 @@ std::string float_literal(double v)
   if (s.find_first_of(".en") == std::string::npos)
     s += ".0";
   return s + "f";
+}
+
+std::string number_text(double v)
+{
+  char buf[64];
+  snprintf(buf, sizeof(buf), "%.9g", v);
+  return buf;
 }
 
 std::string quoted(const std::string &s)
@@ -365,11 +362,14 @@ struct database_source {
   std::string listed = "XO";
   bool move_on_stone = false;
   std::map<std::string, std::string> extra_names;  // predicate or helper -> header
+  std::string frame;  // the "frame" line of the first file
 };
 
 struct pattern_source {
   std::string name;
+  std::string file;
   int line = 0;
+  std::string origin, purpose;
   unsigned class_bits = 0;
   int symmetry = 8;
   std::vector<value_entry> values;
@@ -475,9 +475,15 @@ void parse_values(const std::vector<std::string> &w, size_t from, int line,
   }
 }
 
-void parse_database(const std::vector<source_line> &lines, database_source *db,
+// Reads one source file of a database; later files of the same database add their
+// patterns and may repeat or add settings.
+void parse_database(const std::string &file, database_source *db,
                     std::vector<pattern_source> *patterns)
 {
+  source_file = file;
+  std::vector<source_line> lines = read_source(file, "pattern source");
+  bool first_file = db->name.empty() && patterns->empty();
+  std::string default_origin;
   pattern_source *cur = nullptr;
   for (size_t n = 0; n < lines.size(); n++) {
     const source_line &sl = lines[n];
@@ -488,14 +494,27 @@ void parse_database(const std::vector<source_line> &lines, database_source *db,
     const std::string &key = w[0];
     std::string pname = cur ? cur->name : "";
     if (!cur) {
-      if (key == "database" && w.size() == 2)
+      if (key == "database" && w.size() == 2) {
+        if (!db->name.empty() && db->name != w[1])
+          fail(sl.number, "", "this file is of database %s, the first input of %s",
+               w[1].c_str(), db->name.c_str());
         db->name = w[1];
+      } else if (key == "frame" && w.size() == 2) {
+        if (first_file)
+          db->frame = w[1];
+      } else if (key == "origin" && w.size() == 2) {
+        if (!is_origin_word(w[1]))
+          fail(sl.number, "", "origin is given, authored or derived");
+        default_origin = w[1];
+      }
       else if (key == "automaton" && w.size() == 1)
         db->automaton = true;
       else if (key == "class" && w.size() == 3) {
         long v;
         if (!parse_int(w[2], &v) || v <= 0)
           fail(sl.number, "", "class '%s' needs a positive value", w[1].c_str());
+        if (db->class_names.count(w[1]) && db->class_names[w[1]] != static_cast<unsigned>(v))
+          fail(sl.number, "", "class '%s' has another value in an earlier file", w[1].c_str());
         db->class_names[w[1]] = static_cast<unsigned>(v);
       } else if (key == "values") {
         db->value_lists = true;
@@ -519,7 +538,9 @@ void parse_database(const std::vector<source_line> &lines, database_source *db,
         patterns->push_back(pattern_source{});
         cur = &patterns->back();
         cur->name = w[1];
+        cur->file = file;
         cur->line = sl.number;
+        cur->origin = default_origin;
       } else
         fail(sl.number, "", "cannot read '%s'", t.c_str());
       continue;
@@ -530,6 +551,14 @@ void parse_database(const std::vector<source_line> &lines, database_source *db,
       cur = nullptr;
     } else if (key == "class") {
       cur->class_bits = parse_class(*db, w, 1, sl.number, pname);
+    } else if (key == "origin" && w.size() == 2) {
+      if (!is_origin_word(w[1]))
+        fail(sl.number, pname, "origin is given, authored or derived");
+      cur->origin = w[1];
+    } else if (key == "purpose") {
+      cur->purpose = rest_of(t);
+      if (cur->purpose.empty())
+        fail(sl.number, pname, "empty purpose");
     } else if (key == "symmetry" && w.size() == 2) {
       long v;
       if (!parse_int(w[1], &v) || (v != 8 && v != 4 && v != 2 && v != 5))
@@ -613,6 +642,7 @@ void window_bits(int i, int j, int t, uint32_t mask, uint32_t value, uint32_t *w
 compiled_pattern compile_pattern(const database_source &db, const pattern_source &src,
                                  std::set<std::string> *headers)
 {
+  source_file = src.file;
   compiled_pattern cp;
   cp.src = src;
   const std::string &pname = src.name;
@@ -969,12 +999,67 @@ void write_statistics(FILE *st, const database_source &db,
             dfa->last_state, dfa->last_index, max_matched);
 }
 
-int run_database(const std::string &input, const std::string &output, const std::string &header,
-                 const std::string &stats, int force_automaton, const std::string &new_name)
+const char *const test_kinds[] = {"none", "constraint", "action", "both"};
+
+// Text of a value list as the frame writes it: "none" or kind and amount pairs.
+std::string values_fact(const std::vector<value_entry> &values)
+{
+  if (values.empty())
+    return "none";
+  std::string out;
+  for (const value_entry &e : values) {
+    out += std::string(out.empty() ? "" : " ") + value_kind_names[e.kind] + " ";
+    out += e.kind >= PV_TARGET_STRING ? e.label : number_text(e.amount);
+  }
+  return out;
+}
+
+// Facts of a compiled pattern that a frame may state.
+fact_map pattern_facts(const compiled_pattern &cp)
+{
+  fact_map f;
+  char buf[32];
+  snprintf(buf, sizeof(buf), "0x%x", cp.src.class_bits);
+  f["class"] = buf;
+  f["symmetry"] = std::to_string(cp.src.symmetry);
+  f["values"] = values_fact(cp.src.values);
+  f["base"] = number_text(cp.src.base_value);
+  f["helper"] = cp.src.helper.empty() ? "none" : cp.src.helper;
+  f["test"] = test_kinds[cp.test_flags];
+  f["constraint"] = cp.src.constraint.empty() ? "none" : cp.src.constraint;
+  f["action"] = cp.src.action.empty() ? "none" : cp.src.action;
+  f["anchor"] = cp.anchor_code == 0 ? "O" : "X";
+  f["edge"] = std::to_string(cp.edge_mask);
+  for (const char *c = ".XOxo,a!?_*"; *c; c++) {
+    int count = 0;
+    for (const std::string &row : cp.src.diagram)
+      count += static_cast<int>(std::count(row.begin(), row.end(), *c));
+    f[std::string("count") + *c] = std::to_string(count);
+  }
+  f["origin"] = cp.src.origin.empty() ? "none" : cp.src.origin;
+  return f;
+}
+
+int run_database(const std::vector<std::string> &inputs, const std::string &output,
+                 const std::string &header, const std::string &stats, int force_automaton,
+                 const std::string &new_name, const std::string &frame_option)
 {
   database_source db;
   std::vector<pattern_source> sources;
-  parse_database(read_source(input), &db, &sources);
+  for (const std::string &input : inputs)
+    parse_database(input, &db, &sources);
+  const std::string &input = inputs[0];
+  source_file = input;
+  std::string frame_path = frame_path_of(frame_option, db.frame, input);
+  frame_file frame;
+  const frame_section *section = nullptr;
+  if (!frame_path.empty()) {
+    frame = read_frame(frame_path);
+    section = find_frame_section(frame, "database", db.name);
+    if (!section)
+      fail(1, "", "the frame %s has no database %s", frame_path.c_str(), db.name.c_str());
+    order_by_frame(frame, *section, &sources);
+  }
   if (force_automaton >= 0)
     db.automaton = force_automaton;
   if (!new_name.empty())
@@ -988,10 +1073,20 @@ int run_database(const std::string &input, const std::string &output, const std:
   std::vector<compiled_pattern> cps;
   std::set<std::string> names;
   for (const pattern_source &src : sources) {
+    source_file = src.file;
     if (!names.insert(src.name).second)
       fail(src.line, src.name, "a second pattern of that name");
     cps.push_back(compile_pattern(db, src, &headers));
   }
+  std::vector<covered_item> covered;
+  for (const compiled_pattern &cp : cps) {
+    covered.push_back({cp.src.name, cp.src.origin, pattern_facts(cp)});
+    if (section)
+      check_facts(frame, *section, cp.src.file, cp.src.line, cp.src.name, covered.back().facts);
+  }
+  source_file = input;
+  if (section)
+    warn_families(frame, *section, covered);
 
   build_dfa dfa;
   int max_matched = 0;
@@ -1102,6 +1197,8 @@ int run_database(const std::string &input, const std::string &output, const std:
     if (!st)
       return 1;
     write_statistics(st, db, cps, db.automaton ? &dfa : nullptr, max_matched);
+    if (section)
+      write_coverage(st, frame, *section, covered);
     fclose(st);
   }
   if (db.automaton) {
@@ -1121,7 +1218,9 @@ struct corner_stone {
 
 struct corner_leaf_source {
   std::string name;
+  std::string file;
   int line;
+  std::string origin, purpose;
   unsigned class_bits = 0;
   bool first_four = false;
   int far_row = -1, far_col = -1;
@@ -1165,113 +1264,176 @@ bool parse_corner_stone(const std::string &tok, bool colour, corner_stone *out)
   return true;
 }
 
-int run_corner(const std::string &input, const std::string &output, const std::string &header,
-               const std::string &stats)
+// Leaf facts that a frame may state.
+fact_map leaf_facts(const corner_leaf_source &leaf)
 {
-  std::vector<source_line> lines = read_source(input);
-  std::string tree_name;
+  auto point = [](const corner_stone &s, bool colour) {
+    return std::string(colour ? (s.code ? "B" : "A") : "") + std::to_string(s.row) + "," +
+           std::to_string(s.col);
+  };
+  fact_map f;
+  char buf[32];
+  snprintf(buf, sizeof(buf), "0x%x", leaf.class_bits);
+  f["class"] = buf;
+  f["values"] = values_fact(leaf.values);
+  f["test"] = test_kinds[leaf.test_flags];
+  f["constraint"] = leaf.constraint.empty() ? "none" : leaf.constraint;
+  f["action"] = leaf.action.empty() ? "none" : leaf.action;
+  f["first-four"] = leaf.first_four ? "yes" : "no";
+  f["far"] = point({0, leaf.far_row, leaf.far_col}, false);
+  f["move"] = point(leaf.move, true);
+  std::string walk;
+  for (const corner_stone &s : leaf.stones)
+    walk += (walk.empty() ? "" : " ") + point(s, true);
+  f["walk"] = walk;
+  f["stones"] = std::to_string(leaf.stones.size());
+  f["origin"] = leaf.origin.empty() ? "none" : leaf.origin;
+  return f;
+}
+
+int run_corner(const std::vector<std::string> &inputs, const std::string &output,
+               const std::string &header, const std::string &stats,
+               const std::string &frame_option)
+{
+  const std::string &input = inputs[0];
+  std::string tree_name, frame_line;
   int width_limit = 14, height_limit = 14;
   database_source db;  // class names, value kinds, predicates
   std::vector<corner_leaf_source> leaves;
-  for (const source_line &sl : lines) {
-    std::string t = trim(sl.text);
-    if (t.empty())
-      continue;
-    std::vector<std::string> w = words(t);
-    const std::string &key = w[0];
-    if (key == "corner-tree" && w.size() == 2) {
-      tree_name = w[1];
-    } else if (key == "limits" && w.size() == 3) {
-      long a, b;
-      if (!parse_int(w[1], &a) || !parse_int(w[2], &b) || a < 1 || b < 1 || a > 19 || b > 19)
-        fail(sl.number, "", "limits are two sizes from 1 to 19");
-      width_limit = static_cast<int>(a);
-      height_limit = static_cast<int>(b);
-    } else if (key == "class" && w.size() == 3) {
-      long v;
-      if (!parse_int(w[2], &v) || v <= 0)
-        fail(sl.number, "", "class '%s' needs a positive value", w[1].c_str());
-      db.class_names[w[1]] = static_cast<unsigned>(v);
-    } else if (key == "values") {
-      for (size_t k = 1; k < w.size(); k++) {
-        int kind = value_kind_of(w[k]);
-        if (kind < 0 || kind >= PV_TARGET_STRING)
-          fail(sl.number, "", "value kind '%s' cannot be used in a corner tree", w[k].c_str());
-        db.value_kinds.insert(kind);
-      }
-    } else if (key == "predicate" && w.size() == 3) {
-      db.extra_names[w[1]] = w[2];
-    } else if (key == "leaf" && w.size() >= 2) {
-      if (tree_name.empty())
-        fail(sl.number, "", "the file must name its tree before the first leaf");
-      corner_leaf_source leaf;
-      leaf.name = w[1];
-      leaf.line = sl.number;
-      size_t k = 2;
-      while (k < w.size()) {
-        const std::string &word = w[k];
-        if (word == "stones") {
-          k++;
-          corner_stone s;
-          while (k < w.size() && parse_corner_stone(w[k], true, &s)) {
-            leaf.stones.push_back(s);
-            k++;
-          }
-        } else if (word == "move" && k + 1 < w.size()) {
-          if (!parse_corner_stone(w[k + 1], true, &leaf.move))
-            fail(sl.number, leaf.name, "the move is written A<row>,<col> or B<row>,<col>");
-          k += 2;
-        } else if (word == "far" && k + 1 < w.size()) {
-          corner_stone s;
-          if (!parse_corner_stone(w[k + 1], false, &s))
-            fail(sl.number, leaf.name, "far corner written <row>,<col>");
-          leaf.far_row = s.row;
-          leaf.far_col = s.col;
-          k += 2;
-        } else if (word == "label" && k + 2 < w.size()) {
-          corner_stone s;
-          if (w[k + 1].size() != 1 || !isalpha(static_cast<unsigned char>(w[k + 1][0])) ||
-              !parse_corner_stone(w[k + 2], false, &s))
-            fail(sl.number, leaf.name, "a label is written label <letter> <row>,<col>");
-          if (s.row < 0 || s.col < 0 || s.row >= height_limit || s.col >= width_limit)
-            fail(sl.number, leaf.name, "label %s at %d,%d lies outside the corner square",
-                 w[k + 1].c_str(), s.row, s.col);
-          if (!leaf.labels.emplace(w[k + 1][0], std::make_pair(s.row, s.col)).second)
-            fail(sl.number, leaf.name, "label %s is given twice", w[k + 1].c_str());
-          k += 3;
-        } else if (word == "first-four") {
-          leaf.first_four = true;
-          k++;
-        } else if (word == "class" && k + 1 < w.size()) {
-          leaf.class_bits |= parse_class(db, {"", w[k + 1]}, 1, sl.number, leaf.name);
-          k += 2;
-        } else if (word == "value" && k + 2 < w.size()) {
-          std::vector<std::string> pair = {"", w[k + 1], w[k + 2]};
-          parse_values(pair, 1, sl.number, leaf.name, &leaf.values);
-          k += 3;
-        } else {
-          fail(sl.number, leaf.name, "cannot read '%s'", word.c_str());
+  for (const std::string &file : inputs) {
+    source_file = file;
+    std::string default_origin;
+    for (const source_line &sl : read_source(file, "pattern source")) {
+      std::string t = trim(sl.text);
+      if (t.empty())
+        continue;
+      std::vector<std::string> w = words(t);
+      const std::string &key = w[0];
+      if (key == "corner-tree" && w.size() == 2) {
+        if (!tree_name.empty() && tree_name != w[1])
+          fail(sl.number, "", "this file is of corner tree %s, the first input of %s",
+               w[1].c_str(), tree_name.c_str());
+        tree_name = w[1];
+      } else if (key == "frame" && w.size() == 2) {
+        if (file == input)
+          frame_line = w[1];
+      } else if (key == "origin" && w.size() == 2) {
+        if (!is_origin_word(w[1]))
+          fail(sl.number, "", "origin is given, authored or derived");
+        default_origin = w[1];
+      } else if (key == "limits" && w.size() == 3) {
+        long a, b;
+        if (!parse_int(w[1], &a) || !parse_int(w[2], &b) || a < 1 || b < 1 || a > 19 || b > 19)
+          fail(sl.number, "", "limits are two sizes from 1 to 19");
+        width_limit = static_cast<int>(a);
+        height_limit = static_cast<int>(b);
+      } else if (key == "class" && w.size() == 3) {
+        long v;
+        if (!parse_int(w[2], &v) || v <= 0)
+          fail(sl.number, "", "class '%s' needs a positive value", w[1].c_str());
+        db.class_names[w[1]] = static_cast<unsigned>(v);
+      } else if (key == "values") {
+        for (size_t k = 1; k < w.size(); k++) {
+          int kind = value_kind_of(w[k]);
+          if (kind < 0 || kind >= PV_TARGET_STRING)
+            fail(sl.number, "", "value kind '%s' cannot be used in a corner tree", w[k].c_str());
+          db.value_kinds.insert(kind);
         }
+      } else if (key == "predicate" && w.size() == 3) {
+        db.extra_names[w[1]] = w[2];
+      } else if (key == "leaf" && w.size() >= 2) {
+        if (tree_name.empty())
+          fail(sl.number, "", "the file must name its tree before the first leaf");
+        corner_leaf_source leaf;
+        leaf.name = w[1];
+        leaf.file = file;
+        leaf.line = sl.number;
+        leaf.origin = default_origin;
+        size_t k = 2;
+        while (k < w.size()) {
+          const std::string &word = w[k];
+          if (word == "stones") {
+            k++;
+            corner_stone s;
+            while (k < w.size() && parse_corner_stone(w[k], true, &s)) {
+              leaf.stones.push_back(s);
+              k++;
+            }
+          } else if (word == "move" && k + 1 < w.size()) {
+            if (!parse_corner_stone(w[k + 1], true, &leaf.move))
+              fail(sl.number, leaf.name, "the move is written A<row>,<col> or B<row>,<col>");
+            k += 2;
+          } else if (word == "far" && k + 1 < w.size()) {
+            corner_stone s;
+            if (!parse_corner_stone(w[k + 1], false, &s))
+              fail(sl.number, leaf.name, "far corner written <row>,<col>");
+            leaf.far_row = s.row;
+            leaf.far_col = s.col;
+            k += 2;
+          } else if (word == "label" && k + 2 < w.size()) {
+            corner_stone s;
+            if (w[k + 1].size() != 1 || !isalpha(static_cast<unsigned char>(w[k + 1][0])) ||
+                !parse_corner_stone(w[k + 2], false, &s))
+              fail(sl.number, leaf.name, "a label is written label <letter> <row>,<col>");
+            if (s.row < 0 || s.col < 0 || s.row >= height_limit || s.col >= width_limit)
+              fail(sl.number, leaf.name, "label %s at %d,%d lies outside the corner square",
+                   w[k + 1].c_str(), s.row, s.col);
+            if (!leaf.labels.emplace(w[k + 1][0], std::make_pair(s.row, s.col)).second)
+              fail(sl.number, leaf.name, "label %s is given twice", w[k + 1].c_str());
+            k += 3;
+          } else if (word == "first-four") {
+            leaf.first_four = true;
+            k++;
+          } else if (word == "origin" && k + 1 < w.size()) {
+            if (!is_origin_word(w[k + 1]))
+              fail(sl.number, leaf.name, "origin is given, authored or derived");
+            leaf.origin = w[k + 1];
+            k += 2;
+          } else if (word == "class" && k + 1 < w.size()) {
+            leaf.class_bits |= parse_class(db, {"", w[k + 1]}, 1, sl.number, leaf.name);
+            k += 2;
+          } else if (word == "value" && k + 2 < w.size()) {
+            std::vector<std::string> pair = {"", w[k + 1], w[k + 2]};
+            parse_values(pair, 1, sl.number, leaf.name, &leaf.values);
+            k += 3;
+          } else {
+            fail(sl.number, leaf.name, "cannot read '%s'", word.c_str());
+          }
+        }
+        leaves.push_back(leaf);
+      } else if ((key == "constraint" || key == "action") && !leaves.empty()) {
+        corner_leaf_source &leaf = leaves.back();
+        (key == "constraint" ? leaf.constraint : leaf.action) = rest_of(t);
+        (key == "constraint" ? leaf.constraint_line : leaf.action_line) = sl.number;
+      } else if (key == "purpose" && !leaves.empty() && !rest_of(t).empty()) {
+        leaves.back().purpose = rest_of(t);
+      } else {
+        fail(sl.number, "", "cannot read '%s'", t.c_str());
       }
-      leaves.push_back(leaf);
-    } else if ((key == "constraint" || key == "action") && !leaves.empty()) {
-      corner_leaf_source &leaf = leaves.back();
-      (key == "constraint" ? leaf.constraint : leaf.action) = rest_of(t);
-      (key == "constraint" ? leaf.constraint_line : leaf.action_line) = sl.number;
-    } else {
-      fail(sl.number, "", "cannot read '%s'", t.c_str());
     }
   }
+  source_file = input;
   if (tree_name.empty())
     fail(1, "", "the file names no corner tree");
   if (leaves.empty())
     fail(1, "", "corner tree %s has no leaf", tree_name.c_str());
+  std::string frame_path = frame_path_of(frame_option, frame_line, input);
+  frame_file frame;
+  const frame_section *section = nullptr;
+  if (!frame_path.empty()) {
+    frame = read_frame(frame_path);
+    section = find_frame_section(frame, "corner-tree", tree_name);
+    if (!section)
+      fail(1, "", "the frame %s has no corner-tree %s", frame_path.c_str(), tree_name.c_str());
+    order_by_frame(frame, *section, &leaves);
+  }
 
   std::set<std::string> headers;
   std::vector<tree_node> pool;
   std::vector<int> tops;
   for (size_t li = 0; li < leaves.size(); li++) {
     corner_leaf_source &leaf = leaves[li];
+    source_file = leaf.file;
     if (leaf.stones.empty())
       fail(leaf.line, leaf.name, "a leaf needs at least one stone before its move");
     if (leaf.stones[0].code != 0)
@@ -1354,9 +1516,19 @@ int run_corner(const std::string &input, const std::string &output, const std::s
     if (tops.size() > 127)
       fail(leaf.line, leaf.name, "more than 127 top nodes");
   }
+  source_file = input;
   for (const tree_node &n : pool)
     if (n.children.size() > 127)
       fail(1, "", "a node of %s has more than 127 children", tree_name.c_str());
+  std::vector<covered_item> covered;
+  for (const corner_leaf_source &leaf : leaves) {
+    covered.push_back({leaf.name, leaf.origin, leaf_facts(leaf)});
+    if (section)
+      check_facts(frame, *section, leaf.file, leaf.line, leaf.name, covered.back().facts);
+  }
+  source_file = input;
+  if (section)
+    warn_families(frame, *section, covered);
 
   // Breadth-first layout: top nodes first, each node's children contiguous.
   std::vector<int> order = tops;
@@ -1428,6 +1600,8 @@ int run_corner(const std::string &input, const std::string &output, const std::s
                 "children, %d tests, %zu distinct value lists\n",
             tree_name.c_str(), leaves.size(), pool.size(), tops.size(), with_both, tests,
             list_ids.size());
+    if (section)
+      write_coverage(st, frame, *section, covered);
     fclose(st);
   }
   return finish_output(output);
@@ -1438,7 +1612,10 @@ int run_corner(const std::string &input, const std::string &output, const std::s
 
 struct fuseki_entry {
   std::string name;
+  std::string file;
   int line;
+  std::string origin, purpose;
+  std::string move_text;  // row,col as written
   double weight = 1;
   std::vector<pattern_point> stones;  // 'X' first
   int move_index = 0;
@@ -1450,74 +1627,147 @@ struct fuseki_table {
   std::vector<fuseki_entry> entries;
 };
 
-int run_fuseki(const std::string &input, const std::string &output, const std::string &header,
-               const std::string &stats)
+int run_fuseki(const std::vector<std::string> &inputs, const std::string &output,
+               const std::string &header, const std::string &stats,
+               const std::string &frame_option)
 {
+  const std::string &input = inputs[0];
   std::vector<fuseki_table> tables;
-  for (const source_line &sl : read_source(input)) {
-    std::string t = trim(sl.text);
-    if (t.empty())
-      continue;
-    std::vector<std::string> w = words(t);
-    if (w[0] == "table") {
-      long size;
-      if (w.size() != 4 || w[2] != "size" || !parse_int(w[3], &size) || size < 5 || size > 19 ||
-          size % 2 == 0)
-        fail(sl.number, "", "a table is 'table NAME size N' with N odd from 5 to 19");
-      tables.push_back({w[1], static_cast<int>(size), {}});
-      continue;
-    }
-    if (w[0] != "entry" || w.size() < 2)
-      fail(sl.number, "", "cannot read '%s'", t.c_str());
-    if (tables.empty())
-      fail(sl.number, w[1], "an entry before the first table");
-    fuseki_table &table = tables.back();
-    fuseki_entry e;
-    e.name = w[1];
-    e.line = sl.number;
-    int centre = (table.size - 1) / 2;
-    bool has_move = false;
-    std::vector<pattern_point> own;
-    std::set<int> used;
-    for (size_t k = 2; k < w.size(); k++) {
-      if (w[k] == "weight" && k + 1 < w.size()) {
-        if (!parse_number(w[k + 1], &e.weight) || e.weight < 1 || e.weight != floor(e.weight))
-          fail(sl.number, e.name, "the weight is a whole number of at least 1");
-        k++;
+  std::string frame_line;
+  for (const std::string &file : inputs) {
+    source_file = file;
+    std::string default_origin;
+    fuseki_table *current = nullptr;
+    for (const source_line &sl : read_source(file, "pattern source")) {
+      std::string t = trim(sl.text);
+      if (t.empty())
+        continue;
+      std::vector<std::string> w = words(t);
+      if (w[0] == "table") {
+        long size;
+        if (w.size() != 4 || w[2] != "size" || !parse_int(w[3], &size) || size < 5 || size > 19 ||
+            size % 2 == 0)
+          fail(sl.number, "", "a table is 'table NAME size N' with N odd from 5 to 19");
+        current = nullptr;
+        for (fuseki_table &table : tables)
+          if (table.name == w[1])
+            current = &table;
+        if (current && current->size != size)
+          fail(sl.number, "", "table %s has size %d in an earlier file", w[1].c_str(),
+               current->size);
+        if (!current) {
+          tables.push_back({w[1], static_cast<int>(size), {}});
+          current = &tables.back();
+        }
         continue;
       }
-      if (w[k] == "move" && k + 1 < w.size()) {
+      if (w[0] == "frame" && w.size() == 2) {
+        if (file == input)
+          frame_line = w[1];
+        continue;
+      }
+      if (w[0] == "origin" && w.size() == 2) {
+        if (!is_origin_word(w[1]))
+          fail(sl.number, "", "origin is given, authored or derived");
+        default_origin = w[1];
+        continue;
+      }
+      if (w[0] == "purpose" && current && !current->entries.empty() && !rest_of(t).empty()) {
+        current->entries.back().purpose = rest_of(t);
+        continue;
+      }
+      if (w[0] != "entry" || w.size() < 2)
+        fail(sl.number, "", "cannot read '%s'", t.c_str());
+      if (!current)
+        fail(sl.number, w[1], "an entry before the first table");
+      fuseki_table &table = *current;
+      fuseki_entry e;
+      e.name = w[1];
+      e.file = file;
+      e.line = sl.number;
+      e.origin = default_origin;
+      int centre = (table.size - 1) / 2;
+      bool has_move = false;
+      std::vector<pattern_point> own;
+      std::set<int> used;
+      for (size_t k = 2; k < w.size(); k++) {
+        if (w[k] == "weight" && k + 1 < w.size()) {
+          if (!parse_number(w[k + 1], &e.weight) || e.weight < 1 || e.weight != floor(e.weight))
+            fail(sl.number, e.name, "the weight is a whole number of at least 1");
+          k++;
+          continue;
+        }
+        if (w[k] == "origin" && k + 1 < w.size()) {
+          if (!is_origin_word(w[k + 1]))
+            fail(sl.number, e.name, "origin is given, authored or derived");
+          e.origin = w[++k];
+          continue;
+        }
+        if (w[k] == "move" && k + 1 < w.size()) {
+          corner_stone s;
+          if (!parse_corner_stone(w[k + 1], false, &s))
+            fail(sl.number, e.name, "the move is written <row>,<col>");
+          if (s.row < 0 || s.col < 0 || s.row >= table.size || s.col >= table.size)
+            fail(sl.number, e.name, "the move lies off the %d x %d board", table.size, table.size);
+          e.move_index = offset_index_of(s.row - centre, s.col - centre);
+          e.move_text = std::to_string(s.row) + "," + std::to_string(s.col);
+          has_move = true;
+          k++;
+          continue;
+        }
+        char colour = w[k][0];
         corner_stone s;
-        if (!parse_corner_stone(w[k + 1], false, &s))
-          fail(sl.number, e.name, "the move is written <row>,<col>");
+        if ((colour != 'X' && colour != 'O') || !parse_corner_stone(w[k].substr(1), false, &s))
+          fail(sl.number, e.name, "a stone is written X<row>,<col> or O<row>,<col>");
         if (s.row < 0 || s.col < 0 || s.row >= table.size || s.col >= table.size)
-          fail(sl.number, e.name, "the move lies off the %d x %d board", table.size, table.size);
-        e.move_index = offset_index_of(s.row - centre, s.col - centre);
-        has_move = true;
-        k++;
-        continue;
+          fail(sl.number, e.name, "stone %s lies off the %d x %d board", w[k].c_str(), table.size,
+               table.size);
+        int oi = offset_index_of(s.row - centre, s.col - centre);
+        if (!used.insert(oi).second)
+          fail(sl.number, e.name, "two stones on one point");
+        (colour == 'X' ? e.stones : own).push_back({oi, colour == 'X' ? 1 : 2});
       }
-      char colour = w[k][0];
-      corner_stone s;
-      if ((colour != 'X' && colour != 'O') || !parse_corner_stone(w[k].substr(1), false, &s))
-        fail(sl.number, e.name, "a stone is written X<row>,<col> or O<row>,<col>");
-      if (s.row < 0 || s.col < 0 || s.row >= table.size || s.col >= table.size)
-        fail(sl.number, e.name, "stone %s lies off the %d x %d board", w[k].c_str(), table.size,
-             table.size);
-      int oi = offset_index_of(s.row - centre, s.col - centre);
-      if (!used.insert(oi).second)
-        fail(sl.number, e.name, "two stones on one point");
-      (colour == 'X' ? e.stones : own).push_back({oi, colour == 'X' ? 1 : 2});
+      if (!has_move)
+        fail(sl.number, e.name, "an entry needs its move");
+      if (used.count(e.move_index))
+        fail(sl.number, e.name, "the move is on a stone");
+      e.stones.insert(e.stones.end(), own.begin(), own.end());
+      table.entries.push_back(e);
     }
-    if (!has_move)
-      fail(sl.number, e.name, "an entry needs its move");
-    if (used.count(e.move_index))
-      fail(sl.number, e.name, "the move is on a stone");
-    e.stones.insert(e.stones.end(), own.begin(), own.end());
-    table.entries.push_back(e);
   }
+  source_file = input;
   if (tables.empty())
     fail(1, "", "no table");
+  std::string frame_path = frame_path_of(frame_option, frame_line, input);
+  frame_file frame;
+  std::vector<const frame_section *> sections;
+  std::vector<std::vector<covered_item>> covered(tables.size());
+  if (!frame_path.empty())
+    frame = read_frame(frame_path);
+  for (size_t k = 0; k < tables.size(); k++) {
+    fuseki_table &table = tables[k];
+    const frame_section *section = nullptr;
+    if (!frame_path.empty()) {
+      section = find_frame_section(frame, "table", table.name);
+      if (!section)
+        fail(1, "", "the frame %s has no table %s", frame_path.c_str(), table.name.c_str());
+      order_by_frame(frame, *section, &table.entries);
+    }
+    sections.push_back(section);
+    for (const fuseki_entry &e : table.entries) {
+      fact_map f;
+      f["weight"] = number_text(e.weight);
+      f["move"] = e.move_text;
+      f["stones"] = std::to_string(e.stones.size());
+      f["origin"] = e.origin.empty() ? "none" : e.origin;
+      covered[k].push_back({e.name, e.origin, f});
+      if (section)
+        check_facts(frame, *section, e.file, e.line, e.name, f);
+    }
+    source_file = input;
+    if (section)
+      warn_families(frame, *section, covered[k]);
+  }
 
   FILE *out = open_output(output);
   if (!out)
@@ -1562,6 +1812,9 @@ int run_fuseki(const std::string &input, const std::string &output, const std::s
     for (const fuseki_table &table : tables)
       fprintf(st, "table %s (%d x %d): %zu entries\n", table.name.c_str(), table.size,
               table.size, table.entries.size());
+    for (size_t k = 0; k < tables.size(); k++)
+      if (sections[k])
+        write_coverage(st, frame, *sections[k], covered[k]);
     fclose(st);
   }
   return finish_output(output);
@@ -1571,7 +1824,8 @@ int run_fuseki(const std::string &input, const std::string &output, const std::s
 
 int main(int argc, char **argv)
 {
-  std::string output, header, stats, input, new_name;
+  std::string output, header, stats, new_name, frame;
+  std::vector<std::string> inputs;
   int force_automaton = -1;
   enum { DATABASE, CORNER, FUSEKI } mode = DATABASE;
   for (int k = 1; k < argc; k++) {
@@ -1593,23 +1847,25 @@ int main(int argc, char **argv)
       stats = argv[++k];
     else if (a == "--name" && has_value)
       new_name = argv[++k];
-    else if (input.empty() && a[0] != '-')
-      input = a;
+    else if (a == "--frame" && has_value)
+      frame = argv[++k];
+    else if (!a.empty() && a[0] != '-')
+      inputs.push_back(a);
     else {
       fprintf(stderr, "mkpat: unexpected argument '%s'\n", a.c_str());
       return 2;
     }
   }
-  if (input.empty() || output.empty()) {
+  if (inputs.empty() || output.empty()) {
     fprintf(stderr, "usage: mkpat [--plain|--automaton|--corner|--fuseki] [--name NAME] "
-                    "[--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT\n");
+                    "[--frame FRAME] [--header OUT.h] [--stats OUT.txt] -o OUT.cpp INPUT...\n");
     return 2;
   }
-  source_file = input;
+  source_file = inputs[0];
   init_transformed_offsets();
   if (mode == CORNER)
-    return run_corner(input, output, header, stats);
+    return run_corner(inputs, output, header, stats, frame);
   if (mode == FUSEKI)
-    return run_fuseki(input, output, header, stats);
-  return run_database(input, output, header, stats, force_automaton, new_name);
+    return run_fuseki(inputs, output, header, stats, frame);
+  return run_database(inputs, output, header, stats, force_automaton, new_name, frame);
 }

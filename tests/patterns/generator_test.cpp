@@ -2,13 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "match_fixture.h"
+#include "mkpat_runner.h"
 #include "patterns/testdata/test_predicates.h"
 #include "patterns/testfuseki.h"
 #include "patterns/testpat.h"
@@ -232,34 +229,15 @@ TEST(GeneratedTables, OpeningTablesHoldStonesFromTheCentre)
 }
 
 // The tool on a source the test writes; returns its exit status and standard error.
-struct tool_run {
-  int status;
-  std::string messages;
-  bool output_written;
-};
-
 tool_run run_tool(const std::string &source, const std::string &mode)
 {
   const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string base = std::string("mkpat_") + info->name() + "_" +
                      std::to_string(reinterpret_cast<uintptr_t>(&source) % 100000);
-  std::string input = base + ".src";
-  std::string output = base + ".cpp";
-  std::ofstream(input) << source;
-  std::remove(output.c_str());
-  std::string command = std::string(QUORVEL_MKPAT) + " " + mode + " -o " + output + " " + input +
-                        " 2>&1";
-  FILE *pipe = popen(command.c_str(), "r");
-  std::string messages;
-  char buffer[512];
-  while (fgets(buffer, sizeof(buffer), pipe))
-    messages += buffer;
-  int status = pclose(pipe);
-  bool written = std::ifstream(output).good();
+  std::string input = write_text_file(base + ".src", source);
+  tool_run r = run_mkpat(mode + " " + input, base + ".cpp");
   std::remove(input.c_str());
-  std::remove(output.c_str());
-  std::remove((output + ".tmp").c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, messages, written};
+  return r;
 }
 
 const char header[] = "database bad\nvalues shape\n";
