@@ -288,6 +288,10 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
        "2: pattern L3: label s at 14,2 lies outside the corner square"},
       {"corner move missing", "corner-tree bad\nleaf L2 stones A2,3\n", "--corner",
        "2: pattern L2: a leaf needs its move"},
+      {"a walk stone inside an earlier node's rectangle",
+       "corner-tree bad\nleaf L4 stones A3,3 B2,5 A2,4 move B1,4\n", "--corner",
+       "2: pattern L4: stone 2,4 lies inside the rectangle of the earlier stone 2,5, so the "
+       "leaf could never fire"},
       {"opening stone off the board", "table t size 9\nentry F1 X9,4 move 4,4\n", "--fuseki",
        "2: pattern F1: stone X9,4 lies off the 9 x 9 board"},
       {"opening move on a stone", "table t size 9\nentry F2 X4,4 move 4,4\n", "--fuseki",
@@ -318,6 +322,32 @@ TEST(PatternTool, AutomatonOverItsCandidateLimitIsRefused)
     fits += "pattern C" + std::to_string(k) + "\ndiagram\nO*\nend\n";
   EXPECT_EQ(run_tool(fits, "--automaton").status, 0);
   EXPECT_EQ(run_tool(source, "--plain").status, 0);
+}
+
+TEST(PatternTool, ASymmetryTheDiagramDoesNotBearOutOnlyWarns)
+{
+  // Transformations 0 to 3 are the rotations, 4 to 7 the reflections.
+  struct {
+    const char *what;
+    const char *pattern;
+    bool warned;
+  } cases[] = {
+      {"a line under the four rotations", "symmetry 4\ndiagram\nO*\n", false},
+      {"a line under two rotations only", "symmetry 2\ndiagram\nO*\n", true},
+      {"a diagonal jump under half turns and reflections", "symmetry 5\ndiagram\nO..\n.*.\n..O\n",
+       false},
+      {"a knight's move under the four rotations", "symmetry 4\ndiagram\nO..\n..*\n", true},
+      {"a corner shape in two of its corners", "symmetry 2\ndiagram\n+---\n|...\n|.*.\n|..O\n",
+       true},
+  };
+  for (const auto &c : cases) {
+    tool_run r = run_tool(std::string(header) + "pattern W1\n" + c.pattern + "end\n", "");
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.messages;
+    EXPECT_TRUE(r.output_written) << c.what;
+    bool warned = r.messages.find(".src:3: warning: pattern W1: symmetry") != std::string::npos &&
+                  r.messages.find("is not borne out by the diagram") != std::string::npos;
+    EXPECT_EQ(warned, c.warned) << c.what << "\n" << r.messages;
+  }
 }
 
 TEST(PatternTool, AWellFormedSourceIsWritten)
