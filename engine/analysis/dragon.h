@@ -180,3 +180,5 @@ void print_dragon_at_vertex(const char *vertex);
 void print_worm_record(int i, int j);
 // print_worm_record of the point named by vertex, or "unknown position".
 void print_worm_at_vertex(const char *vertex);
+// surround_status of the numbered dragon at the stone pos.
+int dragon_surround_status(int pos);
