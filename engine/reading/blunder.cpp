@@ -33,8 +33,12 @@ const dragon2_record *dragon2_of(int pos) {
 }
 
 void clear_dragon(signed char safe_stones[POINT_TABLE_SIZE], int pos) {
-  if (safe_stones)
-    mark_dragon_stones(pos, reinterpret_cast<char *>(safe_stones), 0);
+  if (!safe_stones)
+    return;
+  int origin = dragon[pos].origin;
+  for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++)
+    if (ON_BOARD1(p) && IS_STONE(board[p]) && dragon[p].origin == origin)
+      safe_stones[p] = 0;
 }
 
 // Keeps the trial move of step 2 and its depth raise together, so that every
