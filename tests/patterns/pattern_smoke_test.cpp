@@ -23,6 +23,7 @@
 #include "engine/reading/transposition.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
+#include "patterns/aa_attackpat.h"
 #include "patterns/cornerpat.h"
 #include "patterns/testcorner.h"
 #include "patterns/testdata/test_predicates.h"
@@ -70,6 +71,7 @@ const smoke_database smoke_databases[] = {
     {"testframed", &testframed, nullptr, 0, SHAPE_CALLS, nullptr},
     {"testcorner", nullptr, &testcorner, 0, SHAPE_CALLS, mark_points_at_random},
     {"cornerpat", nullptr, &cornerpat, 0, SHAPE_CALLS, nullptr},
+    {"aa_attackpat", &aa_attackpat, nullptr, 0, CONSTRAINT_CALLS, nullptr},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
