@@ -11,12 +11,12 @@
 
 #include "benchmarks/reading_tables.h"
 #include "engine/analysis/combination.h"
-#include "engine/analysis/dragon.h"
 #include "engine/analysis/worm.h"
 #include "engine/reading/blunder.h"
 #include "engine/reading/depth_settings.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
+#include "tests/support/dragons_from_worms.h"
 
 namespace {
 
@@ -34,16 +34,7 @@ void analyse_game(const char *game) {
   pcache_clear_all();
   make_worms();
   build_initial_influence();
-  for (int pos = 0; pos < POINT_TABLE_SIZE; pos++) {
-    const worm_record &w = worm[pos];
-    int status = ALIVE;
-    if (ON_BOARD1(pos) && IS_STONE(board[pos]) && w.attack_codes[0] != 0)
-      status = w.defense_codes[0] != 0 ? CRITICAL : DEAD;
-    int color = ON_BOARD1(pos) ? static_cast<int>(board[pos]) : static_cast<int>(GRAY);
-    dragon[pos] = dragon_record{color, -1, w.origin, w.size, w.effective_size, status, status};
-  }
-  dragon2 = nullptr;
-  number_of_dragons = 0;
+  fill_dragons_from_worms();
 }
 
 benchmark::Counter per_call(long calls) {

@@ -1,9 +1,8 @@
 #pragma once
 // Positions for the combination and blunder tests: a diagram as the game
 // position analysed by make_worms, with dragon records filled from the worms
-// (one dragon per worm, dead when it can be captured and not saved, critical
-// when both, else alive; no dragon2 records) and empty influence records, so
-// that no point lies in anyone's moyo unless a test puts it there.
+// and empty influence records, so that no point lies in anyone's moyo unless
+// a test puts it there.
 
 #include <cstring>
 #include <vector>
@@ -13,19 +12,7 @@
 #include "engine/analysis/influence.h"
 #include "engine/analysis/worm.h"
 #include "tests/analysis/worm_fixture.h"
-
-inline void fill_dragons_from_worms() {
-  for (int pos = 0; pos < POINT_TABLE_SIZE; pos++) {
-    const worm_record &w = worm[pos];
-    int status = ALIVE;
-    if (ON_BOARD1(pos) && IS_STONE(board[pos]) && w.attack_codes[0] != 0)
-      status = w.defense_codes[0] != 0 ? CRITICAL : DEAD;
-    int color = ON_BOARD1(pos) ? static_cast<int>(board[pos]) : static_cast<int>(GRAY);
-    dragon[pos] = dragon_record{color, -1, w.origin, w.size, w.effective_size, status, status};
-  }
-  dragon2 = nullptr;
-  number_of_dragons = 0;
-}
+#include "tests/support/dragons_from_worms.h"
 
 inline void clear_influence_records() {
   std::memset(&initial_black_influence, 0, sizeof initial_black_influence);
