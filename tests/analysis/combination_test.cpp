@@ -269,16 +269,23 @@ TEST(CombinationGoal, DefenderStonesNearTheMove) {
   EXPECT_FALSE(goal[at("A1")]);
 }
 
-// Every point of an empty 19x19 board but White's move gets a distance and
-// a queue entry: the bound must hold for a legal position that queues them all.
+// White fills the board but for B1 and K10; Black's move is A1. The move,
+// all 358 white stones (one string with two liberties) and both empty points
+// get a distance: 361 queue entries, which a legal position can reach.
 TEST(CombinationGoal, QueueHoldsEveryPoint) {
-  std::vector<std::string> rows(19, std::string(19, '.'));
+  std::vector<std::string> rows(19, std::string(19, 'O'));
+  rows[18][0] = 'X';
+  rows[18][1] = '.';
+  rows[9][9] = '.';
   std::vector<const char *> text;
   for (std::string &r : rows)
     text.push_back(r.c_str());
-  analyse_for_combinations(text);
+  setup_worm_position(text);
+  ASSERT_EQ(countlib(at("A2")), 2);
   char goal[POINT_TABLE_SIZE];
-  EXPECT_EQ(extend_aa_goal(nullptr, goal, at("K10"), WHITE), 1);
+  EXPECT_EQ(extend_aa_goal(nullptr, goal, at("A1"), BLACK), 1);
+  EXPECT_TRUE(goal[at("T19")]);
+  EXPECT_FALSE(goal[at("A1")]);
 }
 
 TEST(CombinationBlunder, NothingWhenTheCombinationWasThereBefore) {
