@@ -266,8 +266,8 @@ TEST(AaAttackDatabase, TableFollowsTheFrameFacts) {
   EXPECT_EQ(aa_attackpat_table[25].patn, nullptr);
 }
 
-// A1 proposes the atari from every side: one two-liberty stone per diagram,
-// its liberties in two of the four directions.
+// A1 proposes the atari from every side: one two-liberty goal stone per
+// diagram, its liberties in two of the four directions.
 TEST(AaAttackDatabase, A1AtariesFromEachSide) {
   struct lib_case {
     std::vector<const char *> rows;
@@ -284,7 +284,9 @@ TEST(AaAttackDatabase, A1AtariesFromEachSide) {
   for (const lib_case &c : cases) {
     setup_worm_position(c.rows);
     make_worms();
-    std::vector<proposal> found = proposals_for_white();
+    char goal[POINT_TABLE_SIZE] = {};
+    goal[at("C3")] = 1;
+    std::vector<proposal> found = proposals_for_white(goal);
     EXPECT_TRUE(proposed(found, "A1", at(c.liberty1))) << c.liberty1;
     EXPECT_TRUE(proposed(found, "A1", at(c.liberty2))) << c.liberty2;
     for (const proposal &p : found)
