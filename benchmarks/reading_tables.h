@@ -1,5 +1,9 @@
 #pragma once
-// Set-up shared by the benchmarks that read tactics.
+// Set-up shared by the benchmarks that read tactics: the tables. Their positions
+// are in benchmarks/middle_game_positions.h.
+#include "engine/board/board.h"
+#include "engine/board/game_moves.h"
+#include "engine/board/trymove.h"
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/transposition.h"
 #include "utils/random.h"

@@ -29,6 +29,7 @@
 #include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
+#include "patterns/aa_attackpat.h"
 #include "patterns/cornerpat.h"
 #include "patterns/testcorner.h"
 #include "patterns/testdata/test_predicates.h"
@@ -88,6 +89,7 @@ const smoke_database smoke_databases[] = {
     {"barrierspat", &barrierspat, nullptr, 0, INFLUENCE_CALLS, prepare_influence_record},
     {"attpat", &attpat, nullptr, 7, CONSTRAINT_CALLS, nullptr},
     {"defpat", &defpat, nullptr, 6, CONSTRAINT_CALLS, nullptr},
+    {"aa_attackpat", &aa_attackpat, nullptr, 0, CONSTRAINT_CALLS, nullptr},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
