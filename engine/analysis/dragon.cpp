@@ -4,6 +4,7 @@ dragon_record dragon[POINT_TABLE_SIZE];
 dragon2_record *dragon2 = nullptr;
 int number_of_dragons = 0;
 int dragon2_initialized = 0;
+int false_eye_territory_marks[POINT_TABLE_SIZE];
 
 int in_same_dragon(int a, int b) {
   if (a == 0 || b == 0)

@@ -65,6 +65,9 @@ extern dragon_record dragon[POINT_TABLE_SIZE];
 // number_of_dragons records, allocated anew by every build.
 extern dragon2_record *dragon2;
 extern int number_of_dragons;
+// 1 on a false or half eye point that still counts as territory for its colour;
+// rebuilt by every dragon build, 0 until the first.
+extern int false_eye_territory_marks[POINT_TABLE_SIZE];
 // 1 while dragon2 is valid.
 extern int dragon2_initialized;
 
