@@ -11,3 +11,20 @@ extern int cut_point_flags[POINT_TABLE_SIZE];
 // 1 when pos carries the mark of a cut pattern of the other colour than color,
 // so a stone of color can cut there; else 0.
 int cut_point_for(int pos, int color);
+
+struct pattern;
+
+// Cut patterns of conn for both colours: each match that the opponent can play
+// marks its move and '!' points in cut_point_flags. The caller clears them first.
+void scan_cut_patterns();
+// The other patterns of conn for both colours: connection patterns join the
+// dragons of their 'O' stones (merge_dragons); class-0 patterns only act.
+void scan_connection_patterns();
+// Pattern callbacks passing only cut patterns, or only the others, on to
+// cut_connect_pattern_callback.
+void cut_pattern_filter(int anchor, int color, pattern *pattern, int transformation, void *data);
+void connection_pattern_filter(int anchor, int color, pattern *pattern, int transformation,
+                               void *data);
+// Interprets one conn match for color: checks, constraint, helper, action, then
+// cut marks or dragon joins.
+void cut_connect_pattern_callback(int anchor, int color, pattern *pattern, int transformation);

@@ -1,7 +1,11 @@
 #include "patterns/helpers.h"
 
+#include "engine/analysis/dragon.h"
+#include "engine/analysis/worm.h"
 #include "engine/reading/multi_string.h"
 #include "engine/reading/reading.h"
+#include "patterns/patterns.h"
+#include "patterns/symmetry.h"
 
 namespace {
 
@@ -114,4 +118,34 @@ int neighbor_atari_string_critical(int str)
 int neighbor_atari_string_attackable(int str)
 {
   return some_neighbor_in_atari(str, [](int neighbor) { return attack(neighbor, nullptr) != 0; });
+}
+
+void merge_into_larger_dragon(int a, int b, int c)
+{
+  if (in_same_dragon(a, b) || in_same_dragon(b, c))
+    return;
+  if (dragon[a].effective_size >= dragon[c].effective_size)
+    merge_dragons(a, b);
+  else
+    merge_dragons(b, c);
+}
+
+int helper_worm_defense_count(pattern *, int transformation, int move, int)
+{
+  const int a = move + transformed_offset_table[offset_index_of(-1, -1)][transformation];
+  const int b = move + transformed_offset_table[offset_index_of(-1, 0)][transformation];
+  const int c = move + transformed_offset_table[offset_index_of(0, -1)][transformation];
+  if (stackp > 0 || worm[a].defense_codes[0] == 0)
+    return 0;
+  const int color = board[a];
+  if (!trymove(worm[a].defense_points[0], color, "helper", a))
+    return 0;
+  const bool held = IS_STONE(board[b]) && !attack(b, nullptr) && IS_STONE(board[c]) &&
+                    !attack(c, nullptr) && !safe_move(move, color);
+  pop_move();
+  if (held)
+    return 0;
+  worm[worm[a].origin].cutstone2++;
+  spread_worm_record(worm[a].origin);
+  return 0;
 }

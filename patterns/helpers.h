@@ -24,3 +24,14 @@ int double_threat_after_defense(int a, int b, int c, int color);
 int neighbor_atari_string_critical(int str);
 // 1 when a string next to the string at str is in atari and can be captured.
 int neighbor_atari_string_attackable(int str);
+
+struct pattern;
+
+// Joins b's dragon with the larger (by effective size) of the dragons of a and
+// c, a's on a tie; nothing when b already shares a dragon with a or c.
+void merge_into_larger_dragon(int a, int b, int c);
+// Helper slot of a cut pattern; always rejects. At stackp 0, with A, B, C at
+// (-1,-1), (-1,0), (0,-1) from the move: when A's string has a stored defence
+// whose move leaves B or C attackable or the move safe for A's colour, adds 1
+// to cutstone2 of A's worm and spreads its record.
+int helper_worm_defense_count(pattern *pattern, int transformation, int move, int color);

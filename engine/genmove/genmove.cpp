@@ -3,15 +3,12 @@
 #include <cstdlib>
 
 #include "engine/board/board.h"
+// print_flags, scoring_mode, phase_scaled_influence: engine/board/options.cpp;
+// strict_territory_regions: influence; worm_threats_off: worm analysis.
 
-int print_flags = 0;
-int scoring_mode = 0;
 int area_scoring = 0;
 int owl_threats_on = 0;
-int phase_scaled_influence = 0;
-int strict_territory_regions = 0;
 int owl_gain_extension = 0;
-int worm_threats_off = 0;
 int endgame_disabled = 0;
 int capture_dead_stones = 0;
 int force_aftermath = 0;

@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "patterns/dfa.h"
@@ -46,6 +47,19 @@ std::string temporary_output;
   if (!temporary_output.empty())
     remove(temporary_output.c_str());
   exit(1);
+}
+
+// Prints a warning in the same form as fail; the build goes on.
+void warn(int line, const std::string &pattern_name, const char *format, ...)
+{
+  fprintf(stderr, "%s:%d: warning: ", source_file.c_str(), line);
+  if (!pattern_name.empty())
+    fprintf(stderr, "pattern %s: ", pattern_name.c_str());
+  va_list ap;
+  va_start(ap, format);
+  vfprintf(stderr, format, ap);
+  va_end(ap);
+  fprintf(stderr, "\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -639,6 +653,56 @@ void window_bits(int i, int j, int t, uint32_t mask, uint32_t value, uint32_t *w
   wv[t] |= value << shift;
 }
 
+// The diagram's constrained cells (off-board cells as '#', the move as '*') under
+// transformation t, moved so that the smallest row and column are 0.
+std::vector<std::tuple<int, int, char>> diagram_image(const pattern_source &src, int move_row,
+                                                      int move_col, int t)
+{
+  std::vector<std::tuple<int, int, char>> cells;
+  for (int r = 0; r < static_cast<int>(src.diagram.size()); r++)
+    for (int c = 0; c < static_cast<int>(src.diagram[r].size()); c++) {
+      char ch = src.diagram[r][c];
+      if (r == move_row && c == move_col)
+        ch = '*';
+      else if (ch == '?' || ch == '_')
+        continue;
+      else if (strchr(off_board_chars, ch))
+        ch = '#';
+      int ti, tj;
+      symmetry_apply_coords(r, c, &ti, &tj, t);
+      cells.emplace_back(ti, tj, ch);
+    }
+  int min_i = 99, min_j = 99;
+  for (const auto &[i, j, ch] : cells)
+    min_i = std::min(min_i, i), min_j = std::min(min_j, j);
+  for (auto &[i, j, ch] : cells)
+    i -= min_i, j -= min_j;
+  std::sort(cells.begin(), cells.end());
+  return cells;
+}
+
+// A symmetry below 8 leaves transformations out; that is only sound when each left-out
+// transformation gives the shape of one that is tried.
+void warn_unsupported_symmetry(const pattern_source &src, int move_row, int move_col)
+{
+  if (src.symmetry == 8)
+    return;
+  for (int u = 0; u < 8; u++) {
+    if (symmetry_allows(src.symmetry, u))
+      continue;
+    auto image = diagram_image(src, move_row, move_col, u);
+    bool given = false;
+    for (int t = 0; t < 8 && !given; t++)
+      given = symmetry_allows(src.symmetry, t) && diagram_image(src, move_row, move_col, t) == image;
+    if (!given) {
+      warn(src.line, src.name, "symmetry %d is not borne out by the diagram: transformation %d "
+                               "gives a shape that no tried transformation gives",
+           src.symmetry, u);
+      return;
+    }
+  }
+}
+
 compiled_pattern compile_pattern(const database_source &db, const pattern_source &src,
                                  std::set<std::string> *headers)
 {
@@ -889,6 +953,7 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
   if (cp.src.values.size() > 2)
     fail(src.values_line, pname, "a value list holds at most two entries");
 
+  warn_unsupported_symmetry(src, mr, mc);
   cp.test_body = test_body(cx, src.constraint, src.constraint_line, src.action, src.action_line,
                            &cp.test_flags);
   if (!src.helper.empty()) {

@@ -324,6 +324,32 @@ TEST(PatternTool, AutomatonOverItsCandidateLimitIsRefused)
   EXPECT_EQ(run_tool(source, "--plain").status, 0);
 }
 
+TEST(PatternTool, ASymmetryTheDiagramDoesNotBearOutOnlyWarns)
+{
+  // Transformations 0 to 3 are the rotations, 4 to 7 the reflections.
+  struct {
+    const char *what;
+    const char *pattern;
+    bool warned;
+  } cases[] = {
+      {"a line under the four rotations", "symmetry 4\ndiagram\nO*\n", false},
+      {"a line under two rotations only", "symmetry 2\ndiagram\nO*\n", true},
+      {"a diagonal jump under half turns and reflections", "symmetry 5\ndiagram\nO..\n.*.\n..O\n",
+       false},
+      {"a knight's move under the four rotations", "symmetry 4\ndiagram\nO..\n..*\n", true},
+      {"a corner shape in two of its corners", "symmetry 2\ndiagram\n+---\n|...\n|.*.\n|..O\n",
+       true},
+  };
+  for (const auto &c : cases) {
+    tool_run r = run_tool(std::string(header) + "pattern W1\n" + c.pattern + "end\n", "");
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.messages;
+    EXPECT_TRUE(r.output_written) << c.what;
+    bool warned = r.messages.find(".src:3: warning: pattern W1: symmetry") != std::string::npos &&
+                  r.messages.find("is not borne out by the diagram") != std::string::npos;
+    EXPECT_EQ(warned, c.warned) << c.what << "\n" << r.messages;
+  }
+}
+
 TEST(PatternTool, AWellFormedSourceIsWritten)
 {
   tool_run r = run_tool(std::string(header) + "pattern G1\nvalue shape 1\ndiagram\nO*\nend\n", "");

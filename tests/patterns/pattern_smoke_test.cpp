@@ -205,7 +205,9 @@ class smoke_run {
   int trial_point(const std::vector<bool> &near, int color);
   void set_up(const std::vector<int> &cells, int n, const std::vector<bool> &keep);
   void match_position(int color);
-  void build_around(pattern *p);
+  void turn_and_match(const std::vector<int> &cells, const std::vector<bool> &kept, int n,
+                      const void *target, int color);
+  void build_around(pattern *p, int attempt);
   void build_around(const std::vector<const corner_node *> &walk, const corner_node *leaf);
   void random_game();
 
@@ -390,10 +392,31 @@ void smoke_run::match_position(int color)
   }
 }
 
+// Sets up the n x n cells turned by a random board symmetry and matches them for
+// color, calling the tests of the target's matches only.
+void smoke_run::turn_and_match(const std::vector<int> &cells, const std::vector<bool> &kept,
+                               int n, const void *target, int color)
+{
+  int s = random(8);
+  std::vector<int> turned(n * n);
+  std::vector<bool> keep(n * n);
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j < n; j++) {
+      int ti, tj;
+      board_symmetry(s, n, i, j, &ti, &tj);
+      turned[ti * n + tj] = cells[i * n + j];
+      keep[ti * n + tj] = kept[i * n + j];
+    }
+  set_up(turned, n, keep);
+  target_ = target;
+  match_position(color);
+  target_ = nullptr;
+}
+
 // A position holding the pattern: its cells as its point list and window words give
 // them (transformation 0), '?' cells and the rest of the board filled at random, the
 // whole board then turned by a random symmetry.
-void smoke_run::build_around(pattern *p)
+void smoke_run::build_around(pattern *p, int attempt)
 {
   // Cells relative to the anchor: kind, or -1 for off the board.
   std::map<std::pair<int, int>, int> cells;
@@ -425,12 +448,18 @@ void smoke_run::build_around(pattern *p)
   if (p->edge_mask & 4)
     aj = n - 1 - p->col_max;
   int color = random(2) ? WHITE : BLACK, other = OTHER_COLOR(color);
-  int density = random(4);  // in tenths
+  // Stones around, in tenths; the box's free cells ('?', and in an automaton database
+  // the empty points it does not list) stay empty in every other attempt.
+  int density = random(4), box_density = attempt % 2 ? 0 : 3;
   std::vector<int> frame_cells(n * n, EMPTY);
   std::vector<bool> frame_keep(n * n, false);
-  for (int k = 0; k < n * n; k++)
-    if (random(10) < density)
-      frame_cells[k] = random(2) ? WHITE : BLACK;
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j < n; j++) {
+      int bi = i - ai, bj = j - aj;
+      bool in_box = bi >= p->row_min && bi <= p->row_max && bj >= p->col_min && bj <= p->col_max;
+      if (random(10) < (in_box ? box_density : density))
+        frame_cells[i * n + j] = random(2) ? WHITE : BLACK;
+    }
   for (const auto &[at, kind] : cells) {
     int i = ai + at.first, j = aj + at.second;
     if (kind < 0 || i < 0 || j < 0 || i >= n || j >= n)
@@ -445,20 +474,7 @@ void smoke_run::build_around(pattern *p)
       default: cell = EMPTY; break;
     }
   }
-  int s = random(8);
-  std::vector<int> turned(n * n);
-  std::vector<bool> keep(n * n);
-  for (int i = 0; i < n; i++)
-    for (int j = 0; j < n; j++) {
-      int ti, tj;
-      board_symmetry(s, n, i, j, &ti, &tj);
-      turned[ti * n + tj] = frame_cells[i * n + j];
-      keep[ti * n + tj] = frame_keep[i * n + j];
-    }
-  set_up(turned, n, keep);
-  target_ = p;
-  match_position(color);
-  target_ = nullptr;
+  turn_and_match(frame_cells, frame_keep, n, p, color);
 }
 
 // A position holding a leaf's walk in the upper left corner, the rest of the board
@@ -483,20 +499,8 @@ void smoke_run::build_around(const std::vector<const corner_node *> &walk,
     frame_cells[i * n + j] = node->colour_code ? OTHER_COLOR(first) : first;
     frame_keep[i * n + j] = true;
   }
-  int s = random(8);
-  std::vector<int> turned(n * n);
-  std::vector<bool> keep(n * n);
-  for (int i = 0; i < n; i++)
-    for (int j = 0; j < n; j++) {
-      int ti, tj;
-      board_symmetry(s, n, i, j, &ti, &tj);
-      turned[ti * n + tj] = frame_cells[i * n + j];
-      keep[ti * n + tj] = frame_keep[i * n + j];
-    }
-  set_up(turned, n, keep);
-  target_ = leaf;
-  match_position(leaf_node->colour_code ? OTHER_COLOR(first) : first);
-  target_ = nullptr;
+  turn_and_match(frame_cells, frame_keep, n, leaf,
+                 leaf_node->colour_code ? OTHER_COLOR(first) : first);
 }
 
 // A random game of legal moves on a random board; then every match of both colours.
@@ -534,7 +538,7 @@ void smoke_run::run_all()
     for (pattern *p = entry_.db->table; p->patn; p++)
       for (int k = 0; k < ATTEMPTS_PER_PATTERN && runs_[p] < RUNS_WANTED; k++) {
         calls_left_ = CALLS_PER_POSITION;
-        build_around(p);
+        build_around(p, k);
       }
   } else {
     // Every leaf with its walk, from a depth-first walk of the tree.
