@@ -441,6 +441,12 @@ bool is_diagram_row(const std::string &t)
   return true;
 }
 
+// Databases read by the shape callbacks, which take neither block classes nor
+// target value kinds.
+bool is_shape_database(const std::string &name) {
+  return name == "pat" || name == "cornerpat" || name == "openingpat" || name == "endpat";
+}
+
 unsigned parse_class(const database_source &db, const std::vector<std::string> &w, size_t from,
                      int line, const std::string &name)
 {
@@ -465,6 +471,9 @@ unsigned parse_class(const database_source &db, const std::vector<std::string> &
         fail(line, name, "unknown class '%s'", part.c_str());
     }
   }
+  // The shape callbacks have no meaning for a block class.
+  if ((bits & 0x800) && is_shape_database(db.name))
+    fail(line, name, "class 0x800 is not allowed in database %s", db.name.c_str());
   return bits;
 }
 
@@ -536,6 +545,9 @@ void parse_database(const std::string &file, database_source *db,
           int kind = value_kind_of(w[k]);
           if (kind < 0)
             fail(sl.number, "", "unknown value kind '%s'", w[k].c_str());
+          if (kind >= PV_TARGET_STRING && is_shape_database(db->name))
+            fail(sl.number, "", "value kind '%s' is not allowed in database %s", w[k].c_str(),
+                 db->name.c_str());
           db->value_kinds.insert(kind);
         }
       } else if (key == "listed-near-anchor" && w.size() <= 2)
@@ -1129,7 +1141,9 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
     db.automaton = force_automaton;
   if (!new_name.empty())
     db.name = new_name;
-  if (sources.empty())
+  // A plain database may be declared before its patterns are written; an
+  // automaton needs at least one pattern to build.
+  if (sources.empty() && db.automaton)
     fail(1, "", "database %s has no pattern", db.name.c_str());
   if (db.automaton && sources.size() > 32767)
     fail(sources.back().line, sources.back().name, "too many patterns for an automaton index");
@@ -1379,6 +1393,7 @@ int run_corner(const std::vector<std::string> &inputs, const std::string &output
           fail(sl.number, "", "this file is of corner tree %s, the first input of %s",
                w[1].c_str(), tree_name.c_str());
         tree_name = w[1];
+        db.name = tree_name;
       } else if (key == "frame" && w.size() == 2) {
         if (file == input)
           frame_line = w[1];

@@ -296,6 +296,16 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
        "2: pattern F1: stone X9,4 lies off the 9 x 9 board"},
       {"opening move on a stone", "table t size 9\nentry F2 X4,4 move 4,4\n", "--fuseki",
        "2: pattern F2: the move is on a stone"},
+      {"target kind in a shape database", "database endpat\nvalues min_move target_string\n", "",
+       "2: value kind 'target_string' is not allowed in database endpat"},
+      {"block class in a shape database",
+       "database pat\nclass block 0x800\npattern B1\nclass block\ndiagram\nO*\nend\n", "",
+       "4: pattern B1: class 0x800 is not allowed in database pat"},
+      {"block class in the corner tree",
+       "corner-tree cornerpat\nleaf L5 stones A2,3 move B4,2 class 0x820810\n", "--corner",
+       "2: pattern L5: class 0x800 is not allowed in database cornerpat"},
+      {"automaton without patterns", "database hollow\nvalues shape\n", "--automaton",
+       "1: database hollow has no pattern"},
   };
   for (const auto &c : cases) {
     tool_run r = run_tool(c.source, c.mode);
@@ -304,6 +314,14 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
         << c.what << "\n" << r.messages;
     EXPECT_FALSE(r.output_written) << c.what;
   }
+}
+
+TEST(PatternTool, APlainDatabaseMayHaveOnlyItsHeader)
+{
+  tool_run r = run_tool("database openingpat\nclass joseki 0x20000\nvalues min_move shape\n",
+                        "--plain");
+  EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_TRUE(r.output_written);
 }
 
 TEST(PatternTool, AutomatonOverItsCandidateLimitIsRefused)
