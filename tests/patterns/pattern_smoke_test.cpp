@@ -17,6 +17,7 @@
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/board.h"
+#include "engine/genmove/move_reasons.h"
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/reading.h"
@@ -24,6 +25,9 @@
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
 #include "patterns/cornerpat.h"
+#include "patterns/endpat.h"
+#include "patterns/openingpat.h"
+#include "patterns/pat.h"
 #include "patterns/testcorner.h"
 #include "patterns/testdata/test_predicates.h"
 #include "patterns/testframed.h"
@@ -70,6 +74,9 @@ const smoke_database smoke_databases[] = {
     {"testframed", &testframed, nullptr, 0, SHAPE_CALLS, nullptr},
     {"testcorner", nullptr, &testcorner, 0, SHAPE_CALLS, mark_points_at_random},
     {"cornerpat", nullptr, &cornerpat, 0, SHAPE_CALLS, nullptr},
+    {"pat", &pat, nullptr, 0, SHAPE_CALLS, nullptr},
+    {"openingpat", &openingpat, nullptr, 0, SHAPE_CALLS, nullptr},
+    {"endpat", &endpat, nullptr, 0, SHAPE_CALLS, nullptr},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
@@ -121,9 +128,19 @@ void analyse_position()
   }
 }
 
-// Digest of engine state beyond the board that a constraint must leave alone; the
-// move reasons join it when they exist (a constraint may not add a reason).
-uint64_t constraint_state_digest() { return 0; }
+// Digest of engine state beyond the board that a constraint must leave alone: a
+// constraint may not add a move reason nor enter a pair.
+uint64_t constraint_state_digest() {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (int v : {next_reason, next_connection, next_either, next_all, next_lunch})
+    mix(static_cast<uint64_t>(v));
+  for (int k = 0; k < next_reason && k < MAX_MOVE_REASONS; k++) {
+    mix(static_cast<uint64_t>(move_reason_list[k].type));
+    mix(static_cast<uint64_t>(move_reason_list[k].what));
+  }
+  return h;
+}
 
 struct engine_snapshot {
   unsigned char cells[BOARDSIZE];
