@@ -17,28 +17,6 @@
 
 namespace {
 
-// Move sequences as SGF points (column letter, row letter), Black first.
-const char *const games[] = {
-    "qdoceccdkcpfqeoeqgcgcpickeieqhoqpoqpqorpnfqbeqnpplccmcncmbnemeqcrcrbrdnbsbpdndnamdodhdidhcheibgdgbed",
-    "pddpppddciqjcnfqbpcqdlgcqgqnnqrpqqploclqrqcdiccgjqkcjdndmbkdjfkejelgjhlojonrornpmqmpoqqdqcqfpfpeoeqe",
-    "pddcdppqqoopceedqkchbccnfqdfcfdgcbkclqqfqepfndqinqqcpcreqdqpporornrpdndmencpcobodobmcqqmrmqlpkrlrkqn",
-    "ppdpqddcdecgccgcgdhdfcfdgefbhcecgbfcidefhecdodqjqhqmqoommqmcocjcldqcpbqerdmdmenelendlcnfpfmflfmhplql",
-    "pddppqddcqdqcpdobnqoopjqqlncndmdneobmeldlekdolqdqeqcrejfdccceccbgcicibjcefdegecgghrqrrnjljpjmlqhlhpf",
-    "pddpqpddopqcqdpcncocodnbcqcpdqfqeqepfrgqgrhqccdccdcfcedebfcbbbbedfcgbdbgefehgfhdiefeffidjejdmbmcndlb",
-};
-
-void setup_game(const char *moves) {
-  board_size = 19;
-  reset_board();
-  int color = BLACK;
-  for (const char *m = moves; m[0] && m[1]; m += 2) {
-    int pos = pos_of(m[1] - 'a', m[0] - 'a');
-    if (board[pos] == EMPTY && is_legal(pos, color))
-      play_game_move(pos, color);
-    color = OTHER_COLOR(color);
-  }
-}
-
 // Origins of every string on the board.
 std::vector<int> string_origins() {
   std::vector<int> origins;

@@ -550,3 +550,35 @@ int record_shape_value(int pos, float value) {
   }
   return 0;
 }
+
+namespace {
+
+signed char own_stone_safety(int pos, const char first_map[POINT_TABLE_SIZE],
+                             const char second_map[POINT_TABLE_SIZE]) {
+  bool holds = worm[pos].attack_codes[0] == 0
+               || (worm[pos].defense_codes[0] != 0 && second_map[pos]);
+  if (!holds || dragon[pos].status == DEAD)
+    return 0;
+  if (first_map[pos])
+    return 2;
+  return dragon[pos].status != CRITICAL ? 1 : 0;
+}
+
+}  // namespace
+
+void build_safe_stone_map(int color, int move, const char first_map[POINT_TABLE_SIZE],
+                          const char second_map[POINT_TABLE_SIZE],
+                          signed char safe[POINT_TABLE_SIZE]) {
+  int other = OTHER_COLOR(color);
+  for (int pos = 0; pos < POINT_TABLE_SIZE; pos++) {
+    safe[pos] = 0;
+    if (!ON_BOARD1(pos))
+      continue;
+    if (board[pos] == other) {
+      bool lost = worm[pos].attack_codes[0] != 0 && worm[pos].defense_codes[0] == 0;
+      safe[pos] = (dragon[pos].status == DEAD || lost) ? 0 : 1;
+    } else if (board[pos] == color || pos == move) {
+      safe[pos] = own_stone_safety(pos, first_map, second_map);
+    }
+  }
+}

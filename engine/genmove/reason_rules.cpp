@@ -322,31 +322,6 @@ int print_move_reasons(FILE *file, int pos) {
   return printed;
 }
 
-void build_safe_stone_map(int color, int move, const char own_marks[POINT_TABLE_SIZE],
-                          const char defended_marks[POINT_TABLE_SIZE],
-                          char out[POINT_TABLE_SIZE]) {
-  for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++) {
-    if (!ON_BOARD1(p))
-      continue;
-    out[p] = 0;
-    if (board[p] == OTHER_COLOR(color)) {
-      bool dead_string = worm[p].attack_codes[0] != 0 && worm[p].defense_codes[0] == 0;
-      out[p] = dragon[p].status != DEAD && !dead_string;
-    } else if (board[p] == color) {
-      if (worm[p].attack_codes[0] != 0 &&
-          !(worm[p].defense_codes[0] != 0 && defended_marks[p]))
-        out[p] = 0;
-      else if (dragon[p].status == DEAD)
-        out[p] = 0;
-      else if (own_marks[p])
-        out[p] = 2;
-      else
-        out[p] = dragon[p].status == CRITICAL ? 0 : 1;
-    }
-  }
-  out[move] = static_cast<char>(move_candidates[move].move_safety);
-}
-
 void mark_owl_defended_dragons(int move, char out[POINT_TABLE_SIZE]) {
   std::memset(out, 0, POINT_TABLE_SIZE);
   for_each_reason_of(move, [&](const move_reason &r) {

@@ -34,11 +34,6 @@ void redirect_move(int from, int to);
 // standard error; answers the number of reasons listed.
 int print_move_reasons(FILE *file, int pos);
 
-// out[p] for every board point: 0 unsafe or empty, 1 safe, 2 safe and marked in
-// own_marks, for color after move; out[move] := the move's move_safety.
-void build_safe_stone_map(int color, int move, const char own_marks[POINT_TABLE_SIZE],
-                          const char defended_marks[POINT_TABLE_SIZE],
-                          char out[POINT_TABLE_SIZE]);
 // Clears out, then marks with 1 the stones of the dragons move owl-defends.
 void mark_owl_defended_dragons(int move, char out[POINT_TABLE_SIZE]);
 // Clears out, then marks with 1 the strings move defends and the saved strings

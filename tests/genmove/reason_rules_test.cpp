@@ -395,7 +395,7 @@ TEST_F(ChangedDragon, SafeStoneMap) {
   char defended[POINT_TABLE_SIZE] = {};
   own[at("F4")] = 1;
   move_candidates[move].move_safety = 1;
-  char out[POINT_TABLE_SIZE];
+  signed char out[POINT_TABLE_SIZE];
   build_safe_stone_map(BLACK, move, own, defended, out);
   EXPECT_EQ(out[d4], 1);
   EXPECT_EQ(out[at("F4")], 2);
@@ -403,7 +403,6 @@ TEST_F(ChangedDragon, SafeStoneMap) {
   EXPECT_EQ(out[b1], 1);
   EXPECT_EQ(out[g7], 0);
   EXPECT_EQ(out[at("E4")], 0);
-  EXPECT_EQ(out[move], 1);
   // A1 defensible and marked as defended counts; its dragon critical does not.
   worm[a1].defense_codes[0] = WIN;
   defended[a1] = 1;

@@ -24,6 +24,7 @@
 #include "engine/reading/transposition.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
+#include "patterns/aa_attackpat.h"
 #include "patterns/cornerpat.h"
 #include "patterns/endpat.h"
 #include "patterns/openingpat.h"
@@ -77,6 +78,7 @@ const smoke_database smoke_databases[] = {
     {"pat", &pat, nullptr, 0, SHAPE_CALLS, nullptr},
     {"openingpat", &openingpat, nullptr, 0, SHAPE_CALLS, nullptr},
     {"endpat", &endpat, nullptr, 0, SHAPE_CALLS, nullptr},
+    {"aa_attackpat", &aa_attackpat, nullptr, 0, CONSTRAINT_CALLS, nullptr},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
