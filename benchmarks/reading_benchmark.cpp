@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "benchmarks/middle_game_positions.h"
 #include "benchmarks/reading_tables.h"
 #include "engine/board/board.h"
 #include "engine/reading/depth_settings.h"
@@ -31,9 +32,9 @@ void BM_ReadEveryString(benchmark::State &state) {
   int level = static_cast<int>(state.range(0));
   long nodes = 0;
   for (auto _ : state) {
-    for (const char *game : games) {
+    for (const char *game : middle_game_records) {
       state.PauseTiming();
-      setup_game(game);
+      setup_middle_game(game);
       apply_level_settings(level, 0);
       reading_tt_clear();
       pcache_clear_all();

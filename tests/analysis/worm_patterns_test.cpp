@@ -1,4 +1,4 @@
-// The given attack and defence patterns, each matched alone through the worm
+// The attack and defence patterns, each matched alone through the worm
 // callbacks on a position where its move works.
 #include <gtest/gtest.h>
 
@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Worms, GivenAttackPatterns, testing::ValuesIn(attack_ca
                            return std::string(info.param.name);
                          });
 
-class GivenDefensePatterns : public testing::TestWithParam<pattern_case> {};
+class DefensePatterns : public testing::TestWithParam<pattern_case> {};
 
-TEST_P(GivenDefensePatterns, CallbackRecordsTheDefense) {
+TEST_P(DefensePatterns, CallbackRecordsTheDefense) {
   const pattern_case &c = GetParam();
   analyse(c.rows);
   ASSERT_NE(worm[at(c.target)].attack_codes[0], 0) << "the string must be attackable";
@@ -127,9 +127,20 @@ const pattern_case defense_cases[] = {
       ". . . . . . .",  //
       ". . . . . . ."},
      "B5", "A4", WIN},
+    // White B4 in atari is saved by taking the cutting stone C4 at D4, which
+    // is no liberty of B4; Black cannot retake at C4.
+    {"Def4",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . O . . . .",  //
+      "X O X . . . .",  //
+      ". X O . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "B4", "D4", WIN},
 };
 
-INSTANTIATE_TEST_SUITE_P(Worms, GivenDefensePatterns, testing::ValuesIn(defense_cases),
+INSTANTIATE_TEST_SUITE_P(Worms, DefensePatterns, testing::ValuesIn(defense_cases),
                          [](const testing::TestParamInfo<pattern_case> &info) {
                            return std::string(info.param.name);
                          });

@@ -304,7 +304,7 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
       {"block class in the corner tree",
        "corner-tree cornerpat\nleaf L5 stones A2,3 move B4,2 class 0x820810\n", "--corner",
        "2: pattern L5: class 0x800 is not allowed in database cornerpat"},
-      {"automaton without patterns", "database hollow\nvalues shape\n", "--automaton",
+      {"unframed database without patterns", "database hollow\nvalues shape\n", "--plain",
        "1: database hollow has no pattern"},
   };
   for (const auto &c : cases) {
@@ -318,8 +318,11 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
 
 TEST(PatternTool, APlainDatabaseMayHaveOnlyItsHeader)
 {
+  // Declared through its frame, as the real databases are.
+  std::string frame = write_text_file("mkpat_header_only.frame", "database openingpat\n");
   tool_run r = run_tool("database openingpat\nclass joseki 0x20000\nvalues min_move shape\n",
-                        "--plain");
+                        "--plain --frame " + frame);
+  std::remove(frame.c_str());
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_TRUE(r.output_written);
 }
@@ -357,12 +360,15 @@ TEST(PatternTool, ASymmetryTheDiagramDoesNotBearOutOnlyWarns)
       {"a knight's move under the four rotations", "symmetry 4\ndiagram\nO..\n..*\n", true},
       {"a corner shape in two of its corners", "symmetry 2\ndiagram\n+---\n|...\n|.*.\n|..O\n",
        true},
+      {"a wall between two stones, its move the anchor", "symmetry 2\ndiagram\nO,O\n", false},
+      {"a wall proposing a move at one end", "symmetry 2\ndiagram\nO,*\n", true},
   };
   for (const auto &c : cases) {
-    tool_run r = run_tool(std::string(header) + "pattern W1\n" + c.pattern + "end\n", "");
+    tool_run r =
+        run_tool(std::string(header) + "move-on-stone\npattern W1\n" + c.pattern + "end\n", "");
     EXPECT_EQ(r.status, 0) << c.what << "\n" << r.messages;
     EXPECT_TRUE(r.output_written) << c.what;
-    bool warned = r.messages.find(".src:3: warning: pattern W1: symmetry") != std::string::npos &&
+    bool warned = r.messages.find(".src:4: warning: pattern W1: symmetry") != std::string::npos &&
                   r.messages.find("is not borne out by the diagram") != std::string::npos;
     EXPECT_EQ(warned, c.warned) << c.what << "\n" << r.messages;
   }
