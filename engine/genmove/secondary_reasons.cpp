@@ -50,6 +50,16 @@ bool has_tactical_reason(int pos) {
   return false;
 }
 
+// The trace of an extra point, after a newline before the first of a move.
+void trace_extra_point(const char *format, int w, int p, int code, bool *first_line) {
+  if (!verbose)
+    return;
+  if (*first_line)
+    engine_printf("\n");
+  *first_line = false;
+  engine_printf(format, w, p, code);
+}
+
 // Tries p against an unstable worm of color that p may defend.
 void try_extra_defense(int p, int w, int other, bool *first_line) {
   int a = attack(w, nullptr);
@@ -71,12 +81,8 @@ void try_extra_defense(int p, int w, int other, bool *first_line) {
     pop_move();
   }
   add_defense_reason(p, w, 5 - a);
-  if (verbose) {
-    if (*first_line)
-      engine_printf("\n");
-    *first_line = false;
-    engine_printf("%ofound extra point of defense of %1m at %1m code %d\n", w, p, 5 - a);
-  }
+  trace_extra_point("%ofound extra point of defense of %1m at %1m code %d\n", w, p, 5 - a,
+                    first_line);
 }
 
 // Tries p against an unstable worm of the opponent that p may attack.
@@ -96,12 +102,8 @@ void try_extra_attack(int p, int w, int other, bool *first_line) {
     pop_move();
   }
   add_attack_reason(p, w, 5 - d);
-  if (verbose) {
-    if (*first_line)
-      engine_printf("\n");
-    *first_line = false;
-    engine_printf("%ofound extra point of attack of %1m at %1m code %d\n", w, p, 5 - d);
-  }
+  trace_extra_point("%ofound extra point of attack of %1m at %1m code %d\n", w, p, 5 - d,
+                    first_line);
 }
 
 void trace_reason(const char *format, int a, int b, int c, int d = 0, int e = 0) {

@@ -75,6 +75,20 @@ void add_other_strategic_attacks(int move, const int *other, int other_count) {
   }
 }
 
+// Calls found(a, b) for every pair of the strings, a listed before b, whose
+// connection the move at move by color breaks (cut) or makes safe (not cut).
+template <typename Found>
+void for_each_pair_changed_by(int move, int color, const target_list &strings, bool cut,
+                              Found found) {
+  for (int i = 0; i < strings.count; i++)
+    for (int j = i + 1; j < strings.count; j++) {
+      int a = strings.points[i], b = strings.points[j];
+      int before = cut ? connect_strings(a, b, nullptr) : disconnect(a, b, nullptr);
+      if (before && !play_connect_n(color, cut ? 1 : 0, 1, move, a, b))
+        found(a, b);
+    }
+}
+
 void trace_line(const char *text) {
   if (verbose)
     engine_printf("%s", text);
@@ -174,28 +188,18 @@ void shape_pattern_callback(int anchor, int color, pattern *pattern, int transfo
   if (pattern->test_flags & TEST_ACTION)
     pattern->test(transformation, move, color, 1);
 
-  if (class_bits & CLASS_CUT) {
-    for (int a = 0; a < other_strings.count; a++)
-      for (int b = a + 1; b < other_strings.count; b++) {
-        int sa = other_strings.points[a], sb = other_strings.points[b];
-        if (connect_strings(sa, sb, nullptr) && !play_connect_n(color, 1, 1, move, sa, sb)) {
-          add_cut_reason(move, sa, sb);
-          if (verbose)
-            engine_printf("...cuts strings %1m, %1m\n", sa, sb);
-        }
-      }
-  }
-  if (class_bits & CLASS_CONNECT) {
-    for (int a = 0; a < own_strings.count; a++)
-      for (int b = a + 1; b < own_strings.count; b++) {
-        int sa = own_strings.points[a], sb = own_strings.points[b];
-        if (disconnect(sa, sb, nullptr) && !play_connect_n(color, 0, 1, move, sa, sb)) {
-          add_connect_reason(move, sa, sb);
-          if (verbose)
-            engine_printf("...connects strings %1m, %1m\n", sa, sb);
-        }
-      }
-  }
+  if (class_bits & CLASS_CUT)
+    for_each_pair_changed_by(move, color, other_strings, true, [&](int a, int b) {
+      add_cut_reason(move, a, b);
+      if (verbose)
+        engine_printf("...cuts strings %1m, %1m\n", a, b);
+    });
+  if (class_bits & CLASS_CONNECT)
+    for_each_pair_changed_by(move, color, own_strings, false, [&](int a, int b) {
+      add_connect_reason(move, a, b);
+      if (verbose)
+        engine_printf("...connects strings %1m, %1m\n", a, b);
+    });
   if (class_bits & CLASS_WEAK_CONNECT) {
     add_own_strategic_defenses(move, own_dragons.points, own_dragons.count,
                                "...strategical defense (weak connection) of %1m\n");
