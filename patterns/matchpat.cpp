@@ -176,7 +176,9 @@ void scan_plain(pattern_callback *callback, int color, int anchor_color, pattern
                 void *data, char *goal, int anchor_in_goal)
 {
   unsigned prepared = preparations;
-  engine_assert(db->table->patn != nullptr, 0);
+  // A database declared before its patterns are written matches nothing.
+  if (db->table->patn == nullptr)
+    return;
   for (int anchor = BOARD_FIRST_POINT; anchor <= BOARD_LAST_POINT; anchor++) {
     if (!is_anchor(anchor, anchor_color, goal, anchor_in_goal))
       continue;

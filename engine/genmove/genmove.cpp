@@ -4,6 +4,7 @@
 
 #include "engine/board/board.h"
 
+// The option words are defined with the engine's other options (engine/board/options.cpp).
 
 double total_move_time = 0.0;
 double slowest_move_time = 0.0;

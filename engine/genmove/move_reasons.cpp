@@ -579,8 +579,11 @@ void build_safe_stone_map(int color, int move, const char first_map[POINT_TABLE_
     if (board[pos] == other) {
       bool lost = worm[pos].attack_codes[0] != 0 && worm[pos].defense_codes[0] == 0;
       safe[pos] = (dragon[pos].status == DEAD || lost) ? 0 : 1;
-    } else if (board[pos] == color || pos == move) {
+    } else if (board[pos] == color) {
       safe[pos] = own_stone_safety(pos, first_map, second_map);
     }
   }
+  // The move itself counts as safe as the move generation judged it.
+  if (ON_BOARD1(move))
+    safe[move] = static_cast<signed char>(move_candidates[move].move_safety);
 }

@@ -214,8 +214,8 @@ int record_shape_value(int pos, float value);
 // opponent stone unless its dragon is DEAD or its worm is lost; on a stone of
 // color whose worm cannot be captured (or is defensible and marked in
 // second_map) and whose dragon is not DEAD, 2 when marked in first_map, else
-// 1 unless the dragon is CRITICAL; 0 elsewhere. The entry at move is judged
-// from move's own worm and dragon records.
+// 1 unless the dragon is CRITICAL; 0 elsewhere. The entry at move is the move's
+// own move_safety.
 void build_safe_stone_map(int color, int move, const char first_map[POINT_TABLE_SIZE],
                           const char second_map[POINT_TABLE_SIZE],
                           signed char safe[POINT_TABLE_SIZE]);

@@ -101,6 +101,7 @@ int run_corner(const std::vector<std::string> &inputs, const std::string &output
           fail(sl.number, "", "this file is of corner tree %s, the first input of %s",
                w[1].c_str(), tree_name.c_str());
         tree_name = w[1];
+        db.name = tree_name;
       } else if (key == "frame" && w.size() == 2) {
         if (file == input)
           frame_line = w[1];

@@ -363,6 +363,10 @@ void write_points(FILE *out, const std::string &name, const std::vector<pattern_
   fprintf(out, "};\n");
 }
 
+bool is_shape_database(const std::string &name) {
+  return name == "pat" || name == "cornerpat" || name == "openingpat" || name == "endpat";
+}
+
 unsigned parse_class(const database_source &db, const std::vector<std::string> &w, size_t from,
                      int line, const std::string &name)
 {
@@ -387,6 +391,9 @@ unsigned parse_class(const database_source &db, const std::vector<std::string> &
         fail(line, name, "unknown class '%s'", part.c_str());
     }
   }
+  // The shape callbacks have no meaning for a block class.
+  if ((bits & 0x800) && is_shape_database(db.name))
+    fail(line, name, "class 0x800 is not allowed in database %s", db.name.c_str());
   return bits;
 }
 

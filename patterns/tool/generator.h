@@ -133,6 +133,9 @@ struct database_source {
 };
 
 // Class words: names of the source or numbers, joined by spaces or '|'.
+// Databases read by the shape callbacks, which take neither block classes nor
+// target value kinds.
+bool is_shape_database(const std::string &name);
 unsigned parse_class(const database_source &db, const std::vector<std::string> &w, size_t from,
                      int line, const std::string &name);
 // Kind and amount pairs from word `from` on, appended to values.

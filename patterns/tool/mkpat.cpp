@@ -146,6 +146,9 @@ void parse_database(const std::string &file, database_source *db,
           int kind = value_kind_of(w[k]);
           if (kind < 0)
             fail(sl.number, "", "unknown value kind '%s'", w[k].c_str());
+          if (kind >= PV_TARGET_STRING && is_shape_database(db->name))
+            fail(sl.number, "", "value kind '%s' is not allowed in database %s", w[k].c_str(),
+                 db->name.c_str());
           db->value_kinds.insert(kind);
         }
       } else if (key == "listed-near-anchor" && w.size() <= 2)

@@ -327,6 +327,16 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
       {"crossed brackets", std::string(header) +
            "pattern P4\ndiagram\nO*\naction countlib(move]\nend\n",
        "", "6: pattern P4: unbalanced ']' in a test expression"},
+      {"target kind in a shape database", "database endpat\nvalues min_move target_string\n", "",
+       "2: value kind 'target_string' is not allowed in database endpat"},
+      {"block class in a shape database",
+       "database pat\nclass block 0x800\npattern B1\nclass block\ndiagram\nO*\nend\n", "",
+       "4: pattern B1: class 0x800 is not allowed in database pat"},
+      {"block class in the corner tree",
+       "corner-tree cornerpat\nleaf L5 stones A2,3 move B4,2 class 0x820810\n", "--corner",
+       "2: pattern L5: class 0x800 is not allowed in database cornerpat"},
+      {"unframed database without patterns", "database hollow\nvalues shape\n", "--plain",
+       "1: database hollow has no pattern"},
   };
   for (const auto &c : cases) {
     tool_run r = run_tool(c.source, c.mode);
@@ -335,6 +345,17 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
         << c.what << "\n" << r.messages;
     EXPECT_FALSE(r.output_written) << c.what;
   }
+}
+
+TEST(PatternTool, APlainDatabaseMayHaveOnlyItsHeader)
+{
+  // Declared through its frame, as the real databases are.
+  std::string frame = write_text_file("mkpat_header_only.frame", "database openingpat\n");
+  tool_run r = run_tool("database openingpat\nclass joseki 0x20000\nvalues min_move shape\n",
+                        "--plain --frame " + frame);
+  std::remove(frame.c_str());
+  EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_TRUE(r.output_written);
 }
 
 TEST(PatternTool, AutomatonOverItsCandidateLimitIsRefused)

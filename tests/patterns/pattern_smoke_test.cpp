@@ -31,6 +31,9 @@
 #include "patterns/symmetry.h"
 #include "patterns/aa_attackpat.h"
 #include "patterns/cornerpat.h"
+#include "patterns/endpat.h"
+#include "patterns/openingpat.h"
+#include "patterns/pat.h"
 #include "patterns/testcorner.h"
 #include "patterns/testdata/test_predicates.h"
 #include "patterns/testframed.h"
@@ -85,11 +88,14 @@ const smoke_database smoke_databases[] = {
     {"testframed", &testframed, nullptr, 0, SHAPE_CALLS, nullptr},
     {"testcorner", nullptr, &testcorner, 0, SHAPE_CALLS, mark_points_at_random},
     {"cornerpat", nullptr, &cornerpat, 0, SHAPE_CALLS, nullptr},
+    {"pat", &pat, nullptr, 0, SHAPE_CALLS, nullptr},
+    {"openingpat", &openingpat, nullptr, 0, SHAPE_CALLS, nullptr},
+    {"endpat", &endpat, nullptr, 0, SHAPE_CALLS, nullptr},
+    {"aa_attackpat", &aa_attackpat, nullptr, 0, CONSTRAINT_CALLS, nullptr},
     {"influencepat", &influencepat, nullptr, 6, INFLUENCE_CALLS, prepare_influence_record},
     {"barrierspat", &barrierspat, nullptr, 0, INFLUENCE_CALLS, prepare_influence_record},
     {"attpat", &attpat, nullptr, 7, CONSTRAINT_CALLS, nullptr},
     {"defpat", &defpat, nullptr, 6, CONSTRAINT_CALLS, nullptr},
-    {"aa_attackpat", &aa_attackpat, nullptr, 0, CONSTRAINT_CALLS, nullptr},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
