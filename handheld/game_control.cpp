@@ -118,8 +118,9 @@ void new_game(int again) {
   game_setup &setup = app_state.setup;
   reset_game_setup(&setup, app_state.go_board_width, 0.0f);
   app_state.header_written = 0;
-  if (!again && !engine_started) {
-    engine_init(8.0f, platform->process_id());
+  if (!again) {
+    if (!engine_started)
+      engine_init(8.0f, platform->process_id());
     engine_started = true;
     set_record_loader(load_game_record);
   }

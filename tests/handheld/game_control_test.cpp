@@ -5,6 +5,7 @@
 #include "engine/board/game_moves.h"
 #include "engine/board/options.h"
 #include "game_fixture.h"
+#include "handheld/file_browser.h"
 #include "sgf/sgfnode.h"
 
 namespace {
@@ -264,6 +265,24 @@ TEST_F(GameControlTest, LoadedSizeAndHandicapAreClampedForTheSettings) {
   EXPECT_EQ(app_state.setup.handicap_stones, 12);
   EXPECT_EQ(app_state.settings.go_handicap, 9);
   EXPECT_EQ(app_state.go_board_width, 19);
+}
+
+// The first game makes the record loader the file browser's.
+TEST_F(GameControlTest, TheFileBrowserLoadsThroughTheGameControl) {
+  constexpr int kButtonX = 1, kButtonDown = 12;
+  std::filesystem::create_directory("sgf");
+  write_file("sgf/a.sgf", "(;SZ[7]KM[0.5];B[dd];W[cc])");
+  reset_file_browser();
+  test_platform_step_per_poll(5);
+  // Row 0 is "..", row 1 the record.
+  test_platform_button_at(100, kButtonDown, true);
+  test_platform_button_at(130, kButtonDown, false);
+  test_platform_button_at(400, kButtonX, true);
+  test_platform_button_at(430, kButtonX, false);
+  EXPECT_EQ(choose_and_load_sgf(1), 1);
+  EXPECT_EQ(app_state.go_board_width, 7);
+  EXPECT_EQ(get_move_number(), 2);
+  EXPECT_EQ(app_state.setup.to_move, BLACK);
 }
 
 // A file that cannot be taken as a game leaves the game in progress, its record and the
