@@ -261,7 +261,7 @@ int load_game_record(const char *path) {
   game_setup &setup = app_state.setup;
   setup.game_record = app_state.game_tree;
   read_sgf_header(&setup, record_root());
-  load_sgf_game(&setup, &app_state.game_tree, nullptr);
+  setup.to_move = load_sgf_game(&setup, &app_state.game_tree, nullptr);
   sgfReplaceIntProp(record_root(), "HA", setup.handicap_stones);
   setup.game_record = app_state.game_tree;
   app_state.settings.go_handicap = setup.handicap_stones;

@@ -372,6 +372,32 @@ TEST_F(GameControlTest, TakeBackOverSetupAndCommentNodes) {
   EXPECT_EQ(replay_forward(), 0);
 }
 
+// A move on an occupied point stops the load before it; stepping over it skips it, so
+// the engine holds fewer moves than the record and taking back must not undo the stone
+// before it.
+TEST_F(GameControlTest, TakeBackOverASkippedMove) {
+  write_file("clash.sgf", "(;SZ[9];B[ee];W[ee];B[cc])");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(load_game_record("clash.sgf"), 0);
+  EXPECT_EQ(app_state.setup.to_move, WHITE);
+  replay_to_end();
+  testing::internal::GetCapturedStderr();
+  const std::vector<std::string> only_e5 = {".........", ".........", ".........", ".........", "....X....",
+                                            ".........", ".........", ".........", "........."};
+  std::vector<std::string> with_c7 = only_e5;
+  with_c7[2][2] = 'X';
+  EXPECT_EQ(position(), with_c7);
+  EXPECT_EQ(app_state.setup.to_move, WHITE);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(take_back(), 1);  // to the skipped move
+  EXPECT_EQ(position(), only_e5);
+  EXPECT_EQ(app_state.setup.to_move, BLACK);
+  ASSERT_EQ(take_back(), 1);  // to Black's E5
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(position(), only_e5);
+  EXPECT_EQ(app_state.setup.to_move, WHITE);
+}
+
 // Rewinding a handicap game keeps its stones and komi; stepping forward replays it.
 TEST_F(GameControlTest, RewindAndForwardInAHandicapGame) {
   start(9, 2);
