@@ -1,7 +1,5 @@
 // Game control on the test layer: geometry and taps, moves and passes into the engine
 // and the record, saving and loading, and moving through the record.
-#include <regex>
-
 #include "engine/board/game_moves.h"
 #include "engine/board/options.h"
 #include "game_fixture.h"
@@ -188,8 +186,13 @@ TEST_F(GameControlTest, RestartForgetsTheLastMove) {
   EXPECT_EQ(app_state.header_written, 0);
 }
 
+// The text with the value of its DT property replaced by "-".
 std::string masked_date(std::string text) {
-  return std::regex_replace(text, std::regex("DT\\[[0-9-]+\\]"), "DT[-]");
+  const size_t start = text.find("DT[");
+  const size_t end = text.find(']', start);
+  if (start != std::string::npos && end != std::string::npos)
+    text.replace(start + 3, end - start - 3, "-");
+  return text;
 }
 
 // A move after taking one back becomes the main line; the old move stays as a variation.
