@@ -332,6 +332,33 @@ FILE *open_header(const std::string &header, const std::string &input)
   return h;
 }
 
+// The double-threat helper asserts that its string has two liberties: a test must
+// check countlib(S) == 2 before it calls two_liberty_double_threat(S, ...). earlier is
+// text the test evaluates first (the constraint, for an action).
+void require_liberty_check(const expression_context &cx, const std::string &earlier,
+                           const std::string &text)
+{
+  auto compact = [](const std::string &t) {
+    std::string out;
+    for (char c : t)
+      if (!isspace(static_cast<unsigned char>(c)))
+        out += c;
+    return out;
+  };
+  const std::string before_all = compact(earlier);
+  const std::string code = compact(text);
+  const std::string call = "two_liberty_double_threat(";
+  for (size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+    size_t start = at + call.size();
+    size_t end = code.find_first_of(",)", start);
+    std::string str = code.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if ((before_all + code.substr(0, at)).find("countlib(" + str + ")==2") == std::string::npos)
+      fail(cx.line, cx.pattern_name,
+           "two_liberty_double_threat(%s, ...) needs countlib(%s) == 2 checked before it",
+           str.c_str(), str.c_str());
+  }
+}
+
 // Body of a generated test from its constraint and action; sets the test flags.
 std::string test_body(expression_context &cx, const std::string &constraint, int constraint_line,
                       const std::string &action, int action_line, int *test_flags)
@@ -339,12 +366,14 @@ std::string test_body(expression_context &cx, const std::string &constraint, int
   std::string body;
   if (!constraint.empty()) {
     cx.line = constraint_line;
+    require_liberty_check(cx, "", constraint);
     *test_flags |= 1;
     std::string c = translate_expression(cx, constraint);
     body += (action.empty() ? "  return (" : "  if (action == 0)\n    return (") + c + ");\n";
   }
   if (!action.empty()) {
     cx.line = action_line;
+    require_liberty_check(cx, constraint, action);
     *test_flags |= 2;
     std::string a = translate_expression(cx, action);
     if (a.back() != ';')
