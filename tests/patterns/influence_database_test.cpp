@@ -201,6 +201,9 @@ const given_case pattern_cases[] = {
     // Black B2 slides towards C2 under White D3.
     {"Intrusion1", true, with_rows(empty_row9, {{6, ". . . O . . . . ."}, {7, ". X . . . . . . ."}}),
      TERRITORIAL, BLACK, {{"C2", BLACK_STRENGTH, 30.0f}}},
+    // Black C3 slides under White D4 to D3.
+    {"Intrusion3", true, with_rows(empty_row9, {{5, ". . . O . . . . ."}, {6, ". . X . . . . . ."}}),
+     TERRITORIAL, BLACK, {{"D3", BLACK_STRENGTH, 30.0f}}},
     // Black E4 under White's jump D5-F5 pushes into E5.
     {"Intrusion2", true, with_rows(empty_row9, {{4, ". . . O . O . . ."}, {5, ". . . . X . . . ."}}),
      TERRITORIAL, BLACK, {{"E5", BLACK_STRENGTH, 20.0f}}},
@@ -221,6 +224,10 @@ const given_case pattern_cases[] = {
     // White C6-C5 radiate to F5 in the escape record.
     {"Enhance1", false, with_rows(empty_row9, {{3, ". . O . . . . . ."}, {4, ". . O . . . . . ."}}),
      ESCAPE, BLACK, {{"F5", WHITE_STRENGTH, 20.0f}}},
+    // White E3 and E5 jump upwards: 15 at E7 in the escape record; the board
+    // leaves no room for the jump downwards.
+    {"Enhance3", false, with_rows(empty_row9, {{4, ". . . . O . . . ."}, {6, ". . . . O . . . ."}}),
+     ESCAPE, BLACK, {{"E7", WHITE_STRENGTH, 15.0f}, {"E1", WHITE_STRENGTH, 0.0f}}},
     // White D10 on the fourth line: C10 under it, 0.2 times 20 in the escape record.
     {"Invade6", false, with_rows(empty_19, {{9, ". . . O . . . . . . . . . . . . . . ."}}), ESCAPE,
      BLACK, {{"C10", WHITE_STRENGTH, 4.0f}, {"C10", BLACK_STRENGTH, 4.0f}}},
