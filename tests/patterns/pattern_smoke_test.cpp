@@ -166,6 +166,12 @@ std::string board_text()
   return out;
 }
 
+// A point as (row, column) from the top left.
+std::string point_text(int pos)
+{
+  return "(" + std::to_string(row_of(pos)) + ", " + std::to_string(col_of(pos)) + ")";
+}
+
 // The image of (i, j) on an n x n board under one of its eight symmetries.
 void board_symmetry(int s, int n, int i, int j, int *ti, int *tj)
 {
@@ -264,7 +270,7 @@ void smoke_run::pattern_calls(pattern *p, int anchor, int t, int color, bool tri
     return;
   int move = anchor + transformed_offset_table[p->move_index][t];
   context_ = std::string("pattern ") + p->name + " for " + (color == WHITE ? "White" : "Black") +
-             " at move " + std::to_string(move) + ", transformation " + std::to_string(t) +
+             " at move " + point_text(move) + ", transformation " + std::to_string(t) +
              ", stackp " + std::to_string(stackp);
   if (p->test || p->helper)
     runs_[p]++;
@@ -316,7 +322,7 @@ void smoke_run::leaf_calls(corner_tree_pattern *leaf, int move, int t, int color
   if (calls_left_-- <= 0)
     return;
   context_ = std::string("leaf ") + leaf->name + " for " + (color == WHITE ? "White" : "Black") +
-             " at move " + std::to_string(move) + ", transformation " + std::to_string(t) +
+             " at move " + point_text(move) + ", transformation " + std::to_string(t) +
              ", stackp " + std::to_string(stackp);
   if (!leaf->test)
     return;
@@ -546,8 +552,10 @@ void smoke_run::run_all()
 {
   std::vector<std::string> never_ran;
   if (entry_.db) {
+    // Patterns without a test or helper have nothing to run.
     for (pattern *p = entry_.db->table; p->patn; p++)
-      for (int k = 0; k < ATTEMPTS_PER_PATTERN && runs_[p] < RUNS_WANTED; k++) {
+      for (int k = 0; k < ATTEMPTS_PER_PATTERN && (p->test || p->helper) && runs_[p] < RUNS_WANTED;
+           k++) {
         calls_left_ = CALLS_PER_POSITION;
         build_around(p, k);
       }
