@@ -342,16 +342,23 @@ TEST_F(RealDatabases, TwoWallsShareTheBoard)
 
 namespace {
 
+// Black D5 pushes between White E6 and D4 with Intrusion36 alone; with C6
+// beside it D5 is not caught when White blocks at E5.
+class FollowupInfluence : public testing::Test {
+ protected:
+  void SetUp() override
+  {
+    setup_influence_position(with_rows(empty_row9, {{3, ". . X . O . . . ."},
+                                                    {4, ". . . X . . . . ."},
+                                                    {5, ". . . O . . . . ."}}));
+  }
+  database_choice choice{nullptr, single_pattern_database(barrierspat_table, "Intrusion36")};
+};
+
 // Black has just played D5 (marked 2), White to move in the record: the followup
-// asks which intrusions the new stone makes possible for Black. With C6 beside it
-// D5 is not caught when White blocks at E5, so the intrusion stands.
-TEST(FollowupInfluence, NewStonesAddTheirIntrusions)
+// asks which intrusions the new stone makes possible for Black.
+TEST_F(FollowupInfluence, NewStonesAddTheirIntrusions)
 {
-  pattern_database *one = single_pattern_database(barrierspat_table, "Intrusion36");
-  database_choice choice(nullptr, one);
-  setup_influence_position(with_rows(empty_row9, {{3, ". . X . O . . . ."},
-                                                  {4, ". . . X . . . . ."},
-                                                  {5, ". . . O . . . . ."}}));
   safe_stones safe;
   safe.marks[at("D5")] = 2;
   compute_influence_record(WHITE, safe.marks, nullptr, &move_influence, 0, "after move");
@@ -371,13 +378,8 @@ TEST(FollowupInfluence, NewStonesAddTheirIntrusions)
 }
 
 // A stone that is not new anchors no followup intrusion.
-TEST(FollowupInfluence, OldStonesAreNoAnchors)
+TEST_F(FollowupInfluence, OldStonesAreNoAnchors)
 {
-  pattern_database *one = single_pattern_database(barrierspat_table, "Intrusion36");
-  database_choice choice(nullptr, one);
-  setup_influence_position(with_rows(empty_row9, {{3, ". . X . O . . . ."},
-                                                  {4, ". . . X . . . . ."},
-                                                  {5, ". . . O . . . . ."}}));
   safe_stones safe;
   compute_influence_record(WHITE, safe.marks, nullptr, &move_influence, 0, "after move");
   compute_followup_influence_record(&move_influence, &followup_influence, at("D5"), "followup");
