@@ -286,6 +286,55 @@ void require_liberty_check(const expression_context &cx, const std::string &earl
   }
 }
 
+// The move-sequence tests take (colour, [flag,] count, count moves, targets): a call
+// whose count is a number must pass exactly that many moves and its targets.
+void require_sequence_counts(const expression_context &cx, const std::string &text)
+{
+  struct sequence_test {
+    const char *name;
+    int fixed;    // colour, flag and count, or colour and count
+    int targets;
+  };
+  const sequence_test tests[] = {{"play_attack_defend_n", 3, 1},
+                                 {"play_attack_defend_pair_n", 3, 2},
+                                 {"play_connect_n", 3, 2},
+                                 {"play_break_through_n", 2, 3}};
+  for (const sequence_test &t : tests) {
+    const std::string call = std::string(t.name) + "(";
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      if (at > 0 && (isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+        continue;
+      // Split the arguments at the commas of this call's own level.
+      std::vector<std::string> args(1);
+      int depth = 0;
+      size_t k = at + call.size();
+      for (; k < text.size(); k++) {
+        char c = text[k];
+        if (c == '(' || c == '[')
+          depth++;
+        else if ((c == ')' || c == ']') && depth > 0)
+          depth--;
+        else if (c == ')')
+          break;
+        else if (c == ',' && depth == 0) {
+          args.push_back("");
+          continue;
+        }
+        args.back() += c;
+      }
+      if (static_cast<int>(args.size()) < t.fixed)
+        fail(cx.line, cx.pattern_name, "%s needs at least %d arguments", t.name, t.fixed);
+      const std::string count = trim(args[t.fixed - 1]);
+      if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos)
+        continue;
+      const int expected = t.fixed + std::stoi(count) + t.targets;
+      if (static_cast<int>(args.size()) != expected)
+        fail(cx.line, cx.pattern_name, "%s with %s moves takes %d arguments, not %zu", t.name,
+             count.c_str(), expected, args.size());
+    }
+  }
+}
+
 }  // namespace
 
 // Body of a generated test from its constraint and action; sets the test flags.
@@ -296,6 +345,7 @@ std::string test_body(expression_context &cx, const std::string &constraint, int
   if (!constraint.empty()) {
     cx.line = constraint_line;
     require_liberty_check(cx, "", constraint);
+    require_sequence_counts(cx, constraint);
     *test_flags |= 1;
     std::string c = translate_expression(cx, constraint);
     body += (action.empty() ? "  return (" : "  if (action == 0)\n    return (") + c + ");\n";
@@ -303,6 +353,7 @@ std::string test_body(expression_context &cx, const std::string &constraint, int
   if (!action.empty()) {
     cx.line = action_line;
     require_liberty_check(cx, constraint, action);
+    require_sequence_counts(cx, action);
     *test_flags |= 2;
     std::string a = translate_expression(cx, action);
     if (a.back() != ';')
