@@ -194,6 +194,8 @@ const given_case pattern_cases[] = {
      BLACK, {{"D4", BLACK_PERMEABILITY, 0.0f}, {"E4", BLACK_PERMEABILITY, 0.0f}}},
     {"Barrier7", true, with_rows(empty_row9, {{7, ". . . . O . . . ."}}), TERRITORIAL, BLACK,
      {{"E1", BLACK_PERMEABILITY, 0.0f}}},
+    {"Barrier8", true, with_rows(empty_row9, {{6, ". . X . . X . . ."}}), TERRITORIAL, BLACK,
+     {{"D3", WHITE_PERMEABILITY, 0.0f}, {"E3", WHITE_PERMEABILITY, 0.0f}}},
     // White's own knight's move with White to move: Black cannot cut through.
     {"Barrier23", true,
      with_rows(empty_row9, {{4, ". . . O . . . . ."}, {5, ". . . . . O . . ."}}), TERRITORIAL,
