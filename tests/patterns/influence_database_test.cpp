@@ -230,6 +230,9 @@ const given_case pattern_cases[] = {
     // leaves no room for the jump downwards.
     {"Enhance3", false, with_rows(empty_row9, {{4, ". . . . O . . . ."}, {6, ". . . . O . . . ."}}),
      ESCAPE, BLACK, {{"E7", WHITE_STRENGTH, 15.0f}, {"E1", WHITE_STRENGTH, 0.0f}}},
+    // Black on the 5-4 point E16 of the upper left corner, White to move: C17.
+    {"Invade2", false, with_rows(empty_19, {{3, ". . . . X . . . . . . . . . . . . . ."}}),
+     TERRITORIAL, WHITE, {{"C17", WHITE_STRENGTH, 2.0f}, {"C17", BLACK_STRENGTH, 0.0f}}},
     // White D10 on the fourth line: C10 under it, 0.2 times 20 in the escape record.
     {"Invade6", false, with_rows(empty_19, {{9, ". . . O . . . . . . . . . . . . . . ."}}), ESCAPE,
      BLACK, {{"C10", WHITE_STRENGTH, 4.0f}, {"C10", BLACK_STRENGTH, 4.0f}}},
@@ -238,6 +241,11 @@ const given_case pattern_cases[] = {
      with_rows(empty_19, {{7, ". . O . . . . . . . . . . . . . . . ."},
                           {11, ". . O . . . . . . . . . . . . . . . ."}}),
      TERRITORIAL, WHITE, {{"C10", WHITE_STRENGTH, 2.0f}, {"C10", BLACK_STRENGTH, 2.0f}}},
+    // White D12 and D8 on the fourth line: C10 is weak for both sides.
+    {"Invade9", false,
+     with_rows(empty_19, {{7, ". . . O . . . . . . . . . . . . . . ."},
+                          {11, ". . . O . . . . . . . . . . . . . . ."}}),
+     TERRITORIAL, BLACK, {{"C10", WHITE_STRENGTH, 0.5f}, {"C10", BLACK_STRENGTH, 0.5f}}},
 };
 
 TEST(DatabasePatterns, EffectUnderEveryTransformation)
