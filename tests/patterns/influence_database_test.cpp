@@ -196,6 +196,10 @@ const given_case pattern_cases[] = {
      {{"E1", BLACK_PERMEABILITY, 0.0f}}},
     {"Barrier8", true, with_rows(empty_row9, {{6, ". . X . . X . . ."}}), TERRITORIAL, BLACK,
      {{"D3", WHITE_PERMEABILITY, 0.0f}, {"E3", WHITE_PERMEABILITY, 0.0f}}},
+    // White D5, F5 and E4 form a tiger's mouth at E5.
+    {"Barrier9", true,
+     with_rows(empty_row9, {{4, ". . . O . O . . ."}, {5, ". . . . O . . . ."}}), TERRITORIAL,
+     BLACK, {{"E5", BLACK_PERMEABILITY, 0.0f}}},
     // White's own knight's move with White to move: Black cannot cut through.
     {"Barrier23", true,
      with_rows(empty_row9, {{4, ". . . O . . . . ."}, {5, ". . . . . O . . ."}}), TERRITORIAL,
@@ -223,6 +227,11 @@ const given_case pattern_cases[] = {
     // E5 between Black D5 and White F5 is dame.
     {"Nonterritory6", true, with_rows(empty_row9, {{4, ". . . X . O . . ."}}), TERRITORIAL, BLACK,
      {{"E5", NON_TERRITORY, BLACK | WHITE}}},
+    // Black E5 in atari from D5, E6 and E4: its liberty F5 is no black territory.
+    {"Nonterritory8", true,
+     with_rows(empty_row9, {{3, ". . . . O . . . ."}, {4, ". . . O X . . . ."},
+                            {5, ". . . . O . . . ."}}),
+     TERRITORIAL, BLACK, {{"F5", NON_TERRITORY, BLACK}}},
     // White C6-C5 radiate to F5 in the escape record.
     {"Enhance1", false, with_rows(empty_row9, {{3, ". . O . . . . . ."}, {4, ". . O . . . . . ."}}),
      ESCAPE, BLACK, {{"F5", WHITE_STRENGTH, 20.0f}}},
