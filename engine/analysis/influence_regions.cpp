@@ -13,7 +13,6 @@
 #include "engine/board/showbord.h"
 #include "patterns/connections.h"
 
-int strict_territory_regions = 0;
 
 namespace {
 

@@ -202,6 +202,23 @@ const std::vector<capture_case> capture_cases = {
          ". . . . . . . . .",  // 1
      },
      nullptr, "C2", WIN, {}, WIN, {}},
+    // White A6 has A7 and B6; Black B6 leaves it in atari. White A8 makes
+    // Black's capture at A7 a ko, but Black first fills C8: the whole white
+    // corner keeps only A7 and A9, and either white move there is captured.
+    // White to move connects at B6 and has five liberties.
+    {"ko spoiled by filling a liberty of the corner string",
+     {
+         ". O O X . . . . O",  // 9
+         ". O . . X . X X O",  // 8
+         ". O X X . . . O .",  // 7
+         "O . X O X O O O .",  // 6
+         "X . . . . X . . X",  // 5
+         "X . O X . . . . O",  // 4
+         "X O X . O O X X .",  // 3
+         "X . O . X O X X .",  // 2
+         ". O . X O O . O X",  // 1
+     },
+     nullptr, "A6", WIN, {"B6"}, WIN, {"B6"}},
     // A lone white stone in the open cannot be captured.
     {"lone stone in the open",
      {
