@@ -196,6 +196,8 @@ const given_case pattern_cases[] = {
      {{"E1", BLACK_PERMEABILITY, 0.0f}}},
     {"Barrier8", true, with_rows(empty_row9, {{6, ". . X . . X . . ."}}), TERRITORIAL, BLACK,
      {{"D3", WHITE_PERMEABILITY, 0.0f}, {"E3", WHITE_PERMEABILITY, 0.0f}}},
+    {"Barrier10", true, with_rows(empty_row9, {{6, ". . X . X . . . ."}}), TERRITORIAL, BLACK,
+     {{"D3", WHITE_PERMEABILITY, 0.0f}, {"D2", WHITE_PERMEABILITY, 0.0f}}},
     // White D5, F5 and E4 form a tiger's mouth at E5.
     {"Barrier9", true,
      with_rows(empty_row9, {{4, ". . . O . O . . ."}, {5, ". . . . O . . . ."}}), TERRITORIAL,
@@ -235,6 +237,11 @@ const given_case pattern_cases[] = {
     // White C6-C5 radiate to F5 in the escape record.
     {"Enhance1", false, with_rows(empty_row9, {{3, ". . O . . . . . ."}, {4, ". . O . . . . . ."}}),
      ESCAPE, BLACK, {{"F5", WHITE_STRENGTH, 20.0f}}},
+    // White C6, C5 and C4 radiate to F5 in the escape record.
+    {"Enhance4", false,
+     with_rows(empty_row9, {{3, ". . O . . . . . ."}, {4, ". . O . . . . . ."},
+                            {5, ". . O . . . . . ."}}),
+     ESCAPE, BLACK, {{"F5", WHITE_STRENGTH, 30.0f}}},
     // White E3 and E5 jump upwards: 15 at E7 in the escape record; the board
     // leaves no room for the jump downwards.
     {"Enhance3", false, with_rows(empty_row9, {{4, ". . . . O . . . ."}, {6, ". . . . O . . . ."}}),
