@@ -76,6 +76,11 @@ extern int dragon2_initialized;
 // For each worm origin, the origin of the next worm of its dragon; 0 at the end.
 extern int dragon_worm_chain[POINT_TABLE_SIZE];
 
+// Makes every string its own dragon: id -1, colour, origin, sizes from its
+// worm record, statuses UNKNOWN; clears the half eyes (topology 10.0, type 0),
+// the worm chain, number_of_dragons and both eye vital-point tables.
+void init_dragons_from_worms();
+
 // With either point 0: whether a == b; otherwise (both on the board) whether
 // their dragons have the same origin.
 int in_same_dragon(int a, int b);

@@ -10,7 +10,6 @@
 #include "engine/board/printutils.h"
 #include "patterns/connections.h"
 
-int dragon_worm_chain[POINT_TABLE_SIZE];
 int endgame_backfill_marks[POINT_TABLE_SIZE];
 int thrashing_dragon = 0;
 char thrashing_stone_marks[POINT_TABLE_SIZE];
