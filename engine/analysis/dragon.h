@@ -138,6 +138,9 @@ int largest_critical_dragon_size();
 dragon2_record *dragon2_record_at(int pos);
 // Sets status on every on-board point of the dragon at pos.
 void mark_dragon_points(int pos, int status);
+// Status of the dragon at origin judged without reading, from its genus,
+// lunch, escape route and moyo (numbered dragons, records filled).
+int crude_dragon_status(int origin);
 // Empty point P of a false or half eye that still counts as territory: walks
 // from S's stones over liberties to the eye spaces of colour's dragon, adding
 // the eyes of spaces not yet counted, until eyes exceeds 1.

@@ -177,31 +177,6 @@ void compute_escape_routes() {
   }
 }
 
-int crude_dragon_status(int origin) {
-  const dragon2_record &record = dragon2[dragon[origin].id];
-  const int g = eyes_defender_first(&record.genus) + eyes_attacker_first(&record.genus);
-  const int lunch = record.lunch;
-  if (g > 3)
-    return ALIVE;
-  if (dragon[origin].size == worm[origin].size && worm[origin].attack_codes[0] != 0 &&
-      worm[origin].defense_codes[0] == 0 && g < 3)
-    return DEAD;
-  if (lunch != 0 && g < 3 && worm[lunch].defense_codes[0] != 0 && record.escape_route < 5 &&
-      (g == 2 || worm[lunch].size > 2))
-    return CRITICAL;
-  if (lunch != 0 && g >= 3)
-    return ALIVE;
-  if (lunch == 0 || worm[lunch].cutstone < 2) {
-    if (g < 3 && record.escape_route == 0 && record.moyo_size < 5)
-      return DEAD;
-    if (g == 3 && record.escape_route < 5)
-      return CRITICAL;
-  }
-  if (record.moyo_territorial_value > 9.99)
-    return ALIVE;
-  return UNKNOWN;
-}
-
 // Dragons are neighbours when a breadth-first spread of at most five steps from
 // their stones through their own area meets, or when their stones or spread
 // points touch.
@@ -293,6 +268,31 @@ void count_live_dragons() {
 }
 
 }  // namespace
+
+int crude_dragon_status(int origin) {
+  const dragon2_record &record = dragon2[dragon[origin].id];
+  const int g = eyes_defender_first(&record.genus) + eyes_attacker_first(&record.genus);
+  const int lunch = record.lunch;
+  if (g > 3)
+    return ALIVE;
+  if (dragon[origin].size == worm[origin].size && worm[origin].attack_codes[0] != 0 &&
+      worm[origin].defense_codes[0] == 0 && g < 3)
+    return DEAD;
+  if (lunch != 0 && g < 3 && worm[lunch].defense_codes[0] != 0 && record.escape_route < 5 &&
+      (g == 2 || worm[lunch].size > 2))
+    return CRITICAL;
+  if (lunch != 0 && g >= 3)
+    return ALIVE;
+  if (lunch == 0 || worm[lunch].cutstone < 2) {
+    if (g < 3 && record.escape_route == 0 && record.moyo_size < 5)
+      return DEAD;
+    if (g == 3 && record.escape_route < 5)
+      return CRITICAL;
+  }
+  if (record.moyo_territorial_value > 9.99)
+    return ALIVE;
+  return UNKNOWN;
+}
 
 void false_eye_neighbor_eyes(int p, int s, int color, int eye_color, eye_record *eyes,
                              char walked[POINT_TABLE_SIZE], char counted[POINT_TABLE_SIZE],
