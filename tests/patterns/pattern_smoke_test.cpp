@@ -21,6 +21,7 @@
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/transposition.h"
+#include "patterns/conn.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
 #include "patterns/testcorner.h"
@@ -68,6 +69,7 @@ const smoke_database smoke_databases[] = {
     {"testpat_dfa", &testpat_dfa, nullptr, 0, SHAPE_CALLS, mark_points_at_random},
     {"testframed", &testframed, nullptr, 0, SHAPE_CALLS, nullptr},
     {"testcorner", nullptr, &testcorner, 0, SHAPE_CALLS, mark_points_at_random},
+    {"conn", &conn, nullptr, 6, SHAPE_CALLS, nullptr},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
