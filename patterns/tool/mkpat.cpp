@@ -210,6 +210,8 @@ struct expression_context {
   std::string pattern_name;
   std::map<char, std::pair<int, int>> labels;  // label -> (row, col) from the anchor
   int move_i, move_j;
+  // A blank move outside the box may lie off the board: tests may not name it.
+  bool move_outside_box = false;
   const std::map<std::string, std::string> *extra_names;
   std::set<std::string> *headers;
 };
@@ -218,8 +220,12 @@ std::string point_expression(const expression_context &cx, int i, int j)
 {
   int di = i - cx.move_i;
   int dj = j - cx.move_j;
-  if (di == 0 && dj == 0)
+  if (di == 0 && dj == 0) {
+    if (cx.move_outside_box)
+      fail(cx.line, cx.pattern_name,
+           "the move lies outside the box and may be off the board; a test may not name it");
     return "move";
+  }
   if (di < -18 || di > 18 || dj < -18 || dj > 18)
     fail(cx.line, cx.pattern_name, "a named point lies %d rows and %d columns from the move, "
                                    "beyond the offset table",
@@ -247,6 +253,9 @@ std::string translate_expression(const expression_context &cx, const std::string
       while (k < expr.size() && (isalnum(static_cast<unsigned char>(expr[k])) || expr[k] == '_'))
         k++;
       std::string name = expr.substr(b, k - b);
+      if (name == "move" && !after_dot && cx.move_outside_box)
+        fail(cx.line, cx.pattern_name,
+             "the move lies outside the box and may be off the board; a test may not name it");
       if (after_dot || locals.count(name)) {
         out += name;
       } else if (name.size() == 1) {
@@ -922,6 +931,7 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
   }
   cx.move_i = mi;
   cx.move_j = mj;
+  cx.move_outside_box = mi < cp.row_min || mi > cp.row_max || mj < cp.col_min || mj > cp.col_max;
   cx.extra_names = &db.extra_names;
   cx.headers = headers;
 
