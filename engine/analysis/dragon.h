@@ -101,6 +101,17 @@ extern int live_black_dragons;
 // Dragon origins of the trial position, filled by recompute_dragon_origins.
 extern int new_dragon_origins[POINT_TABLE_SIZE];
 
+// Seconds the dragon builds spent in their parts since last cleared (the
+// benchmark reads them).
+struct dragon_build_times {
+  double scans;       // cut and connection scans
+  double eyes;        // eye spaces, half eyes, eye values, genus
+  double escape;      // escape maps and routes
+  double weaknesses;  // region segmentation and the weakness refresh
+  double surround;    // neighbours and the surround test
+};
+extern dragon_build_times dragon_build_seconds;
+
 // The whole dragon build of the game position (stackp 0) from the worms and the
 // initial influence; with stop_before_owl non-zero it ends after the surround
 // test, leaving every status UNKNOWN and every safety -1.

@@ -3,6 +3,7 @@
 // routes, weaknesses, crude statuses, neighbours and the surround status.
 #define ENGINE_MODULE_PATH "engine/dragon"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -17,9 +18,24 @@
 #include "engine/genmove/move_reasons.h"
 #include "patterns/connections.h"
 
+dragon_build_times dragon_build_seconds;
+
 namespace {
 
 constexpr int MAX_STRING_LIBERTIES = 241;
+
+// Adds the time since the last lap to one part's total.
+class lap_clock {
+ public:
+  void lap(double &total) {
+    const auto now = std::chrono::steady_clock::now();
+    total += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
 
 eye_record *eye_space_of(int color) { return color == BLACK ? black_eyespace : white_eyespace; }
 
@@ -366,9 +382,11 @@ void build_dragons(int stop_before_owl) {
   // A lookup may only answer for a dragon of this build.
   clear_surround_maps();
 
+  lap_clock clock;
   std::memset(cut_point_flags, 0, sizeof cut_point_flags);
   scan_cut_patterns();
   scan_connection_patterns();
+  clock.lap(dragon_build_seconds.scans);
 
   number_dragons();
   allocate_dragon2();
@@ -386,13 +404,16 @@ void build_dragons(int stop_before_owl) {
 
   for (int d = 0; d < number_of_dragons; d++)
     find_dragon_eyes(dragon2[d].origin, &dragon2[d].genus, 0);
+  clock.lap(dragon_build_seconds.eyes);
 
   compute_escape_routes();
+  clock.lap(dragon_build_seconds.escape);
 
   segment_initial_influence();
   refresh_dragon_weaknesses();
   for (int d = 0; d < number_of_dragons; d++)
     dragon2[d].weakness_pre_owl = dragon2[d].weakness;
+  clock.lap(dragon_build_seconds.weaknesses);
 
   for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
     if (!is_dragon_origin(pos))
@@ -407,4 +428,5 @@ void build_dragons(int stop_before_owl) {
   find_neighbor_dragons();
   classify_dragon_surroundings();
   count_live_dragons();
+  clock.lap(dragon_build_seconds.surround);
 }
