@@ -1,6 +1,6 @@
 #pragma once
-// Middle-game 19x19 positions shared by the benchmarks: the first 50 moves of
-// a few professional games.
+// Middle-game 19x19 positions for the benchmarks: 50 moves of professional games.
+
 #include "engine/board/board.h"
 
 // Move sequences as SGF points (column letter, row letter), Black first.
@@ -13,7 +13,7 @@ inline const char *const middle_game_records[] = {
     "pddpqpddopqcqdpcncocodnbcqcpdqfqeqepfrgqgrhqccdccdcfcedebfcbbbbedfcgbdbgefehgfhdiefeffidjejdmbmcndlb",
 };
 
-// Plays one record's moves on an empty 19x19 board, skipping illegal ones.
+// Sets up the 19x19 game position after the moves of record (illegal ones skipped).
 inline void setup_middle_game(const char *moves) {
   board_size = 19;
   reset_board();

@@ -21,9 +21,10 @@ namespace {
   exit(1);
 }
 
-const char *const single_word_facts[] = {"class",  "symmetry", "base",  "helper", "test",
-                                         "anchor", "edge",     "weight", "move",  "far",
-                                         "first-four", "stones", "origin"};
+const char *const single_word_facts[] = {"class", "class-has", "symmetry",   "base",
+                                         "helper", "test",     "anchor",     "edge",
+                                         "weight", "move",     "far",        "first-four",
+                                         "stones", "origin"};
 const char *const line_facts[] = {"values", "constraint", "action", "walk"};
 
 bool is_count_fact(const std::string &key)
@@ -65,8 +66,8 @@ const char *fact_problem(const std::string &key, const std::string &text)
     return "anchor is O or X";
   if (key == "first-four" && !one_of({"yes", "no"}))
     return "first-four is yes or no";
-  if ((key == "class" || key == "symmetry" || key == "edge" || key == "stones" ||
-       is_count_fact(key)) &&
+  if ((key == "class" || key == "class-has" || key == "symmetry" || key == "edge" ||
+       key == "stones" || is_count_fact(key)) &&
       (w.size() != 1 || !parse_int(w[0], &v) || v < 0))
     return "the value is a whole number";
   if (key == "values" && !(w.size() == 1 && w[0] == "none") && w.size() % 2 != 0)
@@ -218,6 +219,8 @@ frame_file read_frame(const std::string &path)
     if (t.empty())
       continue;
     std::vector<std::string> w = words(t);
+    if (w.empty())
+      frame_error(path, sl.number, "a line of white space other than blanks and tabs");
     const std::string &key = w[0];
     if ((key == "database" || key == "corner-tree" || key == "table") && w.size() >= 2) {
       finish_section(section);
@@ -302,6 +305,19 @@ std::string frame_contradiction(const frame_file &frame, const frame_name &liste
   for (const std::string &key : listed.order) {
     const std::string &expected = listed.facts.at(key);
     std::string where = frame.path + ":" + std::to_string(listed.line);
+    if (key == "class-has") {
+      // Bits the class word must hold, where the frame knows them but not the whole word.
+      auto cls = actual.find("class");
+      long want = 0, have = 0;
+      if (cls == actual.end())
+        return "the frame (" + where + ") gives 'class-has', which this kind of entry lacks";
+      parse_int(expected, &want);
+      parse_int(cls->second, &have);
+      if ((have & want) != want)
+        return "class is '" + canonical_fact("class", cls->second) + "' without the bits '" +
+               canonical_fact("class", expected) + "' that the frame (" + where + ") gives";
+      continue;
+    }
     auto it = actual.find(key);
     if (it == actual.end())
       return "the frame (" + where + ") gives '" + key + "', which this kind of entry lacks";

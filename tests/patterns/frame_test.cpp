@@ -57,7 +57,7 @@ const char database_frame[] = "database fr\n"
                               "name Hane1 class 0x5 symmetry 8 test none anchor O edge 0 "
                               "count! 0 origin given\n"
                               "  values shape 2\n"
-                              "name Hane2 helper none\n"
+                              "name Hane2 helper none class-has 0x4\n"
                               "name Hane3 test constraint\n"
                               "  constraint countlib(a) > 1\n"
                               "family Edge\n"
@@ -92,8 +92,9 @@ TEST(PatternFrames, ContradictionsStopTheBuildWithFileLineAndPattern)
        "class is '0x0' but the frame ("},
       {"a different value", hane("Hane1", "  origin given\n  class alive\n  value shape 3\n"),
        "Hane1", "values is 'shape 3' but the frame ("},
-      {"a second value", hane("Hane1", "  origin given\n  class alive\n  value shape 2 min_move 1\n"),
-       "Hane1", "values is 'shape 2 min_move 1' but the frame ("},
+      {"a second value",
+       hane("Hane1", "  origin given\n  class alive\n  value shape 2 min_move 1\n"), "Hane1",
+       "values is 'shape 2 min_move 1' but the frame ("},
       {"a different symmetry",
        hane("Hane1", "  origin given\n  class alive\n  value shape 2\n  symmetry 4\n"), "Hane1",
        "symmetry is '4' but the frame ("},
@@ -109,6 +110,8 @@ TEST(PatternFrames, ContradictionsStopTheBuildWithFileLineAndPattern)
        "test is 'none' but the frame ("},
       {"another constraint", hane("Hane3", "  origin given\n  constraint countlib(a) > 2\n"),
        "Hane3", "constraint is 'countlib(a)>2' but the frame ("},
+      {"a class without a bit the frame gives", hane("Hane2", "  origin given\n  class 0x1\n"),
+       "Hane2", "class is '0x1' without the bits '0x4' that the frame ("},
       {"a name the frame skips", hane("Edge2", "  origin given\n"), "Edge2",
        "the frame skips this name ("},
       {"no origin", hane("Hane2", ""), "Hane2",
@@ -244,6 +247,23 @@ TEST(PatternFrames, AFrameLineInTheSourceFindsTheFrameBesideIt)
   EXPECT_NE(text.find("  Hane (1): Hane1\n"), std::string::npos) << text;
 }
 
+TEST(PatternFrames, AFramedDatabaseMayStartWithEveryNameAGap)
+{
+  scratch s;
+  std::string frame = s.file("gaps.frame", "database gaps\nfamily EE part 60\nnames EE1 EE2\n");
+  std::string source = s.file("gaps.db", "database gaps\n");
+  std::string stats = s.path("gaps.stats");
+  tool_run r = run_mkpat("--stats " + stats + " --frame " + frame + " " + source,
+                         s.path("out.cpp"));
+  EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_TRUE(r.output_written);
+  std::string text = read_text_file(stats);
+  EXPECT_NE(text.find("| EE | 0 | 2 | 60 | 0 | 0 | 0 |"), std::string::npos) << text;
+  EXPECT_NE(text.find("  EE (2): EE1, EE2\n"), std::string::npos) << text;
+  // Without a frame an empty database is still a mistake.
+  EXPECT_EQ(run_mkpat(source, s.path("out.cpp")).status, 1);
+}
+
 TEST(PatternFrames, FamilyCountsOnlyWarn)
 {
   // The frame's Hane family has two patterns of symmetry 8; three are written.
@@ -251,7 +271,8 @@ TEST(PatternFrames, FamilyCountsOnlyWarn)
   std::string frame = s.file("fr.frame", database_frame);
   std::string source = s.file(
       "fr.db", std::string(database_header) + hane1 +
-                   hane("Hane2", "  origin authored\n  purpose hane under a lone stone\n") +
+                   hane("Hane2",
+                        "  origin authored\n  class alive\n  purpose hane under a lone stone\n") +
                    hane3);
   std::string out = s.path("out.cpp");
   std::string command = "--frame " + frame + " " + source;
@@ -278,6 +299,7 @@ TEST(PatternFrames, MalformedFramesAreReportedAtTheirLine)
       {"database fr\nnames A1-A3\nnames A2\n", "3: database fr lists A2 twice"},
       {"database fr\nnames A3-1\n", "2: a range is written NAME<first>-<last>"},
       {"database fr\nvalues shape 1\n", "2: a fact line belongs after a 'name' line"},
+      {"database fr\n\f\n", "2: a line of white space other than blanks and tabs"},
   };
   for (const auto &c : cases) {
     scratch s;

@@ -347,12 +347,15 @@ TEST(PatternTool, ASymmetryTheDiagramDoesNotBearOutOnlyWarns)
       {"a knight's move under the four rotations", "symmetry 4\ndiagram\nO..\n..*\n", true},
       {"a corner shape in two of its corners", "symmetry 2\ndiagram\n+---\n|...\n|.*.\n|..O\n",
        true},
+      {"a wall between two stones, its move the anchor", "symmetry 2\ndiagram\nO,O\n", false},
+      {"a wall proposing a move at one end", "symmetry 2\ndiagram\nO,*\n", true},
   };
   for (const auto &c : cases) {
-    tool_run r = run_tool(std::string(header) + "pattern W1\n" + c.pattern + "end\n", "");
+    tool_run r =
+        run_tool(std::string(header) + "move-on-stone\npattern W1\n" + c.pattern + "end\n", "");
     EXPECT_EQ(r.status, 0) << c.what << "\n" << r.messages;
     EXPECT_TRUE(r.output_written) << c.what;
-    bool warned = r.messages.find(".src:3: warning: pattern W1: symmetry") != std::string::npos &&
+    bool warned = r.messages.find(".src:4: warning: pattern W1: symmetry") != std::string::npos &&
                   r.messages.find("is not borne out by the diagram") != std::string::npos;
     EXPECT_EQ(warned, c.warned) << c.what << "\n" << r.messages;
   }
