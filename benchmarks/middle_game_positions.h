@@ -1,6 +1,8 @@
 #pragma once
 // Middle-game 19x19 positions for the benchmarks: 50 moves of professional games.
 
+#include <vector>
+
 #include "engine/board/board.h"
 
 // Move sequences as SGF points (column letter, row letter), Black first.
@@ -24,4 +26,13 @@ inline void setup_middle_game(const char *moves) {
       play_game_move(pos, color);
     color = OTHER_COLOR(color);
   }
+}
+
+// Origins of every string on the board.
+inline std::vector<int> string_origins() {
+  std::vector<int> origins;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
+    if (IS_STONE(board[pos]) && string_origin(pos) == pos)
+      origins.push_back(pos);
+  return origins;
 }

@@ -18,15 +18,6 @@
 
 namespace {
 
-// Origins of every string on the board.
-std::vector<int> string_origins() {
-  std::vector<int> origins;
-  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
-    if (IS_STONE(board[pos]) && string_origin(pos) == pos)
-      origins.push_back(pos);
-  return origins;
-}
-
 void BM_ReadEveryString(benchmark::State &state) {
   prepare_reading_tables();
   int level = static_cast<int>(state.range(0));
