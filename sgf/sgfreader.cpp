@@ -268,7 +268,9 @@ sgf_node *readOpenFile()
 
 }  // namespace
 
-sgf_node *sgfReadFile(const char *path)
+namespace {
+
+sgf_node *readRecord(const char *path, bool keep_outside_points)
 {
   bool standard_input = strcmp(path, "-") == 0;
   sgf_infile = standard_input ? stdin : fopen(path, "r");
@@ -287,7 +289,8 @@ sgf_node *sgfReadFile(const char *path)
     sgfFreeTree(root);
     return nullptr;
   }
-  dropBadPoints(root, board_size);
+  if (!keep_outside_points)
+    dropBadPoints(root, board_size);
 
   int game;
   if (sgfReadIntProp(root, "GM", &game) && game != 1) {
@@ -296,6 +299,12 @@ sgf_node *sgfReadFile(const char *path)
   }
   return root;
 }
+
+}  // namespace
+
+sgf_node *sgfReadFile(const char *path) { return readRecord(path, false); }
+
+sgf_node *sgfReadFileKeepingPoints(const char *path) { return readRecord(path, true); }
 
 sgf_node *sgfReadFileLimited(const char *path, int moves)
 {

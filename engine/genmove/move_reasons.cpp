@@ -5,7 +5,7 @@
 #include "engine/analysis/worm.h"
 #include "engine/board/options.h"
 #include "engine/board/printutils.h"
-#include "engine/genmove/search_area.h"
+#include "engine/genmove/genmove.h"
 #include "engine/reading/reading_results.h"
 #include "utils/random.h"
 

@@ -33,18 +33,7 @@ std::vector<corner_match> corner_matches(int color)
   return corner_found;
 }
 
-// The corner point of transformation t and the point r rows and c columns into the board.
-int corner_of(int t)
-{
-  int last = board_size - 1;
-  if (t == 0 || t == 6)
-    return pos_of(0, 0);
-  if (t == 1 || t == 7)
-    return pos_of(0, last);
-  if (t == 2 || t == 4)
-    return pos_of(last, last);
-  return pos_of(last, 0);
-}
+// The point r rows and c columns from the corner of transformation t.
 int corner_point(int t, int r, int c) { return point_from(corner_of(t), r, c, t); }
 
 TEST(CornerTree, LeafFiresUnderEachTransformationOnEverySize)

@@ -194,6 +194,12 @@ const given_case pattern_cases[] = {
      BLACK, {{"D4", BLACK_PERMEABILITY, 0.0f}, {"E4", BLACK_PERMEABILITY, 0.0f}}},
     {"Barrier7", true, with_rows(empty_row9, {{7, ". . . . O . . . ."}}), TERRITORIAL, BLACK,
      {{"E1", BLACK_PERMEABILITY, 0.0f}}},
+    {"Barrier8", true, with_rows(empty_row9, {{6, ". . X . . X . . ."}}), TERRITORIAL, BLACK,
+     {{"D3", WHITE_PERMEABILITY, 0.0f}, {"E3", WHITE_PERMEABILITY, 0.0f}}},
+    // White D5, F5 and E4 form a tiger's mouth at E5.
+    {"Barrier9", true,
+     with_rows(empty_row9, {{4, ". . . O . O . . ."}, {5, ". . . . O . . . ."}}), TERRITORIAL,
+     BLACK, {{"E5", BLACK_PERMEABILITY, 0.0f}}},
     // White's own knight's move with White to move: Black cannot cut through.
     {"Barrier23", true,
      with_rows(empty_row9, {{4, ". . . O . . . . ."}, {5, ". . . . . O . . ."}}), TERRITORIAL,
@@ -201,6 +207,9 @@ const given_case pattern_cases[] = {
     // Black B2 slides towards C2 under White D3.
     {"Intrusion1", true, with_rows(empty_row9, {{6, ". . . O . . . . ."}, {7, ". X . . . . . . ."}}),
      TERRITORIAL, BLACK, {{"C2", BLACK_STRENGTH, 30.0f}}},
+    // Black C3 slides under White D4 to D3.
+    {"Intrusion3", true, with_rows(empty_row9, {{5, ". . . O . . . . ."}, {6, ". . X . . . . . ."}}),
+     TERRITORIAL, BLACK, {{"D3", BLACK_STRENGTH, 30.0f}}},
     // Black E4 under White's jump D5-F5 pushes into E5.
     {"Intrusion2", true, with_rows(empty_row9, {{4, ". . . O . O . . ."}, {5, ". . . . X . . . ."}}),
      TERRITORIAL, BLACK, {{"E5", BLACK_STRENGTH, 20.0f}}},
@@ -218,9 +227,21 @@ const given_case pattern_cases[] = {
     // E5 between Black D5 and White F5 is dame.
     {"Nonterritory6", true, with_rows(empty_row9, {{4, ". . . X . O . . ."}}), TERRITORIAL, BLACK,
      {{"E5", NON_TERRITORY, BLACK | WHITE}}},
+    // Black E5 in atari from D5, E6 and E4: its liberty F5 is no black territory.
+    {"Nonterritory8", true,
+     with_rows(empty_row9, {{3, ". . . . O . . . ."}, {4, ". . . O X . . . ."},
+                            {5, ". . . . O . . . ."}}),
+     TERRITORIAL, BLACK, {{"F5", NON_TERRITORY, BLACK}}},
     // White C6-C5 radiate to F5 in the escape record.
     {"Enhance1", false, with_rows(empty_row9, {{3, ". . O . . . . . ."}, {4, ". . O . . . . . ."}}),
      ESCAPE, BLACK, {{"F5", WHITE_STRENGTH, 20.0f}}},
+    // White E3 and E5 jump upwards: 15 at E7 in the escape record; the board
+    // leaves no room for the jump downwards.
+    {"Enhance3", false, with_rows(empty_row9, {{4, ". . . . O . . . ."}, {6, ". . . . O . . . ."}}),
+     ESCAPE, BLACK, {{"E7", WHITE_STRENGTH, 15.0f}, {"E1", WHITE_STRENGTH, 0.0f}}},
+    // Black on the 5-4 point E16 of the upper left corner, White to move: C17.
+    {"Invade2", false, with_rows(empty_19, {{3, ". . . . X . . . . . . . . . . . . . ."}}),
+     TERRITORIAL, WHITE, {{"C17", WHITE_STRENGTH, 2.0f}, {"C17", BLACK_STRENGTH, 0.0f}}},
     // White D10 on the fourth line: C10 under it, 0.2 times 20 in the escape record.
     {"Invade6", false, with_rows(empty_19, {{9, ". . . O . . . . . . . . . . . . . . ."}}), ESCAPE,
      BLACK, {{"C10", WHITE_STRENGTH, 4.0f}, {"C10", BLACK_STRENGTH, 4.0f}}},
@@ -229,6 +250,11 @@ const given_case pattern_cases[] = {
      with_rows(empty_19, {{7, ". . O . . . . . . . . . . . . . . . ."},
                           {11, ". . O . . . . . . . . . . . . . . . ."}}),
      TERRITORIAL, WHITE, {{"C10", WHITE_STRENGTH, 2.0f}, {"C10", BLACK_STRENGTH, 2.0f}}},
+    // White D12 and D8 on the fourth line: C10 is weak for both sides.
+    {"Invade9", false,
+     with_rows(empty_19, {{7, ". . . O . . . . . . . . . . . . . . ."},
+                          {11, ". . . O . . . . . . . . . . . . . . ."}}),
+     TERRITORIAL, BLACK, {{"C10", WHITE_STRENGTH, 0.5f}, {"C10", BLACK_STRENGTH, 0.5f}}},
 };
 
 TEST(DatabasePatterns, EffectUnderEveryTransformation)
@@ -335,16 +361,23 @@ TEST_F(RealDatabases, TwoWallsShareTheBoard)
 
 namespace {
 
+// Black D5 pushes between White E6 and D4 with Intrusion36 alone; with C6
+// beside it D5 is not caught when White blocks at E5.
+class FollowupInfluence : public testing::Test {
+ protected:
+  void SetUp() override
+  {
+    setup_influence_position(with_rows(empty_row9, {{3, ". . X . O . . . ."},
+                                                    {4, ". . . X . . . . ."},
+                                                    {5, ". . . O . . . . ."}}));
+  }
+  database_choice choice{nullptr, single_pattern_database(barrierspat_table, "Intrusion36")};
+};
+
 // Black has just played D5 (marked 2), White to move in the record: the followup
-// asks which intrusions the new stone makes possible for Black. With C6 beside it
-// D5 is not caught when White blocks at E5, so the intrusion stands.
-TEST(FollowupInfluence, NewStonesAddTheirIntrusions)
+// asks which intrusions the new stone makes possible for Black.
+TEST_F(FollowupInfluence, NewStonesAddTheirIntrusions)
 {
-  pattern_database *one = single_pattern_database(barrierspat_table, "Intrusion36");
-  database_choice choice(nullptr, one);
-  setup_influence_position(with_rows(empty_row9, {{3, ". . X . O . . . ."},
-                                                  {4, ". . . X . . . . ."},
-                                                  {5, ". . . O . . . . ."}}));
   safe_stones safe;
   safe.marks[at("D5")] = 2;
   compute_influence_record(WHITE, safe.marks, nullptr, &move_influence, 0, "after move");
@@ -364,13 +397,8 @@ TEST(FollowupInfluence, NewStonesAddTheirIntrusions)
 }
 
 // A stone that is not new anchors no followup intrusion.
-TEST(FollowupInfluence, OldStonesAreNoAnchors)
+TEST_F(FollowupInfluence, OldStonesAreNoAnchors)
 {
-  pattern_database *one = single_pattern_database(barrierspat_table, "Intrusion36");
-  database_choice choice(nullptr, one);
-  setup_influence_position(with_rows(empty_row9, {{3, ". . X . O . . . ."},
-                                                  {4, ". . . X . . . . ."},
-                                                  {5, ". . . O . . . . ."}}));
   safe_stones safe;
   compute_influence_record(WHITE, safe.marks, nullptr, &move_influence, 0, "after move");
   compute_followup_influence_record(&move_influence, &followup_influence, at("D5"), "followup");

@@ -81,6 +81,19 @@ inline int point_from(int pos, int i, int j, int t)
   return pos + transformed_offset_table[(j + 18) * 37 + (i + 18)][t];
 }
 
+// The corner point the corner matcher starts from under transformation t.
+inline int corner_of(int t)
+{
+  int last = board_size - 1;
+  if (t == 0 || t == 6)
+    return pos_of(0, 0);
+  if (t == 1 || t == 7)
+    return pos_of(0, last);
+  if (t == 2 || t == 4)
+    return pos_of(last, last);
+  return pos_of(last, 0);
+}
+
 // Matches db for colour code color and returns the matches sorted.
 inline std::vector<match> matches_of(pattern_database *db, int color, char *goal = nullptr)
 {

@@ -30,6 +30,7 @@
 #include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
+#include "patterns/cornerpat.h"
 #include "patterns/testcorner.h"
 #include "patterns/testdata/test_predicates.h"
 #include "patterns/testframed.h"
@@ -83,6 +84,7 @@ const smoke_database smoke_databases[] = {
     {"testpat_dfa", &testpat_dfa, nullptr, 0, SHAPE_CALLS, mark_points_at_random},
     {"testframed", &testframed, nullptr, 0, SHAPE_CALLS, nullptr},
     {"testcorner", nullptr, &testcorner, 0, SHAPE_CALLS, mark_points_at_random},
+    {"cornerpat", nullptr, &cornerpat, 0, SHAPE_CALLS, nullptr},
     {"influencepat", &influencepat, nullptr, 6, INFLUENCE_CALLS, prepare_influence_record},
     {"barrierspat", &barrierspat, nullptr, 0, INFLUENCE_CALLS, prepare_influence_record},
     {"attpat", &attpat, nullptr, 7, CONSTRAINT_CALLS, nullptr},

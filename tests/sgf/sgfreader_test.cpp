@@ -208,3 +208,28 @@ TEST(SgfReader, LimitedReadKeepsTheFirstMoves)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SgfReader, KeepingPointsLeavesAMoveElsewhereInPlace)
+{
+  // A variation tree marks a move elsewhere with the point "ot", outside 19 x 19.
+  std::string folder = makeScratchFolder();
+  std::string path = folder + "/tree.sgf";
+  writeText(path, "(;(;B[pd];W[ot];B[qf])(;B[qc]AB[zz]))");
+  testing::internal::CaptureStderr();
+  sgf_node *root = sgfReadFileKeepingPoints(path.c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(describeTree(root), ";(;B[pd];W[ot];B[qf])(;B[qc]AB[zz])");
+  sgfFreeTree(root);
+  // The ordinary reading drops them.
+  testing::internal::CaptureStderr();
+  root = sgfReadFile(path.c_str());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(describeTree(root), ";(;B[pd];;B[qf])(;B[qc])");
+  sgfFreeTree(root);
+  removeScratchFolder(folder);
+}
+
+}  // namespace

@@ -1,0 +1,350 @@
+// The engine's corner variation tree and whole-board opening tables, through the matchers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "match_fixture.h"
+#include "patterns/cornerpat.h"
+#include "patterns/fuseki.h"
+
+namespace {
+
+using namespace pattern_testing;
+
+struct corner_report {
+  int move;
+  std::string name;
+  int transformation;
+};
+std::vector<corner_report> corner_reports;
+
+void record_corner(int move, int, corner_tree_pattern *p, int t, int *, int)
+{
+  corner_reports.push_back({move, p->name, t});
+}
+
+std::vector<corner_report> joseki_matches(int color)
+{
+  corner_reports.clear();
+  match_corner_patterns(record_corner, color, &cornerpat);
+  return corner_reports;
+}
+
+std::vector<corner_report> reports_of(const std::vector<corner_report> &all, const char *name)
+{
+  std::vector<corner_report> out;
+  for (const corner_report &r : all)
+    if (r.name == name)
+      out.push_back(r);
+  return out;
+}
+
+// A leaf with the walk that leads to it: node points with their colour codes.
+struct leaf_walk {
+  const corner_tree_pattern *leaf;
+  std::vector<std::pair<int, int>> stones;  // offset index, colour code
+  int move_index;
+  int move_code;
+};
+
+void collect_walks(const corner_node *nodes, int count, std::vector<std::pair<int, int>> &path,
+                   std::vector<leaf_walk> *out)
+{
+  for (int k = 0; k < count; k++) {
+    const corner_node &n = nodes[k];
+    if (n.leaf_pattern)
+      out->push_back({n.leaf_pattern, path, n.move_index, n.colour_code});
+    if (n.child_count > 0) {
+      path.push_back({n.move_index, n.colour_code});
+      collect_walks(n.children, n.child_count, path, out);
+      path.pop_back();
+    }
+  }
+}
+
+std::vector<leaf_walk> all_walks()
+{
+  std::vector<leaf_walk> out;
+  std::vector<std::pair<int, int>> path;
+  collect_walks(cornerpat.top_nodes, cornerpat.top_count, path, &out);
+  return out;
+}
+
+const leaf_walk *walk_of(const std::vector<leaf_walk> &walks, const char *name)
+{
+  for (const leaf_walk &w : walks)
+    if (std::string(w.leaf->name) == name)
+      return &w;
+  return nullptr;
+}
+
+// JK68 in the upper left corner: F (Black) on (2,3), (3,2), (2,4); S (White) on (3,3),
+// (3,4), (4,2).
+void set_up_jk68()
+{
+  empty_board(19);
+  for (auto [i, j] : {std::pair{2, 3}, {3, 2}, {2, 4}})
+    board[pos_of(i, j)] = BLACK;
+  for (auto [i, j] : {std::pair{3, 3}, {3, 4}, {4, 2}})
+    board[pos_of(i, j)] = WHITE;
+}
+
+TEST(JosekiTree, JK68FiresAtItsMoveInTheUpperLeftCorner)
+{
+  std::vector<leaf_walk> walks = all_walks();
+  const leaf_walk *jk68 = walk_of(walks, "JK68");
+  ASSERT_NE(jk68, nullptr);
+  EXPECT_EQ(jk68->move_index, 872);
+  EXPECT_EQ(jk68->leaf->far_corner_index, 988);
+  EXPECT_EQ(jk68->leaf->class_bits, 0x820010u);
+
+  set_up_jk68();
+  std::vector<corner_report> found = reports_of(joseki_matches(BLACK), "JK68");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].transformation, 0);
+  EXPECT_EQ(found[0].move, pos_of(3, 5));
+  // A stone beyond the far corner (8,8) changes nothing.
+  board[pos_of(9, 9)] = WHITE;
+  EXPECT_EQ(reports_of(joseki_matches(BLACK), "JK68").size(), 1u);
+}
+
+TEST(JosekiTree, JK68StopsForTheWrongMoverAWrongStoneOrAnExtraStone)
+{
+  struct {
+    const char *what;
+    int pos, color, mover;
+  } cases[] = {
+      {"White to move", 0, 0, WHITE},
+      {"a White stone where Black's (2,4) should be", pos_of(2, 4), WHITE, BLACK},
+      {"an extra stone in the far rectangle", pos_of(8, 8), WHITE, BLACK},
+      {"an extra stone below the walk", pos_of(1, 1), BLACK, BLACK},
+  };
+  for (const auto &c : cases) {
+    set_up_jk68();
+    if (c.pos)
+      board[c.pos] = c.color;
+    EXPECT_TRUE(reports_of(joseki_matches(c.mover), "JK68").empty()) << c.what;
+  }
+}
+
+TEST(JosekiTree, JS1FiresOncePerCorner)
+{
+  empty_board(19);
+  for (int p : {pos_of(2, 2), pos_of(2, 16), pos_of(16, 16), pos_of(16, 2)})
+    board[p] = BLACK;
+  std::vector<corner_report> found = reports_of(joseki_matches(WHITE), "JS1");
+  std::vector<int> ts, moves;
+  for (const corner_report &r : found) {
+    ts.push_back(r.transformation);
+    moves.push_back(r.move);
+  }
+  EXPECT_EQ(ts, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(moves, (std::vector<int>{pos_of(3, 3), pos_of(3, 15), pos_of(15, 15), pos_of(15, 3)}));
+}
+
+TEST(JosekiTree, JHK1NeedsRoomBeyondItsStones)
+{
+  // F (Black) on (5,2), S (White) on (3,3); its far corner (9,6) lies off a 9x9 board.
+  for (int size : {9, 19}) {
+    empty_board(size);
+    board[pos_of(5, 2)] = BLACK;
+    board[pos_of(3, 3)] = WHITE;
+    std::vector<corner_report> found = reports_of(joseki_matches(WHITE), "JHK1");
+    if (size == 9) {
+      EXPECT_TRUE(found.empty());
+    } else {
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_EQ(found[0].move, pos_of(7, 2));
+    }
+  }
+}
+
+TEST(JosekiTree, EveryLeafSetUpAloneFiresWithItsMove)
+{
+  std::vector<leaf_walk> walks = all_walks();
+  // Every family name is taken but the eight reserved ones.
+  EXPECT_EQ(walks.size(), 1516u - 8u);
+  for (const leaf_walk &w : walks) {
+    if (w.leaf->test_flags)
+      continue;
+    for (int t = 0; t < 8; t++) {
+      empty_board(19);
+      int corner = corner_of(t);
+      for (auto [index, code] : w.stones)
+        board[corner + transformed_offset_table[index][t]] = code ? WHITE : BLACK;
+      int mover = w.move_code ? WHITE : BLACK;
+      int move = corner + transformed_offset_table[w.move_index][t];
+      bool fired = false;
+      for (const corner_report &r : joseki_matches(mover))
+        fired = fired || (r.name == w.leaf->name && r.transformation == t && r.move == move);
+      bool expected = !w.leaf->first_four_only || t < 4;
+      EXPECT_EQ(fired, expected) << w.leaf->name << " t " << t;
+    }
+  }
+}
+
+TEST(JosekiTree, ThreeThreeInvasionUnderAFourFourIsBlockedFromBothSides)
+{
+  // Black's 4-4 in the upper right, White's 3-3 invasion; Black to move blocks at either
+  // 3-4 point beside the invader.
+  empty_board(19);
+  board[pos_of(3, 15)] = BLACK;
+  board[pos_of(2, 16)] = WHITE;
+  std::set<int> moves;
+  for (const corner_report &r : joseki_matches(BLACK))
+    moves.insert(r.move);
+  EXPECT_TRUE(moves.count(pos_of(2, 15)));
+  EXPECT_TRUE(moves.count(pos_of(3, 16)));
+}
+
+struct board_report {
+  int move;
+  std::string name;
+  int transformation;
+  float weight;
+};
+std::vector<board_report> board_reports;
+
+void record_board(int move, whole_board_pattern *p, int t)
+{
+  board_reports.push_back({move, p->name, t, p->weight});
+}
+
+std::vector<board_report> opening_matches(int color, whole_board_pattern *table)
+{
+  finish_position();
+  board_reports.clear();
+  match_whole_board_patterns(record_board, color, table);
+  return board_reports;
+}
+
+whole_board_pattern *table_for(int size)
+{
+  return size == 9 ? fuseki_db_9 : size == 13 ? fuseki_db_13 : fuseki_db_19;
+}
+
+TEST(OpeningTables, EmptyBoardEntriesReportEightOpeningPoints)
+{
+  empty_board(19);
+  std::vector<board_report> found = opening_matches(BLACK, fuseki_db_19);
+  ASSERT_EQ(found.size(), 48u);
+  for (int k = 0; k < 6; k++) {
+    std::string name = "Fuseki" + std::to_string(k + 1);
+    int count = 0;
+    for (const board_report &r : found) {
+      if (r.name != name)
+        continue;
+      count++;
+      int i = row_of(r.move), j = col_of(r.move);
+      int a = std::min(i, 18 - i) + 1, b = std::min(j, 18 - j) + 1;
+      std::pair<int, int> lines = std::minmax(a, b);
+      static const std::set<std::pair<int, int>> opening_points = {
+          {4, 4}, {3, 4}, {3, 3}, {4, 5}, {3, 5}, {10, 10}};
+      EXPECT_TRUE(opening_points.count(lines)) << name << " at " << i << "," << j;
+    }
+    EXPECT_EQ(count, 8) << name;
+  }
+  whole_board_pattern &first = fuseki_db_19[0];
+  EXPECT_STREQ(first.name, "Fuseki1");
+  EXPECT_EQ(first.move_index, 900);
+  EXPECT_EQ(first.weight, 4924.0f);
+  EXPECT_EQ(found[0].move, pos_of(3, 15));
+
+  empty_board(9);
+  found = opening_matches(WHITE, fuseki_db_9);
+  int centre = 0;
+  for (const board_report &r : found)
+    if (r.name == "Fuseki1") {
+      EXPECT_EQ(r.move, pos_of(4, 4));
+      centre++;
+    }
+  EXPECT_EQ(centre, 8);
+}
+
+TEST(OpeningTables, MoreStonesThanAnyEntryMatchNothing)
+{
+  for (auto [size, stones] : {std::pair{9, 11}, {13, 19}, {19, 11}}) {
+    empty_board(size);
+    for (int k = 0; k < stones; k++)
+      board[pos_of(k % size, k / size * 2)] = k % 2 ? WHITE : BLACK;
+    EXPECT_TRUE(opening_matches(BLACK, table_for(size)).empty()) << size;
+    EXPECT_TRUE(opening_matches(WHITE, table_for(size)).empty()) << size;
+  }
+}
+
+TEST(OpeningTables, AReflectedPositionGivesTheReflectedMove)
+{
+  // Fuseki9: the colour not to move on (3,15), the move (15,3). Mirrored left to right
+  // the stone stands on (3,3) and the move becomes (15,15).
+  empty_board(19);
+  board[pos_of(3, 3)] = BLACK;
+  std::vector<board_report> found = opening_matches(WHITE, fuseki_db_19);
+  int seen = 0;
+  for (const board_report &r : found)
+    if (r.name == "Fuseki9") {
+      EXPECT_EQ(r.move, pos_of(15, 15));
+      EXPECT_EQ(r.weight, 2401.0f);
+      seen++;
+    }
+  EXPECT_EQ(seen, 2);
+  // The same stone for the colour to move: the entry wants it for the other colour.
+  for (const board_report &r : opening_matches(BLACK, fuseki_db_19))
+    EXPECT_NE(r.name, "Fuseki9");
+}
+
+TEST(OpeningTables, NamesIncreaseAndSkipTheUnusedNumbers)
+{
+  struct {
+    whole_board_pattern *table;
+    std::vector<std::pair<int, int>> skipped;  // ranges of numbers no entry takes
+  } tables[] = {
+      {fuseki_db_9, {{7, 7}, {111, 111}, {225, 225}, {412, 413}, {549, 549}, {555, 555},
+                     {561, 561}, {565, 565}, {571, 571}, {583, 583}, {702, 702}, {711, 711},
+                     {713, 713}, {736, 736}, {798, 798}, {833, 833}, {837, 837}, {842, 842},
+                     {850, 1000}}},
+      {fuseki_db_13, {{216, 216}}},
+      {fuseki_db_19, {{7, 8}, {222, 222}, {386, 386}, {488, 488}, {585, 585}, {616, 616},
+                      {649, 649}, {671, 671}, {679, 679}, {714, 714}, {843, 843}, {986, 988},
+                      {1000, 1000}, {1008, 1009}, {1016, 1016}, {1018, 1018}, {1036, 1036},
+                      {1066, 1066}, {1095, 1095}, {1223, 1224}, {1289, 1289}, {1368, 1368},
+                      {1377, 1377}, {1379, 1379}, {1413, 1413}, {1422, 1422}, {1489, 1489}}},
+  };
+  for (const auto &t : tables) {
+    int previous = 0;
+    for (whole_board_pattern *e = t.table; e->patn; e++) {
+      ASSERT_EQ(std::string(e->name).rfind("Fuseki", 0), 0u) << e->name;
+      int number = std::stoi(e->name + 6);
+      EXPECT_GT(number, previous) << e->name;
+      previous = number;
+      for (auto [a, b] : t.skipped)
+        EXPECT_FALSE(number >= a && number <= b) << e->name;
+      EXPECT_GE(e->weight, 1.0f) << e->name;
+    }
+  }
+}
+
+TEST(OpeningTables, EveryEntrySetUpUnderEachSymmetryReportsItsMove)
+{
+  for (int size : {9, 13, 19}) {
+    int centre_row = (size - 1) / 2;
+    int centre = pos_of(centre_row, centre_row);
+    for (whole_board_pattern *e = table_for(size); e->patn; e++)
+      for (int t = 0; t < 8; t++) {
+        empty_board(size);
+        for (int k = 0; k < e->patn_count; k++)
+          board[centre + transformed_offset_table[e->patn[k].offset_index][t]] =
+              e->patn[k].att == ATT_O ? BLACK : WHITE;
+        int move = centre + transformed_offset_table[e->move_index][t];
+        ASSERT_EQ(board[move], EMPTY) << e->name;
+        bool seen = false;
+        for (const board_report &r : opening_matches(BLACK, table_for(size)))
+          seen = seen || (r.name == e->name && r.transformation == t && r.move == move);
+        EXPECT_TRUE(seen) << size << " " << e->name << " t " << t;
+      }
+  }
+}
+
+}  // namespace
