@@ -204,6 +204,9 @@ TEST(SurroundInTheBuild, DiamondAroundG7) {
   EXPECT_EQ(black.escape_route, 0);
   EXPECT_EQ(dragon_surround_status(at("G7")), SURROUNDED);
   EXPECT_EQ(lookup_surround_map(at("G7"), at("G7")), 1) << "cached by the build";
+  EXPECT_EQ(surround_map_count, 1);
+  build_dragons(1);
+  EXPECT_EQ(surround_map_count, 1) << "every build starts with an empty cache";
 }
 
 }  // namespace
