@@ -11,6 +11,7 @@ dragon_record dragon[POINT_TABLE_SIZE];
 dragon2_record *dragon2 = nullptr;
 int number_of_dragons = 0;
 int dragon2_initialized = 0;
+int false_eye_territory_marks[POINT_TABLE_SIZE];
 int dragon_worm_chain[POINT_TABLE_SIZE];
 
 void init_dragons_from_worms() {
@@ -34,7 +35,6 @@ void init_dragons_from_worms() {
   number_of_dragons = 0;
   clear_eye_vital_points();
 }
-int false_eye_territory_marks[POINT_TABLE_SIZE];
 
 int in_same_dragon(int a, int b) {
   if (a == 0 || b == 0)

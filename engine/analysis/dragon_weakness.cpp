@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/influence.h"
+#include "engine/analysis/optics.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/options.h"
 #include "engine/board/printutils.h"
@@ -24,8 +26,9 @@ const interpolation_table escape_route_weakness = {5, 0.0f, 25.0f,
 const interpolation_table eye_weakness = {6, 0.0f, 3.0f,
                                           {1.0f, 0.95f, 0.8f, 0.5f, 0.2f, 0.1f, 0.0f}};
 
-// Eyes when the opponent moves first plus eyes when the owner moves first.
-int eye_sum(const eye_value *genus) { return genus->b + genus->c; }
+int eye_sum(const eye_value *genus) {
+  return eyes_attacker_first(genus) + eyes_defender_first(genus);
+}
 
 }  // namespace
 

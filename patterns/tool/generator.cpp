@@ -158,8 +158,12 @@ std::string point_expression(const expression_context &cx, int i, int j)
 {
   int di = i - cx.move_i;
   int dj = j - cx.move_j;
-  if (di == 0 && dj == 0)
+  if (di == 0 && dj == 0) {
+    if (cx.move_outside_box)
+      fail(cx.line, cx.pattern_name,
+           "the move lies outside the box and may be off the board; a test may not name it");
     return "move";
+  }
   if (di < -18 || di > 18 || dj < -18 || dj > 18)
     fail(cx.line, cx.pattern_name, "a named point lies %d rows and %d columns from the move, "
                                    "beyond the offset table",
@@ -190,6 +194,9 @@ std::string translate_expression(const expression_context &cx, const std::string
       while (k < expr.size() && (isalnum(static_cast<unsigned char>(expr[k])) || expr[k] == '_'))
         k++;
       std::string name = expr.substr(b, k - b);
+      if (name == "move" && !after_dot && cx.move_outside_box)
+        fail(cx.line, cx.pattern_name,
+             "the move lies outside the box and may be off the board; a test may not name it");
       if (after_dot || locals.count(name)) {
         out += name;
       } else if (name.size() == 1) {

@@ -337,6 +337,14 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
        "2: pattern L5: class 0x800 is not allowed in database cornerpat"},
       {"unframed database without patterns", "database hollow\nvalues shape\n", "--plain",
        "1: database hollow has no pattern"},
+      {"test naming a move outside the box", std::string(header) +
+           "pattern P13\ndiagram\n.O_\nO._\nlabels\n..m\n.._\nmove m\n"
+           "constraint countlib(move) > 1\nend\n",
+       "", "11: pattern P13: the move lies outside the box and may be off the board"},
+      {"test naming the move's label outside the box", std::string(header) +
+           "pattern P14\ndiagram\n.O_\nO._\nlabels\n..m\n.._\nmove m\n"
+           "constraint countlib(m) > 1\nend\n",
+       "", "11: pattern P14: the move lies outside the box and may be off the board"},
   };
   for (const auto &c : cases) {
     tool_run r = run_tool(c.source, c.mode);

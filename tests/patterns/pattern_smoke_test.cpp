@@ -25,6 +25,7 @@
 #include "engine/reading/transposition.h"
 #include "patterns/attpat.h"
 #include "patterns/barrierspat.h"
+#include "patterns/conn.h"
 #include "patterns/defpat.h"
 #include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
@@ -96,29 +97,31 @@ const smoke_database smoke_databases[] = {
     {"barrierspat", &barrierspat, nullptr, 0, INFLUENCE_CALLS, prepare_influence_record},
     {"attpat", &attpat, nullptr, 7, CONSTRAINT_CALLS, nullptr},
     {"defpat", &defpat, nullptr, 6, CONSTRAINT_CALLS, nullptr},
+    {"conn", &conn, nullptr, 6, SHAPE_CALLS, nullptr},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
-// before its patterns are matched: the worm analysis itself, and until the dragon
-// build exists a dragon of its own for every worm, with a status from its codes
-// (dead when it can be captured and not saved, critical when both, else alive).
-// When the dragon build comes, call it here instead of the stand-in.
+// before its patterns are matched: the worm analysis itself, and the dragons as
+// the connection scan of the dragon build meets them (one per worm, not yet
+// numbered, so that the connection database's actions may join them), each with
+// a status from its codes (dead when it can be captured and not saved, critical
+// when both, else alive).
 void analyse_position()
 {
   make_worms();
+  // Dragons as the connection scan finds them: one per worm, joins allowed.
+  dragon2_initialized = 0;
+  init_dragons_from_worms();
   for (int pos = 0; pos < POINT_TABLE_SIZE; pos++) {
-    dragon[pos] = dragon_record{};
-    dragon[pos].origin = pos;
-    dragon[pos].id = -1;
-    dragon[pos].status = dragon[pos].crude_status = UNKNOWN;
-    if (!ON_BOARD1(pos) || !IS_STONE(board[pos]))
+    if (!ON_BOARD1(pos) || !IS_STONE(board[pos])) {
+      dragon[pos] = dragon_record{};
+      dragon[pos].origin = pos;
+      dragon[pos].id = -1;
+      dragon[pos].status = dragon[pos].crude_status = UNKNOWN;
       continue;
+    }
     const worm_record &w = worm[pos];
     dragon_record &d = dragon[pos];
-    d.color = w.color;
-    d.origin = w.origin;
-    d.size = w.size;
-    d.effective_size = w.effective_size;
     d.status = !w.attack_codes[0] ? ALIVE : w.defense_codes[0] ? CRITICAL : DEAD;
     d.crude_status = d.status;
   }
