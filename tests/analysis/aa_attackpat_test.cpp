@@ -52,6 +52,9 @@ struct pattern_case {
   std::vector<const char *> rows;  // '*' marks the move the pattern proposes
 };
 
+// Parameterised tests print the case by its name, not its bytes.
+void PrintTo(const pattern_case &c, std::ostream *os) { *os << c.name; }
+
 // Each position is built so that the pattern's shape and its constraint hold
 // at the marked point (liberty counts noted beside the rows).
 const pattern_case pattern_cases[] = {

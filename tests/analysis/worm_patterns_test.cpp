@@ -48,6 +48,9 @@ struct pattern_case {
   int code;
 };
 
+// Parameterised tests print the case by its name, not its bytes.
+void PrintTo(const pattern_case &c, std::ostream *os) { *os << c.name; }
+
 class GivenAttackPatterns : public testing::TestWithParam<pattern_case> {};
 
 TEST_P(GivenAttackPatterns, CallbackRecordsTheAttack) {

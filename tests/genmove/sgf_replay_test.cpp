@@ -33,6 +33,9 @@ struct replay_case {
   const char *warning;      // a text of standard error, null for silence
 };
 
+// Parameterised tests print the case by its name, not its bytes.
+void PrintTo(const replay_case &c, std::ostream *os) { *os << c.name; }
+
 const replay_case replay_cases[] = {
     {"stop at 1 keeps the setup stones before the first move",
      "(;SZ[9]KM[6.5]AB[cc];AW[gg];B[ee];W[dd])", "1", true, BLACK, "C7", "G3", 6.5f, 0,

@@ -19,6 +19,9 @@ struct life_case {
   std::vector<const char *> marks;
 };
 
+// Parameterised tests print the case by its name, not its bytes.
+void PrintTo(const life_case &c, std::ostream *os) { *os << c.name; }
+
 std::string marks_as_text(const int result[], int size) {
   std::string text;
   for (int i = 0; i < size; i++) {
