@@ -46,20 +46,18 @@ int in_same_dragon(int a, int b) {
   return dragon[d1].origin == dragon[d2].origin;
 }
 
-namespace {
-int lists_neighbor(int id, int other) {
+int dragon_lists_neighbor(int id, int other) {
   const dragon2_record &record = dragon2[id];
   for (int k = 0; k < record.neighbor_count; k++)
     if (record.neighbors[k] == other)
       return 1;
   return 0;
 }
-}  // namespace
 
 int dragon_neighbors_test(int a, int b) {
   const int id_a = dragon[a].id;
   const int id_b = dragon[b].id;
   engine_assert(id_a >= 0 && id_a < number_of_dragons, a);
   engine_assert(id_b >= 0 && id_b < number_of_dragons, b);
-  return lists_neighbor(id_a, id_b) || lists_neighbor(id_b, id_a);
+  return dragon_lists_neighbor(id_a, id_b) || dragon_lists_neighbor(id_b, id_a);
 }

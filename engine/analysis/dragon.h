@@ -81,6 +81,9 @@ extern int dragon_worm_chain[POINT_TABLE_SIZE];
 // the worm chain, number_of_dragons and both eye vital-point tables.
 void init_dragons_from_worms();
 
+// Whether the dragon2 record of id lists other among its neighbours (ids).
+int dragon_lists_neighbor(int id, int other);
+
 // With either point 0: whether a == b; otherwise (both on the board) whether
 // their dragons have the same origin.
 int in_same_dragon(int a, int b);

@@ -63,14 +63,6 @@ void merge_dragons_in_trial_position(int a, int b) {
       new_dragon_origins[pos] = d1;
 }
 
-int lists_neighbor(int id, int other) {
-  const dragon2_record &record = dragon2[id];
-  for (int k = 0; k < record.neighbor_count; k++)
-    if (record.neighbors[k] == other)
-      return 1;
-  return 0;
-}
-
 }  // namespace
 
 void merge_dragons(int a, int b) {
@@ -98,7 +90,7 @@ void recompute_dragon_origins(int out[POINT_TABLE_SIZE]) {
 void add_dragon_neighbor(int a, int b) {
   engine_assert(a >= 0 && a < number_of_dragons && b >= 0 && b < number_of_dragons, 0);
   dragon2_record &record = dragon2[a];
-  if (lists_neighbor(a, b) || record.neighbor_count >= MAX_DRAGON_NEIGHBORS)
+  if (dragon_lists_neighbor(a, b) || record.neighbor_count >= MAX_DRAGON_NEIGHBORS)
     return;
   record.neighbors[record.neighbor_count++] = b;
   if (dragon[dragon2[b].origin].color == OTHER_COLOR(dragon[dragon2[a].origin].color))
