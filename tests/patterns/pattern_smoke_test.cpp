@@ -26,6 +26,7 @@
 #include "patterns/attpat.h"
 #include "patterns/barrierspat.h"
 #include "patterns/defpat.h"
+#include "patterns/endpat.h"
 #include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
@@ -88,6 +89,7 @@ const smoke_database smoke_databases[] = {
     {"barrierspat", &barrierspat, nullptr, 0, INFLUENCE_CALLS, prepare_influence_record},
     {"attpat", &attpat, nullptr, 7, CONSTRAINT_CALLS, nullptr},
     {"defpat", &defpat, nullptr, 6, CONSTRAINT_CALLS, nullptr},
+    {"endpat", &endpat, nullptr, 0, SHAPE_CALLS, nullptr},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
