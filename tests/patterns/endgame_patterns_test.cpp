@@ -1,0 +1,153 @@
+// The endgame database on positions: which patterns match, what their
+// constraints accept and what their actions add.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/genmove/move_reasons.h"
+#include "patterns/endpat.h"
+#include "patterns/matchpat.h"
+#include "tests/analysis/influence_fixture.h"
+#include "tests/support/position_guard.h"
+
+namespace {
+
+struct endgame_match {
+  const char *name;
+  int move;
+  int accepted;  // the constraint's answer, or 1 without one
+};
+
+std::vector<endgame_match> matches;
+
+// Runs the constraint and, when it accepts, the action, as the shape callback
+// orders them.
+void collect(int anchor, int color, pattern *p, int t, void *)
+{
+  const int move = anchor + transformed_offset_table[p->move_index][t];
+  int accepted = 1;
+  if (p->test_flags & 1)
+    accepted = p->test(t, move, color, 0);
+  if (accepted && (p->test_flags & 2))
+    p->test(t, move, color, 1);
+  matches.push_back({p->name, move, accepted});
+}
+
+// The matches of one pattern at one move, for color.
+std::vector<endgame_match> matches_of(const char *name, int move, int color)
+{
+  matches.clear();
+  match_patterns(collect, color, &endpat, nullptr, nullptr);
+  std::vector<endgame_match> out;
+  for (const endgame_match &m : matches)
+    if (strcmp(m.name, name) == 0 && m.move == move)
+      out.push_back(m);
+  return out;
+}
+
+void setup(const std::vector<const char *> &rows)
+{
+  setup_influence_position(rows);
+  make_worms();
+  reset_move_reasons();
+}
+
+// White B2-C2 in the corner with A3-B3 above it. Black C1 would capture it
+// (Black B1 next, then A1); White C1 leaves Black B1 and A2 both self-atari.
+const std::vector<const char *> corner_block = {
+    ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+    ". . . . . . . . .", ". . . . . . . . .", "X X . . . . . . .",
+    "O O X . . . . . .", ". O O X . . . . .", ". . . X . . . . ."};
+
+TEST(EndgamePatterns, OwnStonesInADeadDragonStopTheMatch)
+{
+  setup(corner_block);
+  EXPECT_EQ(matches_of("EE416", at("C1"), WHITE).size(), 1u);
+  for (const char *stone : {"B2", "C2"})
+    dragon[at(stone)].status = DEAD;
+  EXPECT_TRUE(matches_of("EE416", at("C1"), WHITE).empty());
+}
+
+TEST(EndgamePatterns, ReverseFollowupOnlyWhenTheBlockIsNeeded)
+{
+  struct block_case {
+    const char *what;
+    std::vector<const char *> rows;
+    int accepted;
+  };
+  std::vector<const char *> open_above = corner_block;
+  // Without Black C3 White runs out at C3 after Black C1: nothing to save.
+  open_above[6] = "O O . . . . . . .";
+  const block_case cases[] = {
+      {"Black C1 would capture", corner_block, 1},
+      {"White escapes upwards anyway", open_above, 0},
+  };
+  for (const block_case &c : cases) {
+    setup(c.rows);
+    const int move = at("C1");
+    const position_guard guard;
+    const std::vector<endgame_match> found = matches_of("EE416", move, WHITE);
+    EXPECT_TRUE(guard.unchanged()) << c.what;
+    ASSERT_EQ(found.size(), 1u) << c.what;
+    EXPECT_EQ(found[0].accepted, c.accepted) << c.what;
+    EXPECT_FLOAT_EQ(move_candidates[move].reverse_followup_value,
+                    c.accepted ? 2 * worm[at("B2")].effective_size : 0.0f)
+        << c.what;
+  }
+}
+
+TEST(EndgamePatterns, CornerConnectionWantsTheCornerStoneAlive)
+{
+  // White A2 and B1 around the corner point A1, Black B2 and C1.
+  struct status_case {
+    const char *what;
+    int a2_status, b1_status;
+    int accepted;
+  };
+  const status_case cases[] = {
+      {"both alive", ALIVE, ALIVE, 1},
+      {"A2 dead", DEAD, ALIVE, 0},
+      {"only B1 dead", ALIVE, DEAD, 1},
+  };
+  for (const status_case &c : cases) {
+    setup({". . . . .", ". . . . .", ". . . . .", "O X . . .", ". O X . ."});
+    dragon[at("A2")].status = c.a2_status;
+    dragon[at("B1")].status = c.b1_status;
+    const std::vector<endgame_match> found = matches_of("EE407", at("A1"), WHITE);
+    ASSERT_EQ(found.size(), 1u) << c.what;
+    EXPECT_EQ(found[0].accepted, c.accepted) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, FollowupOfReconnectingADeadStone)
+{
+  // White C5 . . F5 between Black E6 and E4: after White D5 Black can still
+  // cut at E5, joining E6 and E4; White E5 next joins F5 to a safe line of four.
+  struct reconnect_case {
+    const char *what;
+    int f5_status;
+    int accepted;
+  };
+  const reconnect_case cases[] = {
+      {"F5 counted dead", DEAD, 1},
+      {"F5 alive needs no rescue", ALIVE, 0},
+  };
+  for (const reconnect_case &c : cases) {
+    setup({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+           ". . . . X . . . .", ". . O . . O . . .", ". . . . X . . . .",
+           ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
+    dragon[at("F5")].status = c.f5_status;
+    const int move = at("D5");
+    const position_guard guard;
+    const std::vector<endgame_match> found = matches_of("CF3", move, WHITE);
+    EXPECT_TRUE(guard.unchanged()) << c.what;
+    ASSERT_EQ(found.size(), 1u) << c.what;
+    EXPECT_EQ(found[0].accepted, c.accepted) << c.what;
+    EXPECT_FLOAT_EQ(move_candidates[move].followup_value,
+                    c.accepted ? 2 * worm[at("F5")].effective_size + 2 : 0.0f)
+        << c.what;
+  }
+}
+
+}  // namespace
