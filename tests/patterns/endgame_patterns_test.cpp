@@ -150,4 +150,32 @@ TEST(EndgamePatterns, FollowupOfReconnectingADeadStone)
   }
 }
 
+TEST(EndgamePatterns, FirstLineBlocksAndHanes)
+{
+  struct shape_case {
+    const char *what;
+    const char *name;
+    std::vector<const char *> bottom;  // the second and the first line
+    const char *move;
+    bool matches;
+  };
+  const shape_case cases[] = {
+      // Black C2-C1 crawls along the edge under White D2: White blocks at D1.
+      {"block the crawl", "EE2", {". . X O . . . . .", ". . X . . . . . ."}, "D1", true},
+      {"nothing crawls yet", "EE2", {". . X O . . . . .", ". . . . . . . . ."}, "D1", false},
+      // White D2 beside Black E2: the hane at E1 is safe, Black D1 would be self-atari.
+      {"hane under the stone", "EE5", {". . . O X . . . .", ". . . . . . . . ."}, "E1", true},
+      {"Black has descended", "EE5", {". . . O X . . . .", ". . . . . X . . ."}, "E1", false},
+  };
+  for (const shape_case &c : cases) {
+    std::vector<const char *> rows(7, ". . . . . . . . .");
+    rows.push_back(c.bottom[0]);
+    rows.push_back(c.bottom[1]);
+    setup(rows);
+    EXPECT_EQ(!matches_of(c.name, at(c.move), WHITE).empty(), c.matches) << c.what;
+    // The shapes are White's moves here, never Black's.
+    EXPECT_TRUE(matches_of(c.name, at(c.move), BLACK).empty()) << c.what;
+  }
+}
+
 }  // namespace
