@@ -46,6 +46,17 @@ std::vector<endgame_match> matches_of(const char *name, int move, int color)
   return out;
 }
 
+// The constraint's answer of the one match of name at move for White, with the
+// position checked unchanged after the match; -1 when it matched other than once.
+int single_match_answer(const char *name, int move, const char *what)
+{
+  const position_guard guard;
+  const std::vector<endgame_match> found = matches_of(name, move, WHITE);
+  EXPECT_TRUE(guard.unchanged()) << what;
+  EXPECT_EQ(found.size(), 1u) << what;
+  return found.size() == 1 ? found[0].accepted : -1;
+}
+
 void setup(const std::vector<const char *> &rows)
 {
   setup_influence_position(rows);
@@ -86,11 +97,7 @@ TEST(EndgamePatterns, ReverseFollowupOnlyWhenTheBlockIsNeeded)
   for (const block_case &c : cases) {
     setup(c.rows);
     const int move = at("C1");
-    const position_guard guard;
-    const std::vector<endgame_match> found = matches_of("EE416", move, WHITE);
-    EXPECT_TRUE(guard.unchanged()) << c.what;
-    ASSERT_EQ(found.size(), 1u) << c.what;
-    EXPECT_EQ(found[0].accepted, c.accepted) << c.what;
+    EXPECT_EQ(single_match_answer("EE416", move, c.what), c.accepted) << c.what;
     EXPECT_FLOAT_EQ(move_candidates[move].reverse_followup_value,
                     c.accepted ? 2 * worm[at("B2")].effective_size : 0.0f)
         << c.what;
@@ -114,9 +121,7 @@ TEST(EndgamePatterns, CornerConnectionWantsTheCornerStoneAlive)
     setup({". . . . .", ". . . . .", ". . . . .", "O X . . .", ". O X . ."});
     dragon[at("A2")].status = c.a2_status;
     dragon[at("B1")].status = c.b1_status;
-    const std::vector<endgame_match> found = matches_of("EE407", at("A1"), WHITE);
-    ASSERT_EQ(found.size(), 1u) << c.what;
-    EXPECT_EQ(found[0].accepted, c.accepted) << c.what;
+    EXPECT_EQ(single_match_answer("EE407", at("A1"), c.what), c.accepted) << c.what;
   }
 }
 
@@ -139,11 +144,7 @@ TEST(EndgamePatterns, FollowupOfReconnectingADeadStone)
            ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
     dragon[at("F5")].status = c.f5_status;
     const int move = at("D5");
-    const position_guard guard;
-    const std::vector<endgame_match> found = matches_of("CF3", move, WHITE);
-    EXPECT_TRUE(guard.unchanged()) << c.what;
-    ASSERT_EQ(found.size(), 1u) << c.what;
-    EXPECT_EQ(found[0].accepted, c.accepted) << c.what;
+    EXPECT_EQ(single_match_answer("CF3", move, c.what), c.accepted) << c.what;
     EXPECT_FLOAT_EQ(move_candidates[move].followup_value,
                     c.accepted ? 2 * worm[at("F5")].effective_size + 2 : 0.0f)
         << c.what;
