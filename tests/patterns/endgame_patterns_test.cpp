@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/analysis/optics.h"
 #include "engine/genmove/move_reasons.h"
 #include "patterns/endpat.h"
 #include "patterns/matchpat.h"
@@ -176,6 +177,30 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
     EXPECT_EQ(!matches_of(c.name, at(c.move), WHITE).empty(), c.matches) << c.what;
     // The shapes are White's moves here, never Black's.
     EXPECT_TRUE(matches_of(c.name, at(c.move), BLACK).empty()) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, FillingTheMarginOfOurEyeSpace)
+{
+  // White's edge group B1-E2 holds C1, D1 and E1; Black F2-F1 touches E1,
+  // which is the margin Black could play on. Without Black there E1 is plain
+  // eye space and needs no move.
+  struct margin_case {
+    const char *what;
+    const char *second_line, *first_line;
+    int accepted;
+  };
+  const margin_case cases[] = {
+      {"Black touches the margin", ". O O O O X . . .", ". O . . . X . . .", 1},
+      {"no Black stone beside it", ". O O O O . . . .", ". O . . . . . . .", 0},
+  };
+  for (const margin_case &c : cases) {
+    std::vector<const char *> rows(7, ". . . . . . . . .");
+    rows.push_back(c.second_line);
+    rows.push_back(c.first_line);
+    setup(rows);
+    make_eye_domains(black_eyespace, white_eyespace, 0);
+    EXPECT_EQ(single_match_answer("EE1", at("E1"), c.what), c.accepted) << c.what;
   }
 }
 
