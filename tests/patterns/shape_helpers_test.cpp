@@ -334,4 +334,27 @@ TEST(AreaHelpers, OwnerOfTheAreaAndTheEyeSpace)
   }
 }
 
+TEST(StoredOrReadCodes, StoredAtTheGamePositionReadDeeper)
+{
+  // White C4 in atari: the stored codes say what the worm analysis found.
+  setup_with_worms({". . . . .", ". X O X .", ". . X . .", ". . . . .", ". . . . ."});
+  const int str = at("C4");
+  ASSERT_NE(stored_or_read_attack(str), 0);
+  // A stale stored code is what depth 0 answers; a trial move reads afresh.
+  worm[str].attack_codes[0] = 0;
+  worm[str].defense_codes[0] = WIN;
+  EXPECT_EQ(stored_or_read_attack(str), 0);
+  EXPECT_EQ(stored_or_read_defense(str), WIN);
+  ASSERT_TRUE(trymove(at("E1"), BLACK, "test", 0));
+  EXPECT_EQ(stored_or_read_attack(str), WIN);
+  EXPECT_EQ(stored_or_read_defense(str), 0);
+  pop_move();
+}
+
+TEST(OpponentInitialInfluence, TheOtherColoursRecord)
+{
+  EXPECT_EQ(opponent_initial_influence(BLACK), &initial_white_influence);
+  EXPECT_EQ(opponent_initial_influence(WHITE), &initial_black_influence);
+}
+
 }  // namespace
