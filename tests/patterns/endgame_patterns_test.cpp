@@ -168,6 +168,9 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
       // White D2 beside Black E2: the hane at E1 is safe, Black D1 would be self-atari.
       {"hane under the stone", "EE5", {". . . O X . . . .", ". . . . . . . . ."}, "E1", true},
       {"Black has descended", "EE5", {". . . O X . . . .", ". . . . . X . . ."}, "E1", false},
+      // The same stones: White D1 stops Black's hane there.
+      {"descend before the hane", "EE101", {". . . O X . . . .", ". . . . . . . . ."}, "D1", true},
+      {"Black already under C2", "EE101", {". . . O X . . . .", ". . X . . . . . ."}, "D1", false},
   };
   for (const shape_case &c : cases) {
     std::vector<const char *> rows(7, ". . . . . . . . .");
@@ -201,6 +204,27 @@ TEST(EndgamePatterns, FillingTheMarginOfOurEyeSpace)
     setup(rows);
     make_eye_domains(black_eyespace, white_eyespace, 0);
     EXPECT_EQ(single_match_answer("EE1", at("E1"), c.what), c.accepted) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, ClosingTheGapOfAJump)
+{
+  // White D6 and D4 with the gap D5; Black C5 presses from the left.
+  struct gap_case {
+    const char *what;
+    const char *middle_row;
+    bool matches;
+  };
+  const gap_case cases[] = {
+      {"Black presses at the gap", ". . X . . . . . .", true},
+      {"nobody presses", ". . . . . . . . .", false},
+      {"Black already inside", ". . X . . X . . .", false},
+  };
+  for (const gap_case &c : cases) {
+    setup({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+           ". . . O . . . . .", c.middle_row, ". . . O . . . . .",
+           ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
+    EXPECT_EQ(!matches_of("CE3", at("D5"), WHITE).empty(), c.matches) << c.what;
   }
 }
 
