@@ -1,7 +1,18 @@
+#define ENGINE_MODULE_PATH "patterns/helpers"
 #include "patterns/helpers.h"
 
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/worm.h"
+
+#include "engine/analysis/optics.h"
+#include "engine/analysis/worm.h"
+#include "engine/board/game_moves.h"
+#include "engine/board/options.h"
+#include "engine/board/printutils.h"
+#include "engine/genmove/move_reasons.h"
+#include "engine/reading/tactical_predicates.h"
+#include "patterns/symmetry.h"
+
 #include "engine/reading/multi_string.h"
 #include "engine/reading/reading.h"
 #include "patterns/patterns.h"
@@ -36,6 +47,26 @@ int some_neighbor_in_atari(int str, Test test)
     if (countlib(adjacent[k]) == 1 && test(adjacent[k]))
       return 1;
   return 0;
+}
+
+// The board point (rows, columns) from the move under the match's transformation.
+int point_from_move(int move, int transformation, int rows, int columns)
+{
+  return move + transformed_offset_table[offset_index_of(rows, columns)][transformation];
+}
+
+// Twice the worm's effective size, the followup value of a string that the move
+// threatens; the sum stays in single precision.
+float twice_effective_size(int str)
+{
+  return worm[str].effective_size + worm[str].effective_size;
+}
+
+void raise_followup_traced(int move, float value)
+{
+  raise_followup_value(move, value);
+  if (verbose)
+    engine_printf("...followup value %f\n", value);
 }
 
 }  // namespace
@@ -148,4 +179,165 @@ int helper_worm_defense_count(pattern *, int transformation, int move, int)
   worm[worm[a].origin].cutstone2++;
   spread_worm_record(worm[a].origin);
   return 0;
+}
+
+int stored_or_read_attack(int str)
+{
+  return stackp == 0 ? worm[str].attack_codes[0] : attack(str, nullptr);
+}
+
+int stored_or_read_defense(int str)
+{
+  return stackp == 0 ? worm[str].defense_codes[0] : find_defense(str, nullptr);
+}
+
+const influence_record *opponent_initial_influence(int color)
+{
+  return color == BLACK ? &initial_white_influence : &initial_black_influence;
+}
+
+int at_owl_attack_point(int pos, int dr)
+{
+  const dragon2_record &d = dragon2[dragon[dr].id];
+  if (d.owl_status == CRITICAL && d.owl_attack_point == pos)
+    return 1;
+  return d.owl_threat_status == CAN_THREATEN_ATTACK
+         && (d.owl_attack_point == pos || d.owl_2nd_attack_point == pos);
+}
+
+int mirror_center_check(int pos, int color)
+{
+  if (board_size % 2 == 0 || color != WHITE || komi > 0.0f)
+    return 0;
+  const int centre = pos_of(board_size / 2, board_size / 2);
+  if (pos != centre || stones_on_board(BLACK | WHITE) <= 10)
+    return 0;
+  return board_symmetric_after_move(NO_MOVE, color, 1);
+}
+
+int no_neighbor_worm_flag(int str)
+{
+  int adjacent[MAX_ADJACENT_STRINGS];
+  const int count = neighbor_strings(str, adjacent);
+  for (int k = 0; k < count; k++)
+    if (worm[adjacent[k]].attack_codes[0] != 0)
+      return 0;
+  return 1;
+}
+
+void test_attack_either_move(int move, int color, int worma, int wormb)
+{
+  engine_assert(ON_BOARD1(move), move);
+  engine_assert(board[move] == EMPTY, move);
+  engine_assert(board[worma] == OTHER_COLOR(color) && board[wormb] == OTHER_COLOR(color), move);
+  if (!defend_both(worma, wormb))
+    return;
+  if (!trymove(move, color, "test_attack_either_move", worma))
+    return;
+  if (board[worma] != EMPTY && board[wormb] != EMPTY && !defend_both(worma, wormb))
+    add_attack_either_reason(move, ATTACK_STRING, worma, ATTACK_STRING, wormb);
+  pop_move();
+}
+
+int set_min_value_of_defense(int move, int q, int str)
+{
+  const int color = board[str];
+  if (!trymove(move, color, "helper", str))
+    return 0;
+  if (trymove(q, OTHER_COLOR(color), "helper", str)) {
+    int defense = NO_MOVE;
+    if (attack(str, nullptr) && find_defense(str, &defense) && defense != NO_MOVE) {
+      raise_min_move_value(defense, 0.1f);
+      if (verbose)
+        engine_printf("%o...setting min move value of %1m to 0.1\n", defense);
+    }
+    pop_move();
+  }
+  pop_move();
+  return 0;
+}
+
+void add_reverse_followup(int move, int str)
+{
+  const float value = twice_effective_size(str);
+  raise_reverse_followup_value(move, value);
+  if (verbose)
+    engine_printf("...reverse followup value %f\n", value);
+}
+
+void add_reverse_followup_checked(int move, int str)
+{
+  engine_assert(countlib(str) == 2, str);
+  int adjacent[MAX_ADJACENT_STRINGS];
+  const int count = neighbor_strings(str, adjacent);
+  for (int k = 0; k < count; k++)
+    if (countlib(adjacent[k]) == 1 && worm[adjacent[k]].defense_codes[0] != 0
+        && !does_defend(move, adjacent[k]))
+      return;
+  int libs[2];
+  string_liberties(str, 2, libs);
+  const int other = OTHER_COLOR(board[str]);
+  if (safe_move(libs[0], other) || safe_move(libs[1], other))
+    add_reverse_followup(move, str);
+}
+
+void add_followup_value(int move, int str)
+{
+  const double value = 2.0 * worm[str].effective_size + 2.0;
+  raise_followup_traced(move, static_cast<float>(value));
+}
+
+int helper_board_phase_check(pattern *, int, int, int color)
+{
+  if (scoring_mode || color == BLACK)
+    return 0;
+  const int n2 = board_size * board_size;
+  if (stones_on_board(BLACK | WHITE) > 2 * n2 / 5 && stones_on_board(WHITE) > n2 / 5)
+    return 0;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
+    if (ON_BOARD1(pos) && dragon[pos].color == WHITE && dragon[pos].status != DEAD)
+      return 0;
+  return 1;
+}
+
+int helper_opponent_has_no_stones(pattern *, int, int, int color)
+{
+  return !scoring_mode && stones_on_board(OTHER_COLOR(color)) == 0;
+}
+
+int helper_area_not_owned(pattern *, int, int move, int color)
+{
+  return area_owner(opponent_initial_influence(color), move) != color
+         && white_eyespace[move].color != color;
+}
+
+int helper_area_not_opponent(pattern *pattern, int transformation, int move, int color)
+{
+  return area_owner(opponent_initial_influence(color), move) != OTHER_COLOR(color)
+         && helper_area_not_owned(pattern, transformation, move, color);
+}
+
+int helper_followup_after_tactics(pattern *, int transformation, int move, int color)
+{
+  const int a = point_from_move(move, transformation, 0, 1);
+  const int b = point_from_move(move, transformation, -1, 1);
+  const int c = point_from_move(move, transformation, 1, 1);
+  int libs[2] = {NO_MOVE, NO_MOVE};
+  string_liberties(a, 2, libs);
+  const int escape = libs[0] == move ? libs[1] : libs[0];
+  int result = 0;
+  if (trymove(move, color, "helper", a)) {
+    if ((IS_STONE(board[b]) && attack(b, nullptr))
+        || (ON_BOARD1(c) && IS_STONE(board[c]) && attack(c, nullptr))) {
+      result = 0;
+    } else if (!trymove(escape, OTHER_COLOR(color), "helper", a)) {
+      result = 1;
+    } else {
+      result = attack(a, nullptr) != 0;
+      pop_move();
+    }
+    pop_move();
+  }
+  raise_followup_traced(move, twice_effective_size(a));
+  return result;
 }

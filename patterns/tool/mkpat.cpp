@@ -339,21 +339,36 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
   }
 
   // Off-board cells form whole rows at the top or bottom or whole columns at a side; a
-  // '?' among them is off the board too, as diagrams are often drawn.
+  // '?' among them is off the board too, as diagrams are often drawn. A column of '?'
+  // above an edge row stays on the board: only the edge row's own cells are off there.
   auto off = [&](int r, int c) { return strchr(off_board_chars, g[r][c]) != nullptr; };
-  std::vector<bool> off_row(rows, true), off_col(cols, true);
-  std::vector<bool> row_has_off(rows, false), col_has_off(cols, false);
+  std::vector<bool> pure_row(rows, true), pure_col(cols, true);
+  std::vector<bool> row_any_off(rows, false), col_any_off(cols, false);
   for (int r = 0; r < rows; r++)
     for (int c = 0; c < cols; c++) {
       if (off(r, c))
-        row_has_off[r] = col_has_off[c] = true;
+        row_any_off[r] = col_any_off[c] = true;
       else if (g[r][c] != '?')
-        off_row[r] = off_col[c] = false;
+        pure_row[r] = pure_col[c] = false;
     }
   for (int r = 0; r < rows; r++)
-    off_row[r] = off_row[r] && row_has_off[r];
+    pure_row[r] = pure_row[r] && row_any_off[r];
   for (int c = 0; c < cols; c++)
-    off_col[c] = off_col[c] && col_has_off[c];
+    pure_col[c] = pure_col[c] && col_any_off[c];
+  std::vector<bool> off_row(rows, false), off_col(cols, false);
+  for (int r = 0; r < rows; r++)
+    for (int c = 0; c < cols; c++)
+      if (off(r, c)) {
+        if (pure_row[r] && !pure_col[c])
+          off_row[r] = true;
+        if (pure_col[c] && !pure_row[r])
+          off_col[c] = true;
+      }
+  // A diagram of edge rows and columns only, or a corner cell alone.
+  for (int r = 0; r < rows; r++)
+    for (int c = 0; c < cols; c++)
+      if (off(r, c) && pure_row[r] && pure_col[c] && !off_row[r] && !off_col[c])
+        off_row[r] = off_col[c] = true;
   int top = 0, bottom = rows, left = 0, right = cols;
   while (top < rows && off_row[top])
     top++;

@@ -70,6 +70,9 @@ const vocabulary_entry vocabulary[] = {
     {"get_total_handicap_stones", "engine/genmove/handicap.h"},
     {"get_remaining_handicap_stones", "engine/genmove/handicap.h"},
     // Hand-written helper predicates of the databases.
+    {"stored_or_read_attack", "patterns/helpers.h"},
+    {"stored_or_read_defense", "patterns/helpers.h"},
+    {"opponent_initial_influence", "patterns/helpers.h"},
     {"no_neighbor_worm_flag", "patterns/helpers.h"},
     {"test_attack_either_move", "patterns/helpers.h"},
     {"mirror_center_check", "patterns/helpers.h"},

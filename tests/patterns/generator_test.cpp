@@ -68,6 +68,7 @@ TEST(GeneratedTables, EdgesSetTheMaskAndTheBox)
       {"Corner1", 9, -2, -2, 0, 0},  // corner: row_min and col_min sides
       {"Reach1", 0, -2, 0, 2, 4},
       {"Drawn1", 2, -1, 0, 0, 1},    // "#?" below: a '?' in an edge row is off the board
+      {"Drawn2", 2, 0, 0, 1, 2},     // a '?' column above an edge row is on the board
   };
   for (const auto &c : cases) {
     pattern *p = find_pattern(testpat_table, c.name);

@@ -27,6 +27,7 @@
 #include "patterns/barrierspat.h"
 #include "patterns/conn.h"
 #include "patterns/defpat.h"
+#include "patterns/endpat.h"
 #include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"

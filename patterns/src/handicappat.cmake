@@ -1,0 +1,1 @@
+quorvel_pattern_database(handicappat SOURCES src/handicappat.db FRAME frame/handicappat.frame PLAIN)

@@ -1,0 +1,231 @@
+// The endgame database on positions: which patterns match, what their
+// constraints accept and what their actions add.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/analysis/optics.h"
+#include "engine/genmove/move_reasons.h"
+#include "patterns/endpat.h"
+#include "patterns/matchpat.h"
+#include "tests/analysis/influence_fixture.h"
+#include "tests/support/position_guard.h"
+
+namespace {
+
+struct endgame_match {
+  const char *name;
+  int move;
+  int accepted;  // the constraint's answer, or 1 without one
+};
+
+std::vector<endgame_match> matches;
+
+// Runs the constraint and, when it accepts, the action, as the shape callback
+// orders them.
+void collect(int anchor, int color, pattern *p, int t, void *)
+{
+  const int move = anchor + transformed_offset_table[p->move_index][t];
+  int accepted = 1;
+  if (p->test_flags & 1)
+    accepted = p->test(t, move, color, 0);
+  if (accepted && (p->test_flags & 2))
+    p->test(t, move, color, 1);
+  matches.push_back({p->name, move, accepted});
+}
+
+// The matches of one pattern at one move, for color.
+std::vector<endgame_match> matches_of(const char *name, int move, int color)
+{
+  matches.clear();
+  match_patterns(collect, color, &endpat, nullptr, nullptr);
+  std::vector<endgame_match> out;
+  for (const endgame_match &m : matches)
+    if (strcmp(m.name, name) == 0 && m.move == move)
+      out.push_back(m);
+  return out;
+}
+
+// The constraint's answer of the one match of name at move for White, with the
+// position checked unchanged after the match; -1 when it matched other than once.
+int single_match_answer(const char *name, int move, const char *what)
+{
+  const position_guard guard;
+  const std::vector<endgame_match> found = matches_of(name, move, WHITE);
+  EXPECT_TRUE(guard.unchanged()) << what;
+  EXPECT_EQ(found.size(), 1u) << what;
+  return found.size() == 1 ? found[0].accepted : -1;
+}
+
+void setup(const std::vector<const char *> &rows)
+{
+  setup_influence_position(rows);
+  make_worms();
+  reset_move_reasons();
+}
+
+// White B2-C2 in the corner with A3-B3 above it. Black C1 would capture it
+// (Black B1 next, then A1); White C1 leaves Black B1 and A2 both self-atari.
+const std::vector<const char *> corner_block = {
+    ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+    ". . . . . . . . .", ". . . . . . . . .", "X X . . . . . . .",
+    "O O X . . . . . .", ". O O X . . . . .", ". . . X . . . . ."};
+
+TEST(EndgamePatterns, OwnStonesInADeadDragonStopTheMatch)
+{
+  setup(corner_block);
+  EXPECT_EQ(matches_of("EE416", at("C1"), WHITE).size(), 1u);
+  for (const char *stone : {"B2", "C2"})
+    dragon[at(stone)].status = DEAD;
+  EXPECT_TRUE(matches_of("EE416", at("C1"), WHITE).empty());
+}
+
+TEST(EndgamePatterns, ReverseFollowupOnlyWhenTheBlockIsNeeded)
+{
+  struct block_case {
+    const char *what;
+    std::vector<const char *> rows;
+    int accepted;
+  };
+  std::vector<const char *> open_above = corner_block;
+  // Without Black C3 White runs out at C3 after Black C1: nothing to save.
+  open_above[6] = "O O . . . . . . .";
+  const block_case cases[] = {
+      {"Black C1 would capture", corner_block, 1},
+      {"White escapes upwards anyway", open_above, 0},
+  };
+  for (const block_case &c : cases) {
+    setup(c.rows);
+    const int move = at("C1");
+    EXPECT_EQ(single_match_answer("EE416", move, c.what), c.accepted) << c.what;
+    EXPECT_FLOAT_EQ(move_candidates[move].reverse_followup_value,
+                    c.accepted ? 2 * worm[at("B2")].effective_size : 0.0f)
+        << c.what;
+  }
+}
+
+TEST(EndgamePatterns, CornerConnectionWantsTheCornerStoneAlive)
+{
+  // White A2 and B1 around the corner point A1, Black B2 and C1.
+  struct status_case {
+    const char *what;
+    int a2_status, b1_status;
+    int accepted;
+  };
+  const status_case cases[] = {
+      {"both alive", ALIVE, ALIVE, 1},
+      {"A2 dead", DEAD, ALIVE, 0},
+      {"only B1 dead", ALIVE, DEAD, 1},
+  };
+  for (const status_case &c : cases) {
+    setup({". . . . .", ". . . . .", ". . . . .", "O X . . .", ". O X . ."});
+    dragon[at("A2")].status = c.a2_status;
+    dragon[at("B1")].status = c.b1_status;
+    EXPECT_EQ(single_match_answer("EE407", at("A1"), c.what), c.accepted) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, FollowupOfReconnectingADeadStone)
+{
+  // White C5 . . F5 between Black E6 and E4: after White D5 Black can still
+  // cut at E5, joining E6 and E4; White E5 next joins F5 to a safe line of four.
+  struct reconnect_case {
+    const char *what;
+    int f5_status;
+    int accepted;
+  };
+  const reconnect_case cases[] = {
+      {"F5 counted dead", DEAD, 1},
+      {"F5 alive needs no rescue", ALIVE, 0},
+  };
+  for (const reconnect_case &c : cases) {
+    setup({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+           ". . . . X . . . .", ". . O . . O . . .", ". . . . X . . . .",
+           ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
+    dragon[at("F5")].status = c.f5_status;
+    const int move = at("D5");
+    EXPECT_EQ(single_match_answer("CF3", move, c.what), c.accepted) << c.what;
+    EXPECT_FLOAT_EQ(move_candidates[move].followup_value,
+                    c.accepted ? 2 * worm[at("F5")].effective_size + 2 : 0.0f)
+        << c.what;
+  }
+}
+
+TEST(EndgamePatterns, FirstLineBlocksAndHanes)
+{
+  struct shape_case {
+    const char *what;
+    const char *name;
+    std::vector<const char *> bottom;  // the second and the first line
+    const char *move;
+    bool matches;
+  };
+  const shape_case cases[] = {
+      // Black C2-C1 crawls along the edge under White D2: White blocks at D1.
+      {"block the crawl", "EE2", {". . X O . . . . .", ". . X . . . . . ."}, "D1", true},
+      {"nothing crawls yet", "EE2", {". . X O . . . . .", ". . . . . . . . ."}, "D1", false},
+      // White D2 beside Black E2: the hane at E1 is safe, Black D1 would be self-atari.
+      {"hane under the stone", "EE5", {". . . O X . . . .", ". . . . . . . . ."}, "E1", true},
+      {"Black has descended", "EE5", {". . . O X . . . .", ". . . . . X . . ."}, "E1", false},
+      // The same stones: White D1 stops Black's hane there.
+      {"descend before the hane", "EE101", {". . . O X . . . .", ". . . . . . . . ."}, "D1", true},
+      {"Black already under C2", "EE101", {". . . O X . . . .", ". . X . . . . . ."}, "D1", false},
+  };
+  for (const shape_case &c : cases) {
+    std::vector<const char *> rows(7, ". . . . . . . . .");
+    rows.push_back(c.bottom[0]);
+    rows.push_back(c.bottom[1]);
+    setup(rows);
+    EXPECT_EQ(!matches_of(c.name, at(c.move), WHITE).empty(), c.matches) << c.what;
+    // The shapes are White's moves here, never Black's.
+    EXPECT_TRUE(matches_of(c.name, at(c.move), BLACK).empty()) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, FillingTheMarginOfOurEyeSpace)
+{
+  // White's edge group B1-E2 holds C1, D1 and E1; Black F2-F1 touches E1,
+  // which is the margin Black could play on. Without Black there E1 is plain
+  // eye space and needs no move.
+  struct margin_case {
+    const char *what;
+    const char *second_line, *first_line;
+    int accepted;
+  };
+  const margin_case cases[] = {
+      {"Black touches the margin", ". O O O O X . . .", ". O . . . X . . .", 1},
+      {"no Black stone beside it", ". O O O O . . . .", ". O . . . . . . .", 0},
+  };
+  for (const margin_case &c : cases) {
+    std::vector<const char *> rows(7, ". . . . . . . . .");
+    rows.push_back(c.second_line);
+    rows.push_back(c.first_line);
+    setup(rows);
+    make_eye_domains(black_eyespace, white_eyespace, 0);
+    EXPECT_EQ(single_match_answer("EE1", at("E1"), c.what), c.accepted) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, ClosingTheGapOfAJump)
+{
+  // White D6 and D4 with the gap D5; Black C5 presses from the left.
+  struct gap_case {
+    const char *what;
+    const char *middle_row;
+    bool matches;
+  };
+  const gap_case cases[] = {
+      {"Black presses at the gap", ". . X . . . . . .", true},
+      {"nobody presses", ". . . . . . . . .", false},
+      {"Black already inside", ". . X . . X . . .", false},
+  };
+  for (const gap_case &c : cases) {
+    setup({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+           ". . . O . . . . .", c.middle_row, ". . . O . . . . .",
+           ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
+    EXPECT_EQ(!matches_of("CE3", at("D5"), WHITE).empty(), c.matches) << c.what;
+  }
+}
+
+}  // namespace
