@@ -1,9 +1,40 @@
 #include "engine/analysis/dragon.h"
 
+#include <cstring>
+
+#include "engine/analysis/optics.h"
+#include "engine/analysis/worm.h"
+#include "engine/board/options.h"
+#include "engine/board/printutils.h"
+
 dragon_record dragon[POINT_TABLE_SIZE];
 dragon2_record *dragon2 = nullptr;
 int number_of_dragons = 0;
 int dragon2_initialized = 0;
+int false_eye_territory_marks[POINT_TABLE_SIZE];
+int dragon_worm_chain[POINT_TABLE_SIZE];
+
+void init_dragons_from_worms() {
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
+    if (!ON_BOARD1(pos))
+      continue;
+    dragon_record &d = dragon[pos];
+    d.id = -1;
+    d.color = worm[pos].color;
+    d.origin = worm[pos].origin;
+    d.size = worm[pos].size;
+    d.effective_size = worm[pos].effective_size;
+    d.crude_status = UNKNOWN;
+    d.status = UNKNOWN;
+    heye[pos].topology_value = 10.0f;
+    heye[pos].type = 0;
+    if ((debug_flags & 0x20) && IS_STONE(board[pos]) && worm[pos].origin == pos)
+      engine_printf("Initializing dragon from worm at %1m, size %d\n", pos, worm[pos].size);
+  }
+  std::memset(dragon_worm_chain, 0, sizeof dragon_worm_chain);
+  number_of_dragons = 0;
+  clear_eye_vital_points();
+}
 
 int in_same_dragon(int a, int b) {
   if (a == 0 || b == 0)

@@ -4,14 +4,9 @@
 
 #include "engine/board/board.h"
 
-int print_flags = 0;
-int scoring_mode = 0;
 int area_scoring = 0;
 int owl_threats_on = 0;
-int phase_scaled_influence = 0;
-int strict_territory_regions = 0;
 int owl_gain_extension = 0;
-int worm_threats_off = 0;
 int endgame_disabled = 0;
 int capture_dead_stones = 0;
 int force_aftermath = 0;
@@ -38,8 +33,6 @@ void record_move_value(int pos, float value) {
     entry = value;
 }
 
-int search_area[400];
-int search_area_active = 0;
 
 void limit_search_to_diamond(int pos) {
   engine_assert(ON_BOARD1(pos), pos);
@@ -63,9 +56,6 @@ void clear_search_area() {
     entry = 0;
 }
 
-int in_search_area(int pos) {
-  return search_area_active == 0 ? 1 : search_area[pos];
-}
 
 void show_search_area() {
   begin_board_drawing();

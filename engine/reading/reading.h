@@ -47,3 +47,6 @@ void clear_tactical_node_count();
 // Prints the board to standard error with the points the last reading tried in
 // lower case (',', 'o', 'x').
 void show_reading_shadow();
+
+// The move-sequence tests and board predicates built on these readers.
+#include "engine/reading/tactical_predicates.h"
