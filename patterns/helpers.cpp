@@ -1,5 +1,7 @@
 #include "patterns/helpers.h"
 
+#include "engine/board/strings.h"
+
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/worm.h"
 #include "engine/reading/multi_string.h"
@@ -147,5 +149,27 @@ int helper_worm_defense_count(pattern *, int transformation, int move, int)
     return 0;
   worm[worm[a].origin].cutstone2++;
   spread_worm_record(worm[a].origin);
+  return 0;
+}
+
+int two_liberty_ko_test(int str)
+{
+  int libs[2];
+  if (string_liberties(str, 2, libs) != 2)
+    return 0;
+  const int other = OTHER_COLOR(board[str]);
+  return is_ko_capture(libs[0], other, nullptr) || is_ko_capture(libs[1], other, nullptr);
+}
+
+int neighbor_atari_ko_test(int str)
+{
+  int adj[MAX_ADJACENT_STRINGS];
+  const int n = neighbor_strings(str, adj);
+  for (int k = 0; k < n; k++) {
+    int lib;
+    if (countstones(adj[k]) == 1 && string_liberties(adj[k], 1, &lib) == 1 &&
+        is_ko_capture(lib, board[str], nullptr))
+      return 1;
+  }
   return 0;
 }

@@ -21,7 +21,11 @@
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/transposition.h"
+#include "engine/analysis/owl.h"
 #include "patterns/matchpat.h"
+#include "patterns/owl_attackpat.h"
+#include "patterns/owl_defendpat.h"
+#include "patterns/owl_vital_apat.h"
 #include "patterns/symmetry.h"
 #include "patterns/cornerpat.h"
 #include "patterns/testcorner.h"
@@ -63,6 +67,33 @@ void mark_points_at_random(std::mt19937 &rng)
     mark = static_cast<int>(rng() % 2);
 }
 
+// The owl predicates read the current reading record: give it a random goal,
+// escape values, eye spaces and half-eye values (lunches are current, none).
+void random_owl_record(std::mt19937 &rng)
+{
+  static owl_data record;
+  const float topology[] = {0.0f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 10.0f};
+  record.color = rng() % 2 ? WHITE : BLACK;
+  for (int pos = 0; pos < POINT_TABLE_SIZE; pos++) {
+    record.goal_marks[pos] = static_cast<char>(rng() % 3 == 0);
+    record.boundary_marks[pos] = static_cast<char>(rng() % 3);
+    record.escape_value_map[pos] = static_cast<signed char>(2 * (rng() % 4));
+    eye_record &e = record.eye_records[pos];
+    reset_eye_record(&e);
+    e.color = rng() % 2 ? record.color : GRAY;
+    e.margin_flag = static_cast<char>(rng() % 2);
+    e.esize = static_cast<int>(rng() % 10);
+    e.msize = static_cast<int>(rng() % 3);
+    assign_eye_value(&e.space_value, 0, static_cast<int>(rng() % 2), static_cast<int>(rng() % 3), 2);
+    record.half_eye_records[pos].topology_value = topology[rng() % 7];
+    record.inessential_marks[pos] = 0;
+  }
+  record.lunches[0] = 0;
+  record.lunches_are_current = 1;
+  current_owl_data = &record;
+  other_owl_data = nullptr;
+}
+
 // The databases under test, one line each.
 const smoke_database smoke_databases[] = {
     {"testpat", &testpat, nullptr, 0, SHAPE_CALLS, mark_points_at_random},
@@ -70,6 +101,9 @@ const smoke_database smoke_databases[] = {
     {"testframed", &testframed, nullptr, 0, SHAPE_CALLS, nullptr},
     {"testcorner", nullptr, &testcorner, 0, SHAPE_CALLS, mark_points_at_random},
     {"cornerpat", nullptr, &cornerpat, 0, SHAPE_CALLS, nullptr},
+    {"owl_attackpat", &owl_attackpat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
+    {"owl_defendpat", &owl_defendpat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
+    {"owl_vital_apat", &owl_vital_apat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
