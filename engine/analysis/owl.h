@@ -109,3 +109,93 @@ int beside_corner_on_edge(int pos);
 void lunch_eye_estimate(int lunch, int *min, int *probable, int *max, int edge_check);
 // The same inside an owl reading, raised by the boundary and the escape the capture opens.
 void owl_lunch_eye_estimate(int lunch, int *min, int *probable, int *max, owl_data *owl);
+
+// ---- Move lists and pattern lists
+
+struct pattern;
+struct pattern_database;
+
+// One entry of a candidate move list, kept sorted by value, highest first.
+struct owl_candidate_move {
+  int move;                 // 0 in an empty slot
+  int value;                // -1 an empty slot of a cleared list, 0 ends a list
+  const char *reason_text;  // why the move was proposed
+  int same_dragon;          // how the move joins the goal: 0, 1 or 2
+  int lunch;                // the lunch an "eat lunch" move attacks, else 0
+  int escape_flag;          // 1 for a move of an escape pattern
+  int defense_target;       // recorded for the callers; the search does not read it
+};
+
+// Slots of a move list of owl reading.
+constexpr int MAX_OWL_MOVES = 3;
+// Slots of a move list of the capturing-race reading.
+constexpr int MAX_SEMEAI_MOVES = 6;
+
+struct owl_pattern_match {
+  int move;
+  int value;  // base value truncated, or the combined value
+  int transform;
+  int center_distance;
+  struct pattern *pattern;  // null once a combination member proved unsafe
+  int next_match;    // next combination match at the same point, -1 = end
+};
+
+// The matches of one database at one search node, served best first.
+struct owl_pattern_list {
+  int initialized;
+  int match_count;  // -1 once closed
+  int served_count;
+  int list_capacity;
+  owl_pattern_match *pattern_list;
+  int first_match_at[POINT_TABLE_SIZE];
+  int heap_count;
+  owl_pattern_match **pattern_heap;
+};
+
+// Points proposed by add_owl_candidate_move since the last reset, and their number.
+extern char match_marks[POINT_TABLE_SIZE];
+extern int matches_found;
+
+// Empties the MAX_OWL_MOVES slots of moves.
+void clear_owl_move_list(owl_candidate_move *moves);
+// A list of the one move with value 25, same_dragon 1, ended by a value of 0.
+void init_single_owl_move(owl_candidate_move *moves, int move, const char *reason);
+// Sorted insertion into the first max_moves slots; also counts move in matches_found.
+void add_owl_candidate_move(owl_candidate_move *moves, int move, int value, const char *reason,
+                            int same_dragon, int lunch, int escape, int defense_target, int max_moves);
+
+// Matches database for color into a fresh list (initialized 0); clears moves and
+// owl's safe-move cache and makes owl the current record.
+void owl_match_patterns(owl_pattern_list *list, owl_candidate_move *moves, int color, owl_data *owl,
+                        pattern_database *database);
+// The matcher callback: appends the match, growing the list by 100 when full.
+void owl_pattern_list_callback(int anchor, int color, pattern *pattern, int transform, void *data);
+// Fills the next free slot of moves with the best remaining safe match of value at
+// least cutoff and returns 1; 0 when none is left.
+int owl_next_listed_move(owl_pattern_list *list, int color, owl_candidate_move *moves, int cutoff);
+void build_pattern_heap(owl_pattern_list *list);
+void pop_pattern_heap(owl_pattern_list *list);
+// The value of the combination matches chained at move, from their distinct targets.
+int owl_combination_value(owl_pattern_list *list, int move);
+// Frees the list's arrays; match_count := -1.
+void owl_close_pattern_list(int color, owl_pattern_list *list);
+// Diagnostic dump of a list.
+void owl_print_pattern_list(owl_pattern_list *list);
+
+// Whether the pattern's move may be tried: class bits 0x10 and 0x20, the
+// constraint and a tactical check, cached per point in current_owl_data.
+int owl_safe_move(int move, int color, pattern *pattern, int transform);
+// Matcher callback of the vital-point patterns; data is an owl_candidate_move list.
+void owl_vital_pattern_callback(int anchor, int color, pattern *pattern, int transform, void *data);
+
+// Capturing-race helpers.
+int semeai_candidate_value(int move, owl_data *own, const char *other_goal, int base, const int *worm_flags);
+void owl_add_scored_moves(owl_candidate_move *from, owl_data *own, const char *other_goal, int color,
+                          int *near_other, int *near_both, char *proposed, owl_candidate_move *to,
+                          int decide_connection, int bonus, const int *worm_flags);
+int find_semeai_backfilling_move(int worm, int liberty);
+// Worms the capturing-race reading watches, filled by it; worm_flags of
+// semeai_candidate_value are indexed like this list.
+constexpr int MAX_SEMEAI_WORMS = 100;
+extern int semeai_worms[MAX_SEMEAI_WORMS];
+extern int semeai_worm_count;
