@@ -199,3 +199,51 @@ int find_semeai_backfilling_move(int worm, int liberty);
 constexpr int MAX_SEMEAI_WORMS = 100;
 extern int semeai_worms[MAX_SEMEAI_WORMS];
 extern int semeai_worm_count;
+
+// ---- Life estimation
+
+// 1 when the dragon of owl lives by its eyes and lunches (*live_reason set), else
+// 0; moves receives a fresh list of the best moves of the moment for the side to
+// move (the attacker when attacker_to_move). other is the opposing record of a
+// capturing race or null; eyemax may be null.
+int owl_evaluate_life(owl_data *owl, owl_data *other, owl_candidate_move *moves, const char **live_reason,
+                      int attacker_to_move, eye_value *probable_eyes, int *eyemin, int *eyemax);
+// Clears both maps and counts the adjacencies of own stones, in the goal or not,
+// to the core points of each owl eye space (indexed by its origin).
+void owl_count_eye_neighbors(owl_data *owl, int *goal_counts, int *other_counts);
+// Moves a vital point that looks poor; 1 when *point changed (0 means dropped).
+int owl_adjust_vital_point(owl_data *owl, int *point, int for_attacker);
+
+// ---- Search and public entries
+
+// When non-zero the attacker search also reports GAIN (never set by the engine).
+extern int owl_gain_extension;
+
+// Result code for the attacker, to move, against the dragon of str; move and
+// wormid (an index into goal_worms) may be null.
+int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape);
+// Result code for the defender, to move; escape counts the escape moves played.
+int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape);
+// 1 when the reading depth or the node budget is spent (the dragon counts alive).
+int owl_limits_reached(const char **live_reason, int variation);
+
+// Public entries; every out-pointer may be null.
+int owl_attack(int target, int *attack_point, int *certain, int *kworm);
+int owl_defend(int target, int *defense_point, int *certain, int *kworm);
+// 1 when the attacker has a move after which the dragon can be killed.
+int owl_threaten_attack(int target, int *attack1, int *attack2);
+// WIN when the defender has a move after which the dragon can be saved.
+int owl_threaten_defense(int target, int *defend1, int *defend2);
+int owl_does_defend(int move, int target, int *kworm);
+int owl_does_attack(int move, int target, int *kworm);
+// WIN when the move of the targets' colour leaves their joint goal alive.
+int owl_connection_defends(int move, int target1, int target2);
+// 1 when capturing the string would make the surrounding stones live; at stackp 0.
+int owl_substantial(int str);
+// WIN when after the target colour's move the dragon cannot be attacked, LOSS when
+// only a goal worm is lost, else 0; *defense_point gets the attack found.
+int owl_confirm_safety(int move, int target, int *defense_point, int *kworm);
+int owl_node_counter_value();
+void zero_owl_node_counter();
+// *old := owl_node_limit when old is given; owl_node_limit := limit.
+void swap_owl_node_limit(int limit, int *old);
