@@ -5,6 +5,7 @@
 
 #include "engine/analysis/optics.h"
 #include "engine/board/board.h"
+#include "engine/board/trymove.h"
 
 // One level of owl reading.
 struct owl_data {
@@ -109,6 +110,17 @@ int beside_corner_on_edge(int pos);
 void lunch_eye_estimate(int lunch, int *min, int *probable, int *max, int edge_check);
 // The same inside an owl reading, raised by the boundary and the escape the capture opens.
 void owl_lunch_eye_estimate(int lunch, int *min, int *probable, int *max, owl_data *owl);
+
+// Switches the reading trace (sgf_dumptree, variation_counter) off while it lives.
+struct owl_trace_off {
+  sgf_tree *saved_tree = sgf_dumptree;
+  int saved_count = variation_counter;
+  owl_trace_off() { sgf_dumptree = nullptr; }
+  ~owl_trace_off() {
+    sgf_dumptree = saved_tree;
+    variation_counter = saved_count;
+  }
+};
 
 // ---- Move lists and pattern lists
 

@@ -31,17 +31,6 @@ int semeai_eye_mode = 0;
 
 namespace {
 
-// Switches the reading trace off for the lifetime of the object.
-struct trace_off {
-  sgf_tree *saved_tree = sgf_dumptree;
-  int saved_count = variation_counter;
-  trace_off() { sgf_dumptree = nullptr; }
-  ~trace_off() {
-    sgf_dumptree = saved_tree;
-    variation_counter = saved_count;
-  }
-};
-
 void mark_whole_string(int str, char *map, char value) {
   mark_string_stones(str, map, value);
 }
@@ -249,7 +238,7 @@ void owl_extend_goal_after_move(int move, int mode, int lunch, char *goal, int e
   int stones[POINT_TABLE_SIZE];
   int count = 0;
   {
-    trace_off off;
+    owl_trace_off off;
     if (mode == 0)
       count = string_stones(move, POINT_TABLE_SIZE, stones);
     else if (exact)
@@ -393,7 +382,7 @@ bool superstring_is_inessential(owl_data *owl, int s) {
 }  // namespace
 
 void owl_collect_lunches(owl_data *owl) {
-  trace_off off;
+  owl_trace_off off;
   const int c = owl->color;
   const int o = OTHER_COLOR(c);
   for (int k = 0; k < 10; k++)

@@ -20,16 +20,6 @@
 
 namespace {
 
-struct trace_off {
-  sgf_tree *saved_tree = sgf_dumptree;
-  int saved_count = variation_counter;
-  trace_off() { sgf_dumptree = nullptr; }
-  ~trace_off() {
-    sgf_dumptree = saved_tree;
-    variation_counter = saved_count;
-  }
-};
-
 int max_of(const eye_value &v) { return eyes_defender_first(&v); }
 int min_of(const eye_value &v) { return eyes_attacker_first(&v); }
 
@@ -112,7 +102,7 @@ int owl_adjust_vital_point(owl_data *owl, int *point, int for_attacker) {
 
 int owl_evaluate_life(owl_data *owl, owl_data *other, owl_candidate_move *moves, const char **live_reason,
                       int attacker_to_move, eye_value *probable_eyes, int *eyemin, int *eyemax) {
-  trace_off off;
+  owl_trace_off off;
   const int saved_debug = debug_flags;
   if (!(debug_flags & 0x4))
     debug_flags &= ~0x2;

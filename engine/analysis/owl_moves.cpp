@@ -25,16 +25,6 @@ int semeai_worm_count = 0;
 
 namespace {
 
-struct trace_off {
-  sgf_tree *saved_tree = sgf_dumptree;
-  int saved_count = variation_counter;
-  trace_off() { sgf_dumptree = nullptr; }
-  ~trace_off() {
-    sgf_dumptree = saved_tree;
-    variation_counter = saved_count;
-  }
-};
-
 int move_of(int anchor, const pattern *p, int transform) {
   return anchor + transformed_offset_table[p->move_index][transform];
 }
@@ -150,7 +140,7 @@ void add_owl_candidate_move(owl_candidate_move *moves, int move, int value, cons
 void owl_match_patterns(owl_pattern_list *list, owl_candidate_move *moves, int color, owl_data *owl,
                         pattern_database *database) {
   current_owl_data = owl;
-  trace_off off;
+  owl_trace_off off;
   clear_owl_move_list(moves);
   std::memset(owl->safe_move_marks, 0, sizeof owl->safe_move_marks);
   engine_assert(!list->initialized, NO_MOVE);
@@ -279,7 +269,7 @@ void prepare_heap(owl_pattern_list *list) {
 }  // namespace
 
 int owl_next_listed_move(owl_pattern_list *list, int color, owl_candidate_move *moves, int cutoff) {
-  trace_off off;
+  owl_trace_off off;
   if (!list->pattern_heap) {
     prepare_heap(list);
     if (list->heap_count == 0)

@@ -22,16 +22,6 @@
 
 namespace {
 
-struct trace_off {
-  sgf_tree *saved_tree = sgf_dumptree;
-  int saved_count = variation_counter;
-  trace_off() { sgf_dumptree = nullptr; }
-  ~trace_off() {
-    sgf_dumptree = saved_tree;
-    variation_counter = saved_count;
-  }
-};
-
 int depth_left() {
   return depth - stackp;
 }
@@ -65,6 +55,41 @@ int goal_sum(const owl_data *owl) {
 struct tried_marks {
   char marks[POINT_TABLE_SIZE] = {};
 };
+
+// Whether slot k of a pass has a move to try: pass 1 fetches it from the
+// pattern list, the others read the list while values reach the cutoff.
+bool pass_has_move(int pass, int k, owl_pattern_list *list, int color, owl_candidate_move *moves, int cutoff) {
+  if (pass == 1)
+    return owl_next_listed_move(list, color, moves, 1) != 0;
+  return moves[k].value >= cutoff;
+}
+
+// Plays candidate m for color under the ko rules and pushes a reading level;
+// false when the move is refused or was tried at this node.
+bool try_candidate(const owl_candidate_move &candidate, int color, int s, int escape, int consider_ko,
+                   int *is_conditional_ko, owl_data **owl, tried_marks *tried) {
+  const int m = candidate.move;
+  engine_assert(ON_BOARD1(m), m);
+  if (tried->marks[m])
+    return false;
+  *is_conditional_ko = 0;
+  if (!try_move_with_komaster(m, color, candidate.reason_text, s, is_conditional_ko, consider_ko))
+    return false;
+  if (verbose) {
+    engine_printf("Trying %C %1m. Escape = %d. Current stack: ", color, m, escape);
+    dump_move_stack();
+  }
+  owl_push_level(owl);
+  tried->marks[m] = 1;
+  return true;
+}
+
+// Pops the level and takes the move back.
+void take_back(owl_data **owl) {
+  owl_pop_level(owl);
+  pop_move();
+  current_owl_data = *owl;
+}
 
 }  // namespace
 
@@ -165,7 +190,7 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
       int apos = 0;
       int r;
       {
-        trace_off off;
+        owl_trace_off off;
         r = attack(s, &apos);
       }
       if (!(r == WIN || (r && (eyes_attacker_first(&probable) >= 2 || pass == 5))))
@@ -208,25 +233,12 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
     }
 
     for (int k = 0; k < MAX_OWL_MOVES; k++) {
-      if (pass == 1) {
-        if (!owl_next_listed_move(&shape_patterns, o, shape_moves, 1))
-          break;
-      } else if (moves[k].value < cutoff) {
+      if (!pass_has_move(pass, k, &shape_patterns, o, moves, cutoff))
         break;
-      }
       const int m = moves[k].move;
-      engine_assert(ON_BOARD1(m), m);
-      if (tried_here.marks[m])
-        continue;
       int is_conditional_ko = 0;
-      if (!try_move_with_komaster(m, o, moves[k].reason_text, s, &is_conditional_ko, best_result == 0))
+      if (!try_candidate(moves[k], o, s, escape, best_result == 0, &is_conditional_ko, &owl, &tried_here))
         continue;
-      if (verbose) {
-        engine_printf("Trying %C %1m. Escape = %d. Current stack: ", o, m, escape);
-        dump_move_stack();
-      }
-      owl_push_level(&owl);
-      tried_here.marks[m] = 1;
       tried++;
       int target = IS_STONE(board[s]) ? s : 0;
       for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT && !target; p++)
@@ -236,9 +248,7 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
       const int d = target ? owl_defend_search(target, nullptr, &wid, owl, escape) : 0;
       if (!is_conditional_ko) {
         if (d == 0) {
-          owl_pop_level(&owl);
-          pop_move();
-          current_owl_data = owl;
+          take_back(&owl);
           owl_close_pattern_list(o, &shape_patterns);
           store(OWL_ATTACK, s, WIN, 0, m);
           if (move)
@@ -258,9 +268,7 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
         best_result = KO_B;
         best_move = m;
       }
-      owl_pop_level(&owl);
-      pop_move();
-      current_owl_data = owl;
+      take_back(&owl);
       if (stackp > owl_branch_depth)
         break;
     }
@@ -360,7 +368,7 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
         continue;
       int acode = 0, apos = 0, dcode = 0, dpos = 0;
       {
-        trace_off off;
+        owl_trace_off off;
         attack_defend_codes(s, &acode, &apos, &dcode, &dpos);
       }
       if (!dcode || !dpos ||
@@ -374,34 +382,19 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
     }
 
     for (int k = 0; k < MAX_OWL_MOVES; k++) {
-      if (pass == 1) {
-        if (!owl_next_listed_move(&shape_patterns, c, shape_moves, 1))
-          break;
-      } else if (moves[k].value < cutoff) {
+      if (!pass_has_move(pass, k, &shape_patterns, c, moves, cutoff))
         break;
-      }
       const int m = moves[k].move;
-      engine_assert(ON_BOARD1(m), m);
-      if (tried_here.marks[m])
-        continue;
-      int is_conditional_ko = 0;
-      if (!try_move_with_komaster(m, c, moves[k].reason_text, s, &is_conditional_ko, best_result == 0))
-        continue;
       const int e = moves[k].escape_flag ? escape + 1 : escape;
-      if (verbose) {
-        engine_printf("Trying %C %1m. Escape = %d. Current stack: ", c, m, e);
-        dump_move_stack();
-      }
-      owl_push_level(&owl);
-      tried_here.marks[m] = 1;
+      int is_conditional_ko = 0;
+      if (!try_candidate(moves[k], c, s, e, best_result == 0, &is_conditional_ko, &owl, &tried_here))
+        continue;
       owl_extend_goal_after_move(m, moves[k].same_dragon, moves[k].lunch, owl->goal_marks, 0);
       if (!is_conditional_ko) {
         int wid = MAX_GOAL_WORMS;
         const int a = owl_attack_search(s, nullptr, &wid, owl, e);
         if (a == 0) {
-          owl_pop_level(&owl);
-          pop_move();
-          current_owl_data = owl;
+          take_back(&owl);
           owl_close_pattern_list(c, &shape_patterns);
           store(OWL_DEFEND, s, WIN, 0, m);
           if (move)
@@ -422,9 +415,7 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
         }
       }
       tried++;
-      owl_pop_level(&owl);
-      pop_move();
-      current_owl_data = owl;
+      take_back(&owl);
       if (stackp > owl_branch_depth)
         break;
     }

@@ -22,14 +22,16 @@ TEST_P(OwlProblems, AttackAndDefence) {
   setup_owl_position(p.rows);
   int move = 0;
   EXPECT_EQ(owl_attack(at(p.target), &move, nullptr, nullptr), p.attack_result) << "owl_attack";
-  if (p.attack_result && !p.attack_moves.empty())
+  if (p.attack_result && !p.attack_moves.empty()) {
     EXPECT_TRUE(listed_move(p.attack_moves, move)) << "attack at " << move;
+  }
   EXPECT_EQ(stackp, 0);
   setup_owl_position(p.rows);
   move = 0;
   EXPECT_EQ(owl_defend(at(p.target), &move, nullptr, nullptr), p.defense_result) << "owl_defend";
-  if (p.defense_result && !p.defense_moves.empty())
+  if (p.defense_result && !p.defense_moves.empty()) {
     EXPECT_TRUE(listed_move(p.defense_moves, move)) << "defence at " << move;
+  }
   EXPECT_EQ(stackp, 0);
   EXPECT_EQ(owl_stack_level, 0);
 }

@@ -130,4 +130,32 @@ TEST(OwlSearch, ThreatResults) {
   EXPECT_EQ(owl_stack_level, 0);
 }
 
+TEST(OwlSearch, GainExtensionReportsALostWorm) {
+  // The white group lives with two eyes; its three stones B9-D9 are in atari
+  // at D8. With the goal-worm extension on, the attacker reports GAIN there.
+  setup_owl_position({"X O O O X . . . .",  //
+                      ". X X . . . . . .",  //
+                      ". . . . . . . . .",  //
+                      ". X X X X X X X .",  //
+                      ". X O O O O O X .",  //
+                      ". X O . O . O X .",  //
+                      ". X O O O O O X .",  //
+                      ". X X X X X X X .",  //
+                      ". . . . . . . . ."});
+  owl_data *owl = owl_goal_of_color(WHITE, at("C5"));
+  for (int &w : goal_worms)
+    w = 0;
+  goal_worms[0] = at("B9");
+  goal_worms[1] = at("C5");
+  goal_worms_computed = 1;
+  owl_gain_extension = 1;
+  int move = 0, wormid = -1;
+  const int result = owl_attack_search(at("C5"), &move, &wormid, owl, 0);
+  owl_gain_extension = 0;
+  EXPECT_EQ(result, GAIN);
+  EXPECT_EQ(wormid, 0);
+  EXPECT_EQ(move, at("D8"));
+  EXPECT_EQ(stackp, 0);
+}
+
 }  // namespace
