@@ -213,6 +213,128 @@ inline const owl_problem owl_problems[] = {
       ". X O . . . O X .",  //
       ". X O O . . O X ."},
      "D4", WIN, {"E2"}, WIN, {"E2"}},
+    // straight three on the side, turned a quarter: as above, killed and saved at A5.
+    {"straight three side turned",
+     {". . . . . . . . .",  //
+      "X X X . . . . . .",  //
+      "O O X . . . . . .",  //
+      ". O X . . . . . .",  //
+      ". O X . . . . . .",  //
+      ". O X . . . . . .",  //
+      "O O X . . . . . .",  //
+      "X X X . . . . . .",  //
+      ". . . . . . . . ."},
+     "A7", WIN, {"A5"}, WIN, {"A5"}},
+    // straight three in the corner, turned a quarter: as above, killed and saved at A8.
+    {"straight three corner turned",
+     {". O X . . . . . .",  //
+      ". O X . . . . . .",  //
+      ". O X . . . . . .",  //
+      "O O X . . . . . .",  //
+      "X X X . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "B9", WIN, {"A8"}, WIN, {"A8"}},
+    // bent three on the side, turned a quarter: as above, killed and saved at A6.
+    {"bent three side turned",
+     {". . . . . . . . .",  //
+      "X X X X . . . . .",  //
+      "O O O X . . . . .",  //
+      ". . O X . . . . .",  //
+      ". O O X . . . . .",  //
+      "O O X X . . . . .",  //
+      "X X X . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "A7", WIN, {"A6"}, WIN, {"A6"}},
+    // bent three in the corner, turned a quarter: as above, killed and saved at A9.
+    {"bent three corner turned",
+     {". . O X . . . . .",  //
+      ". O O X . . . . .",  //
+      "O O X X . . . . .",  //
+      "X X X . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "C9", WIN, {"A9"}, WIN, {"A9"}},
+    // pyramid four on the side, turned a quarter: as above, killed and saved at A5.
+    {"pyramid four side turned",
+     {". . . . . . . . .",  //
+      "X X X . . . . . .",  //
+      "O O X X . . . . .",  //
+      ". O O X . . . . .",  //
+      ". . O X . . . . .",  //
+      ". O O X . . . . .",  //
+      "O O X X . . . . .",  //
+      "X X X . . . . . .",  //
+      ". . . . . . . . ."},
+     "A7", WIN, {"A5"}, WIN, {"A5"}},
+    // pyramid four in the corner, turned a quarter: as above, killed and saved at A8.
+    {"pyramid four corner turned",
+     {". O O X . . . . .",  //
+      ". . O X . . . . .",  //
+      ". O O X . . . . .",  //
+      "O O X X . . . . .",  //
+      "X X X . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "B9", WIN, {"A8"}, WIN, {"A8"}},
+    // crossed five on the side, turned a quarter: as above, killed and saved at B5.
+    {"crossed five side turned",
+     {". . . . . . . . .",  //
+      "X X X X . . . . .",  //
+      "O O O X X . . . .",  //
+      "O . O O X . . . .",  //
+      ". . . O X . . . .",  //
+      "O . O O X . . . .",  //
+      "O O O X X . . . .",  //
+      "X X X X . . . . .",  //
+      ". . . . . . . . ."},
+     "A7", WIN, {"B5"}, WIN, {"B5"}},
+    // bulky five on the side, turned a quarter: as above, killed and saved at A5.
+    {"bulky five side turned",
+     {". . . . . . . . .",  //
+      "X X X X . . . . .",  //
+      "O O O X . . . . .",  //
+      ". . O X . . . . .",  //
+      ". . O X . . . . .",  //
+      ". O O X . . . . .",  //
+      "O O X X . . . . .",  //
+      "X X X . . . . . .",  //
+      ". . . . . . . . ."},
+     "A7", WIN, {"A5"}, WIN, {"A5"}},
+    // bulky five in the corner, turned a quarter: as above, killed and saved at A8.
+    {"bulky five corner turned",
+     {". . O X . . . . .",  //
+      ". . O X . . . . .",  //
+      ". O O X . . . . .",  //
+      "O O X X . . . . .",  //
+      "X X X . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "C9", WIN, {"A8"}, WIN, {"A8"}},
+    // One real eye at B1 and a false eye at E1 on the first line: its diagonal
+    // F2 is Black's, so Black at E1 takes F1-G1-G2 and White can never make E1
+    // an eye; filling it leaves one eye. Dead whoever moves.
+    {"false eye on the edge",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      "X X X X X X X X .",  //
+      "O O O O O X O X .",  //
+      "O . O O . O O X ."},
+     "A2", WIN, {}, 0, {}},
     // Two separate single eyes: alive whoever moves.
     {"two eyes",
      {". . . . . . . . .",  //
