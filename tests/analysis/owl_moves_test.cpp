@@ -217,6 +217,48 @@ TEST(OwlPatternList, EqualValuesServedInTableOrder) {
   owl_close_pattern_list(WHITE, &list);
 }
 
+TEST(OwlPatternList, SameDragonAndEscapeFromTheClass) {
+  setup_owl_position({". . . . .",  //
+                      ". . . . .",  //
+                      ". . X . .",  //
+                      ". . . . .",  //
+                      ". . . . ."});
+  owl_data *owl = owl_goal_of_color(BLACK, at("C3"));
+  current_owl_data = owl;
+  // A may-connect escape pattern alone gives same_dragon 1; with a plain
+  // pattern at the same point that passes the safety check, 2.
+  static pattern may_connect, plain;
+  for (pattern *p : {&may_connect, &plain}) {
+    std::memset(p, 0, sizeof *p);
+    p->move_index = offset_index_of(0, 0);
+  }
+  may_connect.name = "may connect";
+  may_connect.class_bits = 0x2810;
+  may_connect.base_value = 60;
+  plain.name = "plain";
+  plain.class_bits = 0x10;
+  plain.base_value = 40;
+  for (bool with_plain : {false, true}) {
+    SCOPED_TRACE(with_plain ? "with a plain pattern" : "alone");
+    owl_pattern_list list{};
+    list.pattern_list = static_cast<owl_pattern_match *>(std::malloc(200 * sizeof(owl_pattern_match)));
+    list.list_capacity = 200;
+    list.initialized = 1;
+    owl_pattern_list_callback(at("D3"), WHITE, &may_connect, 0, &list);
+    if (with_plain)
+      owl_pattern_list_callback(at("D3"), WHITE, &plain, 0, &list);
+    owl_candidate_move moves[MAX_OWL_MOVES];
+    clear_owl_move_list(moves);
+    ASSERT_EQ(owl_next_listed_move(&list, WHITE, moves, 1), 1);
+    EXPECT_STREQ(moves[0].reason_text, "may connect");
+    EXPECT_EQ(moves[0].same_dragon, with_plain ? 2 : 1);
+    EXPECT_EQ(moves[0].escape_flag, 1);
+    // The point is listed: the plain pattern there is not served again.
+    EXPECT_EQ(owl_next_listed_move(&list, WHITE, moves, 1), 0);
+    owl_close_pattern_list(WHITE, &list);
+  }
+}
+
 TEST(OwlSafeMove, SacrificeAndDefenderSafety) {
   // A white stone at D4 would be captured at once (one liberty, D3). At D1
   // White joins C1 and E1, while a black stone there would be in atari.

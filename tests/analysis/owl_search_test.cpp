@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/analysis/owl.h"
+#include "engine/board/options.h"
 #include "engine/board/printutils.h"
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/persistent_cache.h"
@@ -34,6 +35,33 @@ TEST(OwlSearch, StraightThreeKilledAndSaved) {
   EXPECT_EQ(owl_defend(at("A1"), &point, nullptr, nullptr), WIN);
   EXPECT_EQ(point, at("C2"));
   EXPECT_EQ(stackp, 0);
+}
+
+TEST(OwlLife, VitalPatternsOnlyAboveLevelSeven) {
+  // White's straight three gives one secure eye; its middle point C2 is also a
+  // vital point the patterns know (VA16), matched only above level 7, and each
+  // vital point found costs the secure eye. Read for the defender, whose
+  // patterns go to a list of their own.
+  struct level_case {
+    int level;
+    int matches;
+  };
+  const int saved_level = level;
+  for (const level_case c : {level_case{7, 0}, level_case{10, 1}}) {
+    SCOPED_TRACE(c.level);
+    setup_owl_position(straight_three);
+    level = c.level;
+    owl_data *owl = owl_goal_of_color(WHITE, at("A1"));
+    owl_candidate_move moves[MAX_OWL_MOVES];
+    const char *reason = nullptr;
+    eye_value probable;
+    int eyemin = -1;
+    EXPECT_EQ(owl_evaluate_life(owl, nullptr, moves, &reason, 0, &probable, &eyemin, nullptr), 0);
+    EXPECT_EQ(matches_found, c.matches);
+    EXPECT_EQ(eyemin, 1 - c.matches);
+    EXPECT_EQ(moves[0].move, at("C2"));
+  }
+  level = saved_level;
 }
 
 TEST(OwlSearch, NullOutputsAccepted) {
