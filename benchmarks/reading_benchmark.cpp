@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "benchmarks/middle_game_positions.h"
 #include "benchmarks/reading_tables.h"
 #include "engine/board/board.h"
 #include "engine/reading/depth_settings.h"
@@ -17,45 +18,14 @@
 
 namespace {
 
-// Move sequences as SGF points (column letter, row letter), Black first.
-const char *const games[] = {
-    "qdoceccdkcpfqeoeqgcgcpickeieqhoqpoqpqorpnfqbeqnpplccmcncmbnemeqcrcrbrdnbsbpdndnamdodhdidhcheibgdgbed",
-    "pddpppddciqjcnfqbpcqdlgcqgqnnqrpqqploclqrqcdiccgjqkcjdndmbkdjfkejelgjhlojonrornpmqmpoqqdqcqfpfpeoeqe",
-    "pddcdppqqoopceedqkchbccnfqdfcfdgcbkclqqfqepfndqinqqcpcreqdqpporornrpdndmencpcobodobmcqqmrmqlpkrlrkqn",
-    "ppdpqddcdecgccgcgdhdfcfdgefbhcecgbfcidefhecdodqjqhqmqoommqmcocjcldqcpbqerdmdmenelendlcnfpfmflfmhplql",
-    "pddppqddcqdqcpdobnqoopjqqlncndmdneobmeldlekdolqdqeqcrejfdccceccbgcicibjcefdegecgghrqrrnjljpjmlqhlhpf",
-    "pddpqpddopqcqdpcncocodnbcqcpdqfqeqepfrgqgrhqccdccdcfcedebfcbbbbedfcgbdbgefehgfhdiefeffidjejdmbmcndlb",
-};
-
-void setup_game(const char *moves) {
-  board_size = 19;
-  reset_board();
-  int color = BLACK;
-  for (const char *m = moves; m[0] && m[1]; m += 2) {
-    int pos = pos_of(m[1] - 'a', m[0] - 'a');
-    if (board[pos] == EMPTY && is_legal(pos, color))
-      play_game_move(pos, color);
-    color = OTHER_COLOR(color);
-  }
-}
-
-// Origins of every string on the board.
-std::vector<int> string_origins() {
-  std::vector<int> origins;
-  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
-    if (IS_STONE(board[pos]) && string_origin(pos) == pos)
-      origins.push_back(pos);
-  return origins;
-}
-
 void BM_ReadEveryString(benchmark::State &state) {
   prepare_reading_tables();
   int level = static_cast<int>(state.range(0));
   long nodes = 0;
   for (auto _ : state) {
-    for (const char *game : games) {
+    for (const char *game : middle_game_records) {
       state.PauseTiming();
-      setup_game(game);
+      setup_middle_game(game);
       apply_level_settings(level, 0);
       reading_tt_clear();
       pcache_clear_all();

@@ -101,6 +101,17 @@ extern int live_black_dragons;
 // Dragon origins of the trial position, filled by recompute_dragon_origins.
 extern int new_dragon_origins[POINT_TABLE_SIZE];
 
+// Seconds the dragon builds spent in their parts since last cleared (the
+// benchmark reads them).
+struct dragon_build_times {
+  double scans;       // cut and connection scans
+  double eyes;        // eye spaces, half eyes, eye values, genus
+  double escape;      // escape maps and routes
+  double weaknesses;  // region segmentation and the weakness refresh
+  double surround;    // neighbours and the surround test
+};
+extern dragon_build_times dragon_build_seconds;
+
 // The whole dragon build of the game position (stackp 0) from the worms and the
 // initial influence; with stop_before_owl non-zero it ends after the surround
 // test, leaving every status UNKNOWN and every safety -1.
@@ -138,6 +149,9 @@ int largest_critical_dragon_size();
 dragon2_record *dragon2_record_at(int pos);
 // Sets status on every on-board point of the dragon at pos.
 void mark_dragon_points(int pos, int status);
+// Status of the dragon at origin judged without reading, from its genus,
+// lunch, escape route and moyo (numbered dragons, records filled).
+int crude_dragon_status(int origin);
 // Empty point P of a false or half eye that still counts as territory: walks
 // from S's stones over liberties to the eye spaces of colour's dragon, adding
 // the eyes of spaces not yet counted, until eyes exceeds 1.

@@ -3,6 +3,7 @@
 // routes, weaknesses, crude statuses, neighbours and the surround status.
 #define ENGINE_MODULE_PATH "engine/dragon"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -17,9 +18,24 @@
 #include "engine/genmove/move_reasons.h"
 #include "patterns/connections.h"
 
+dragon_build_times dragon_build_seconds;
+
 namespace {
 
 constexpr int MAX_STRING_LIBERTIES = 241;
+
+// Adds the time since the last lap to one part's total.
+class lap_clock {
+ public:
+  void lap(double &total) {
+    const auto now = std::chrono::steady_clock::now();
+    total += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
 
 eye_record *eye_space_of(int color) { return color == BLACK ? black_eyespace : white_eyespace; }
 
@@ -177,31 +193,6 @@ void compute_escape_routes() {
   }
 }
 
-int crude_dragon_status(int origin) {
-  const dragon2_record &record = dragon2[dragon[origin].id];
-  const int g = eyes_defender_first(&record.genus) + eyes_attacker_first(&record.genus);
-  const int lunch = record.lunch;
-  if (g > 3)
-    return ALIVE;
-  if (dragon[origin].size == worm[origin].size && worm[origin].attack_codes[0] != 0 &&
-      worm[origin].defense_codes[0] == 0 && g < 3)
-    return DEAD;
-  if (lunch != 0 && g < 3 && worm[lunch].defense_codes[0] != 0 && record.escape_route < 5 &&
-      (g == 2 || worm[lunch].size > 2))
-    return CRITICAL;
-  if (lunch != 0 && g >= 3)
-    return ALIVE;
-  if (lunch == 0 || worm[lunch].cutstone < 2) {
-    if (g < 3 && record.escape_route == 0 && record.moyo_size < 5)
-      return DEAD;
-    if (g == 3 && record.escape_route < 5)
-      return CRITICAL;
-  }
-  if (record.moyo_territorial_value > 9.99)
-    return ALIVE;
-  return UNKNOWN;
-}
-
 // Dragons are neighbours when a breadth-first spread of at most five steps from
 // their stones through their own area meets, or when their stones or spread
 // points touch.
@@ -294,6 +285,31 @@ void count_live_dragons() {
 
 }  // namespace
 
+int crude_dragon_status(int origin) {
+  const dragon2_record &record = dragon2[dragon[origin].id];
+  const int g = eyes_defender_first(&record.genus) + eyes_attacker_first(&record.genus);
+  const int lunch = record.lunch;
+  if (g > 3)
+    return ALIVE;
+  if (dragon[origin].size == worm[origin].size && worm[origin].attack_codes[0] != 0 &&
+      worm[origin].defense_codes[0] == 0 && g < 3)
+    return DEAD;
+  if (lunch != 0 && g < 3 && worm[lunch].defense_codes[0] != 0 && record.escape_route < 5 &&
+      (g == 2 || worm[lunch].size > 2))
+    return CRITICAL;
+  if (lunch != 0 && g >= 3)
+    return ALIVE;
+  if (lunch == 0 || worm[lunch].cutstone < 2) {
+    if (g < 3 && record.escape_route == 0 && record.moyo_size < 5)
+      return DEAD;
+    if (g == 3 && record.escape_route < 5)
+      return CRITICAL;
+  }
+  if (record.moyo_territorial_value > 9.99)
+    return ALIVE;
+  return UNKNOWN;
+}
+
 void false_eye_neighbor_eyes(int p, int s, int color, int eye_color, eye_record *eyes,
                              char walked[POINT_TABLE_SIZE], char counted[POINT_TABLE_SIZE],
                              int *eyes_found) {
@@ -366,9 +382,11 @@ void build_dragons(int stop_before_owl) {
   // A lookup may only answer for a dragon of this build.
   clear_surround_maps();
 
+  lap_clock clock;
   std::memset(cut_point_flags, 0, sizeof cut_point_flags);
   scan_cut_patterns();
   scan_connection_patterns();
+  clock.lap(dragon_build_seconds.scans);
 
   number_dragons();
   allocate_dragon2();
@@ -386,13 +404,16 @@ void build_dragons(int stop_before_owl) {
 
   for (int d = 0; d < number_of_dragons; d++)
     find_dragon_eyes(dragon2[d].origin, &dragon2[d].genus, 0);
+  clock.lap(dragon_build_seconds.eyes);
 
   compute_escape_routes();
+  clock.lap(dragon_build_seconds.escape);
 
   segment_initial_influence();
   refresh_dragon_weaknesses();
   for (int d = 0; d < number_of_dragons; d++)
     dragon2[d].weakness_pre_owl = dragon2[d].weakness;
+  clock.lap(dragon_build_seconds.weaknesses);
 
   for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
     if (!is_dragon_origin(pos))
@@ -407,4 +428,5 @@ void build_dragons(int stop_before_owl) {
   find_neighbor_dragons();
   classify_dragon_surroundings();
   count_live_dragons();
+  clock.lap(dragon_build_seconds.surround);
 }

@@ -179,9 +179,6 @@ int moyo_owner_strict(const influence_record *q, int pos);
 // Owner with the worm and cut tests: 0 on an unsettled string or a cut point.
 int region_owner_checked(const influence_record *q, int pos);
 
-// Option word: 1 uses moyo_owner_strict for the territory segmentation.
-extern int strict_territory_regions;
-
 // Cuts the board into connected regions of one non-zero owner of classifier and
 // numbers them on from q's region_count into map.
 void segment_by_owner(influence_record *q, int (*classifier)(const influence_record *, int),

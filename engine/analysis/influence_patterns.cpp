@@ -8,14 +8,12 @@
 #include "engine/board/options.h"
 #include "engine/board/printutils.h"
 #include "engine/reading/reading.h"
+#include "patterns/barrierspat.h"
+#include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
 #include "patterns/patterns.h"
 #include "patterns/symmetry.h"
 #include "utils/sort.h"
-
-// The databases of the pattern pass, generated from the pattern sources.
-extern pattern_database influencepat;
-extern pattern_database barrierspat;
 
 pattern_database *influence_patterns = &influencepat;
 pattern_database *barrier_patterns = &barrierspat;

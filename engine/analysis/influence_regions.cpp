@@ -13,7 +13,6 @@
 #include "engine/board/showbord.h"
 #include "patterns/connections.h"
 
-int strict_territory_regions = 0;
 
 namespace {
 
@@ -341,7 +340,7 @@ void print_influence_array(const influence_record *q, const float *array, const 
         fprintf(stderr, "%*s%c%*s", before, "", board[pos] == WHITE ? 'O' : 'X', width - before,
                 "");
       } else if (show_eps && array[pos] > 0.0f && array[pos] < 1.0f)
-        fprintf(stderr, "%*s ", width, "eps");
+        fprintf(stderr, "eps ");
       else {
         fprintf(stderr, format, array[pos]);
         fprintf(stderr, " ");

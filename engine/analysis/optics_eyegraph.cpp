@@ -422,6 +422,91 @@ void copy_points(int *count_out, int *points_out, int count, const int *points) 
     points_out[k] = points[k];
 }
 
+// The attack code (or with defense the defence code) of White's life.
+int life_code(int have_eye, int defense, int n, const int *vertices, char *cache) {
+  int attack_code, defense_code;
+  tactical_life(have_eye, n, vertices, &attack_code, nullptr, nullptr, &defense_code, nullptr,
+                nullptr, cache);
+  return defense ? defense_code : attack_code;
+}
+
+// The moves of color after which the code it wants (the attack code for
+// Black, the defence code for White) holds with first_eye; those after which
+// it also holds with the other state of the spare eye go to strong, the
+// others to weak.
+void sort_threats(int color, const char *tag, int first_eye, int n, const int *vertices,
+                  char *cache, int *strong, int *strong_count, int *weak, int *weak_count) {
+  const int defense = color == WHITE;
+  int moves[MAX_EYEGRAPH_VERTICES];
+  const int count = eyegraph_moves(n, vertices, color, moves);
+  *strong_count = 0;
+  *weak_count = 0;
+  for (int k = 0; k < count; k++) {
+    if (!eyegraph_trymove(moves[k], color, tag, NO_MOVE))
+      continue;
+    if (life_code(first_eye, defense, n, vertices, cache) != 0) {
+      if (life_code(!first_eye, defense, n, vertices, cache) != 0)
+        strong[(*strong_count)++] = moves[k];
+      else
+        weak[(*weak_count)++] = moves[k];
+    }
+    pop_move();
+  }
+}
+
+// Of count moves of color, those after which (when check_life is set, only
+// if the code color wants holds with have_eye) the shape's value is wanted.
+int moves_leading_to(int color, const char *tag, const int *moves, int count, int check_life,
+                     int have_eye, bool (*wanted)(const eye_value &), int n, const int *vertices,
+                     char *cache, int *out) {
+  int found = 0;
+  for (int k = 0; k < count; k++) {
+    if (!eyegraph_trymove(moves[k], color, tag, NO_MOVE))
+      continue;
+    if (!check_life || life_code(have_eye, color == WHITE, n, vertices, cache) != 0) {
+      eye_value after;
+      int na, nd, ap[MAX_EYEGRAPH_VERTICES], dp[MAX_EYEGRAPH_VERTICES];
+      evaluate_eyespace(&after, n, vertices, &na, ap, &nd, dp, cache);
+      if (wanted(after))
+        out[found++] = moves[k];
+    }
+    pop_move();
+  }
+  return found;
+}
+
+// strong_value with the strong moves when there are any, else fallback with
+// all the candidates.
+void value_by_moves(int strong_count, const int *strong, const eye_value &strong_value,
+                    int all_count, const int *all, const eye_value &fallback, eye_value *value,
+                    int *count, int *points) {
+  *value = strong_count > 0 ? strong_value : fallback;
+  if (strong_count > 0)
+    copy_points(count, points, strong_count, strong);
+  else
+    copy_points(count, points, all_count, all);
+}
+
+// The value after sort_threats: strong when a strong threat exists (its moves
+// into points), else weak with the weak moves, else none.
+void value_by_threats(int color, const char *tag, int first_eye, const eye_value &strong,
+                      const eye_value &weak, const eye_value &none, int n, const int *vertices,
+                      char *cache, eye_value *value, int *count, int *points) {
+  int strong_moves[MAX_EYEGRAPH_VERTICES], weak_moves[MAX_EYEGRAPH_VERTICES];
+  int strong_count, weak_count;
+  sort_threats(color, tag, first_eye, n, vertices, cache, strong_moves, &strong_count, weak_moves,
+               &weak_count);
+  if (strong_count > 0) {
+    *value = strong;
+    copy_points(count, points, strong_count, strong_moves);
+  } else if (weak_count > 0) {
+    *value = weak;
+    copy_points(count, points, weak_count, weak_moves);
+  } else {
+    *value = none;
+  }
+}
+
 }  // namespace
 
 void evaluate_eyespace(eye_value *value, int n, const int *vertices, int *num_attacks,
@@ -436,34 +521,9 @@ void evaluate_eyespace(eye_value *value, int n, const int *vertices, int *num_at
   int moves[MAX_EYEGRAPH_VERTICES];
 
   if (attack_code == 0) {
-    // Alive without the spare eye.
-    int both[MAX_EYEGRAPH_VERTICES], one[MAX_EYEGRAPH_VERTICES];
-    int both_count = 0, one_count = 0;
-    const int count = eyegraph_moves(n, vertices, BLACK, moves);
-    for (int k = 0; k < count; k++) {
-      if (!eyegraph_trymove(moves[k], BLACK, "evaluate_eyespace-A", NO_MOVE))
-        continue;
-      int a2, d2;
-      tactical_life(0, n, vertices, &a2, nullptr, nullptr, &d2, nullptr, nullptr, cache);
-      if (a2 != 0) {
-        int a3, d3;
-        tactical_life(1, n, vertices, &a3, nullptr, nullptr, &d3, nullptr, nullptr, cache);
-        if (a3 != 0)
-          both[both_count++] = moves[k];
-        else
-          one[one_count++] = moves[k];
-      }
-      pop_move();
-    }
-    if (both_count > 0) {
-      assign_eye_value(value, 0, 2, 2, 2);
-      copy_points(num_attacks, attack_points, both_count, both);
-    } else if (one_count > 0) {
-      assign_eye_value(value, 1, 2, 2, 2);
-      copy_points(num_attacks, attack_points, one_count, one);
-    } else {
-      assign_eye_value(value, 2, 2, 2, 2);
-    }
+    // Alive without the spare eye; Black's threats remove one or both eyes.
+    value_by_threats(BLACK, "evaluate_eyespace-A", 0, {0, 2, 2, 2}, {1, 2, 2, 2}, {2, 2, 2, 2}, n,
+                     vertices, cache, value, num_attacks, attack_points);
     return;
   }
 
@@ -477,24 +537,12 @@ void evaluate_eyespace(eye_value *value, int n, const int *vertices, int *num_at
       copy_points(num_attacks, attack_points, attack2_count, attacks2);
       return;
     }
-    int strong[MAX_EYEGRAPH_VERTICES], strong_count = 0;
-    for (int k = 0; k < first_attack_count; k++) {
-      if (!eyegraph_trymove(first_attacks[k], BLACK, "evaluate_eyespace-B", NO_MOVE))
-        continue;
-      eye_value after;
-      int na, nd, ap[MAX_EYEGRAPH_VERTICES], dp[MAX_EYEGRAPH_VERTICES];
-      evaluate_eyespace(&after, n, vertices, &na, ap, &nd, dp, cache);
-      if (value_is(after, 0, 0, 1, 1))
-        strong[strong_count++] = first_attacks[k];
-      pop_move();
-    }
-    if (strong_count > 0) {
-      assign_eye_value(value, 0, 1, 2, 2);
-      copy_points(num_attacks, attack_points, strong_count, strong);
-    } else {
-      assign_eye_value(value, 1, 1, 2, 2);
-      copy_points(num_attacks, attack_points, first_attack_count, first_attacks);
-    }
+    int strong[MAX_EYEGRAPH_VERTICES];
+    const int strong_count = moves_leading_to(
+        BLACK, "evaluate_eyespace-B", first_attacks, first_attack_count, 0, 0,
+        [](const eye_value &v) { return value_is(v, 0, 0, 1, 1); }, n, vertices, cache, strong);
+    value_by_moves(strong_count, strong, {0, 1, 2, 2}, first_attack_count, first_attacks,
+                   {1, 1, 2, 2}, value, num_attacks, attack_points);
     return;
   }
 
@@ -505,95 +553,34 @@ void evaluate_eyespace(eye_value *value, int n, const int *vertices, int *num_at
                 cache);
   if (a2 != 0 && d2 != 0) {
     copy_points(num_attacks, attack_points, attack2_count, attacks2);
-    int strong[MAX_EYEGRAPH_VERTICES], strong_count = 0;
-    for (int k = 0; k < defense2_count; k++) {
-      if (!eyegraph_trymove(defenses2[k], WHITE, "evaluate_eyespace-E", NO_MOVE))
-        continue;
-      eye_value after;
-      int na, nd, ap[MAX_EYEGRAPH_VERTICES], dp[MAX_EYEGRAPH_VERTICES];
-      evaluate_eyespace(&after, n, vertices, &na, ap, &nd, dp, cache);
-      if (after.a == 1 && after.b == 1 && after.c == 2)
-        strong[strong_count++] = defenses2[k];
-      pop_move();
-    }
-    if (strong_count > 0) {
-      assign_eye_value(value, 0, 0, 1, 2);
-      copy_points(num_defenses, defense_points, strong_count, strong);
-    } else {
-      assign_eye_value(value, 0, 0, 1, 1);
-      copy_points(num_defenses, defense_points, defense2_count, defenses2);
-    }
+    int strong[MAX_EYEGRAPH_VERTICES];
+    const int strong_count = moves_leading_to(
+        WHITE, "evaluate_eyespace-E", defenses2, defense2_count, 0, 0,
+        [](const eye_value &v) { return v.a == 1 && v.b == 1 && v.c == 2; }, n, vertices, cache,
+        strong);
+    value_by_moves(strong_count, strong, {0, 0, 1, 2}, defense2_count, defenses2, {0, 0, 1, 1},
+                   value, num_defenses, defense_points);
     return;
   }
 
   if (a2 != 0) {
-    // Dead even with the spare eye.
-    int two[MAX_EYEGRAPH_VERTICES], one[MAX_EYEGRAPH_VERTICES];
-    int two_count = 0, one_count = 0;
-    const int count = eyegraph_moves(n, vertices, WHITE, moves);
-    for (int k = 0; k < count; k++) {
-      if (!eyegraph_trymove(moves[k], WHITE, "evaluate_eyespace-F", NO_MOVE))
-        continue;
-      int a3, d3;
-      tactical_life(1, n, vertices, &a3, nullptr, nullptr, &d3, nullptr, nullptr, cache);
-      if (d3 != 0) {
-        int a4, d4;
-        tactical_life(0, n, vertices, &a4, nullptr, nullptr, &d4, nullptr, nullptr, cache);
-        if (d4 != 0)
-          two[two_count++] = moves[k];
-        else
-          one[one_count++] = moves[k];
-      }
-      pop_move();
-    }
-    if (two_count > 0) {
-      assign_eye_value(value, 0, 0, 0, 2);
-      copy_points(num_defenses, defense_points, two_count, two);
-    } else if (one_count > 0) {
-      assign_eye_value(value, 0, 0, 0, 1);
-      copy_points(num_defenses, defense_points, one_count, one);
-    } else {
-      assign_eye_value(value, 0, 0, 0, 0);
-    }
+    // Dead even with the spare eye; White's threats make one or two eyes.
+    value_by_threats(WHITE, "evaluate_eyespace-F", 1, {0, 0, 0, 2}, {0, 0, 0, 1}, {0, 0, 0, 0}, n,
+                     vertices, cache, value, num_defenses, defense_points);
     return;
   }
 
   // Dead without the spare eye, alive with it: one eye, perhaps a ko threat either way.
-  int a = 1, d = 1;
   int count = eyegraph_moves(n, vertices, BLACK, moves);
-  for (int k = 0; k < count; k++) {
-    if (!eyegraph_trymove(moves[k], BLACK, "evaluate_eyespace-C", NO_MOVE))
-      continue;
-    int a3, d3;
-    tactical_life(1, n, vertices, &a3, nullptr, nullptr, &d3, nullptr, nullptr, cache);
-    if (a3 != 0) {
-      eye_value after;
-      int na, nd, ap[MAX_EYEGRAPH_VERTICES], dp[MAX_EYEGRAPH_VERTICES];
-      evaluate_eyespace(&after, n, vertices, &na, ap, &nd, dp, cache);
-      if (after.d == 1) {
-        a = 0;
-        attack_points[(*num_attacks)++] = moves[k];
-      }
-    }
-    pop_move();
-  }
+  *num_attacks = moves_leading_to(BLACK, "evaluate_eyespace-C", moves, count, 1, 1,
+                                  [](const eye_value &v) { return v.d == 1; }, n, vertices,
+                                  cache, attack_points);
   count = eyegraph_moves(n, vertices, WHITE, moves);
-  for (int k = 0; k < count; k++) {
-    if (!eyegraph_trymove(moves[k], WHITE, "evaluate_eyespace-D", NO_MOVE))
-      continue;
-    int a3, d3;
-    tactical_life(0, n, vertices, &a3, nullptr, nullptr, &d3, nullptr, nullptr, cache);
-    if (d3 != 0) {
-      eye_value after;
-      int na, nd, ap[MAX_EYEGRAPH_VERTICES], dp[MAX_EYEGRAPH_VERTICES];
-      evaluate_eyespace(&after, n, vertices, &na, ap, &nd, dp, cache);
-      if (after.a == 1) {
-        d = 2;
-        defense_points[(*num_defenses)++] = moves[k];
-      }
-    }
-    pop_move();
-  }
+  *num_defenses = moves_leading_to(WHITE, "evaluate_eyespace-D", moves, count, 1, 0,
+                                   [](const eye_value &v) { return v.a == 1; }, n, vertices,
+                                   cache, defense_points);
+  const int a = *num_attacks > 0 ? 0 : 1;
+  const int d = *num_defenses > 0 ? 2 : 1;
   assign_eye_value(value, a, 1, 1, d);
 }
 

@@ -189,20 +189,20 @@ int match_eye_graph(int origin, int *attack_point, int *defense_point, eye_value
       const bool pseudo = entry.vertices[u].marginal && m > 0 && list[m].pos == 0 &&
                           list[m - 1].half_eye;
       const half_eye_record *half = pseudo ? &heyes[list[m - 1].pos] : nullptr;
-      if (entry.vertices[u].flags & EYE_VERTEX_VITAL_ATTACK) {
+      // A marked pseudo-vertex stands for the points that decide its half eye.
+      auto append = [&](int mark, int *points, int *count, int half_count, const int *half_points) {
+        if (!(entry.vertices[u].flags & mark))
+          return;
         if (half)
-          for (int k = 0; k < half->num_attacks; k++)
-            candidates->attack_points[candidates->num_attacks++] = half->attack_point[k];
+          for (int k = 0; k < half_count; k++)
+            points[(*count)++] = half_points[k];
         else
-          candidates->attack_points[candidates->num_attacks++] = list[m].pos;
-      }
-      if (entry.vertices[u].flags & EYE_VERTEX_VITAL_DEFENSE) {
-        if (half)
-          for (int k = 0; k < half->num_defenses; k++)
-            candidates->defense_points[candidates->num_defenses++] = half->defense_point[k];
-        else
-          candidates->defense_points[candidates->num_defenses++] = list[m].pos;
-      }
+          points[(*count)++] = list[m].pos;
+      };
+      append(EYE_VERTEX_VITAL_ATTACK, candidates->attack_points, &candidates->num_attacks,
+             half ? half->num_attacks : 0, half ? half->attack_point : nullptr);
+      append(EYE_VERTEX_VITAL_DEFENSE, candidates->defense_points, &candidates->num_defenses,
+             half ? half->num_defenses : 0, half ? half->defense_point : nullptr);
     }
     engine_assert(candidates->num_attacks > 0 && candidates->num_defenses > 0, origin);
 

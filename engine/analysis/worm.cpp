@@ -22,7 +22,6 @@ int near_black_worms[POINT_TABLE_SIZE][MAX_NEAR_WORMS];
 int near_white_worms[POINT_TABLE_SIZE][MAX_NEAR_WORMS];
 int near_black_worm_count[POINT_TABLE_SIZE];
 int near_white_worm_count[POINT_TABLE_SIZE];
-int worm_threats_off = 0;
 
 namespace {
 

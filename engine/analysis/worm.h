@@ -3,6 +3,7 @@
 // of the string (empty points hold one-point records of their own).
 
 #include "engine/board/board.h"
+#include "engine/board/options.h"
 #include "patterns/patterns.h"
 
 // Statuses shared by worms, dragons, owl results and the combination search.
@@ -66,9 +67,6 @@ extern int near_white_worms[POINT_TABLE_SIZE][MAX_NEAR_WORMS];
 // lies within reach.
 extern int near_black_worm_count[POINT_TABLE_SIZE];
 extern int near_white_worm_count[POINT_TABLE_SIZE];
-
-// Non-zero skips the threat search of make_worms (the aftermath play-out).
-extern int worm_threats_off;
 
 // Rebuilds every worm record, the near-worm tables and the tactical fields of
 // the game position. stackp must be 0.

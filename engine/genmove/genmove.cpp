@@ -4,20 +4,6 @@
 
 #include "engine/board/board.h"
 
-int area_scoring = 0;
-int owl_threats_on = 0;
-int owl_gain_extension = 0;
-int endgame_disabled = 0;
-int capture_dead_stones = 0;
-int force_aftermath = 0;
-int resign_allowed = 0;
-int mirror_go_check = 0;
-int mirror_stones_limit = -1;
-int thrashing_revision_off = 0;
-int show_score_estimate = 0;
-int board_display_mode = 0;
-int print_analysis_report = 0;
-int show_statistics = 0;
 
 double total_move_time = 0.0;
 double slowest_move_time = 0.0;
@@ -33,6 +19,8 @@ void record_move_value(int pos, float value) {
     entry = value;
 }
 
+int search_area[400];
+int search_area_active = 0;
 
 void limit_search_to_diamond(int pos) {
   engine_assert(ON_BOARD1(pos), pos);
@@ -56,6 +44,9 @@ void clear_search_area() {
     entry = 0;
 }
 
+int in_search_area(int pos) {
+  return search_area_active == 0 ? 1 : search_area[pos];
+}
 
 void show_search_area() {
   begin_board_drawing();

@@ -5,7 +5,7 @@
 #include "engine/analysis/worm.h"
 #include "engine/board/options.h"
 #include "engine/board/printutils.h"
-#include "engine/genmove/search_area.h"
+#include "engine/genmove/genmove.h"
 #include "engine/reading/reading_results.h"
 #include "utils/random.h"
 
@@ -64,6 +64,12 @@ int reason_for_code(int code, int plain, int good_ko, int bad_ko) {
   if (code == KO_B)
     return bad_ko;
   return 0;
+}
+
+void record_coded_on_dragon(int pos, int dr, int code, int plain, int good_ko, int bad_ko) {
+  int type = reason_for_code(code, plain, good_ko, bad_ko);
+  if (type)
+    record_move_reason(pos, type, dragon[dr].origin);
 }
 
 void record_on_dragon(int pos, int dr, int type) {
@@ -225,10 +231,8 @@ void add_owl_attack_reason(int pos, int dr, int kworm, int code) {
       record_move_reason(pos, REASON_OWL_ATTACK_WITH_CAPTURE, pair);
     return;
   }
-  int type = reason_for_code(code, REASON_OWL_ATTACK, REASON_OWL_ATTACK_GOOD_KO,
-                             REASON_OWL_ATTACK_BAD_KO);
-  if (type)
-    record_move_reason(pos, type, dragon[dr].origin);
+  record_coded_on_dragon(pos, dr, code, REASON_OWL_ATTACK, REASON_OWL_ATTACK_GOOD_KO,
+                         REASON_OWL_ATTACK_BAD_KO);
 }
 
 void add_owl_attack_threat_reason(int pos, int dr) {
@@ -240,10 +244,8 @@ void add_owl_attack_threat_reason(int pos, int dr, int) { add_owl_attack_threat_
 
 void add_owl_defense_reason(int pos, int dr, int code) {
   engine_assert(ON_BOARD1(dr), dr);
-  int type = reason_for_code(code, REASON_OWL_DEFEND, REASON_OWL_DEFEND_GOOD_KO,
-                             REASON_OWL_DEFEND_BAD_KO);
-  if (type)
-    record_move_reason(pos, type, dragon[dr].origin);
+  record_coded_on_dragon(pos, dr, code, REASON_OWL_DEFEND, REASON_OWL_DEFEND_GOOD_KO,
+                         REASON_OWL_DEFEND_BAD_KO);
 }
 
 void add_owl_defense_threat_reason(int pos, int dr) {

@@ -29,13 +29,6 @@ constexpr int TT_USE_BREAK_IN = 0x2000;
 constexpr int TT_USE_BLOCK_OFF = 0x4000;
 constexpr float CANDIDATE_MAP_CUTOFF = 2.501f;
 
-void print_goal(const char goal[]) {
-  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
-    if (ON_BOARD1(pos) && goal[pos])
-      engine_printf("%o %1m", pos);
-  engine_printf("%o\n");
-}
-
 int answer(const char *name, int str, int *move, int result, int the_move, const char *reason) {
   if (move)
     *move = the_move;
@@ -128,7 +121,7 @@ int run_public_search(const public_search &s, int str, const char goal[], int *m
   if (pcache_search_breakin(s.routine, str, &key, breakin_node_limit, &result, &the_move)) {
     if (debug_flags & DEBUG_BREAKIN) {
       engine_printf(s.cached_header, str);
-      print_goal(goal);
+      print_goal_points(goal);
       engine_printf("Result cached: %s %1m\n", result_name(result), the_move);
     }
     if (move)
@@ -146,7 +139,7 @@ int run_public_search(const public_search &s, int str, const char goal[], int *m
   if (debug_flags & DEBUG_BREAKIN) {
     engine_printf(s.report, str, result_name(result), the_move, connection_nodes, cost,
                   timer_seconds() - start);
-    print_goal(goal);
+    print_goal_points(goal);
     dump_move_stack();
   }
   pcache_store_breakin(s.routine, str, &key, result, the_move, cost, breakin_node_limit,
@@ -157,6 +150,13 @@ int run_public_search(const public_search &s, int str, const char goal[], int *m
 }
 
 }  // namespace
+
+void print_goal_points(const char goal[POINT_TABLE_SIZE]) {
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
+    if (ON_BOARD1(pos) && goal[pos])
+      engine_printf("%o %1m", pos);
+  engine_printf("%o\n");
+}
 
 float break_in_move_cutoff() {
   const int levels_left = breakin_depth - stackp;

@@ -46,6 +46,9 @@ float break_in_move_cutoff();
 // of the other colour that could reach it, erases what they reach from q's
 // territory and, with record_moves, appends the break-ins found.
 void break_in_territories(int colour_to_move, influence_record *q, int record_moves);
+// Traces the marked points of goal on one line.
+void print_goal_points(const char goal[POINT_TABLE_SIZE]);
+
 // Empties found_break_ins.
 void reset_found_break_ins();
 // A territory-expansion reason at every recorded break-in move of color.

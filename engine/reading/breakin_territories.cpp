@@ -17,13 +17,6 @@ constexpr int MAX_CANDIDATES = 10;
 constexpr int MAX_ERASED = 100;
 constexpr int MIN_REGION_POINTS = 10;
 
-void print_goal(const char goal[]) {
-  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
-    if (ON_BOARD1(pos) && goal[pos])
-      engine_printf("%o %1m", pos);
-  engine_printf("%o\n");
-}
-
 int manhattan(int a, int b) { return std::abs(row_of(a) - row_of(b)) + std::abs(col_of(a) - col_of(b)); }
 
 // Smallest Manhattan distance, at most 3, from point to a stone of str.
@@ -229,7 +222,7 @@ void break_into_region(int colour_to_move, influence_record *q, int record_moves
   }
   if (debug_flags & DEBUG_BREAKIN) {
     engine_printf("Trying to break (%C to move) %C's territory ", colour_to_move, owner);
-    print_goal(goal);
+    print_goal_points(goal);
   }
   int candidates[MAX_CANDIDATES];
   const int n = find_candidates(q, intruder, goal, candidates);
@@ -244,7 +237,7 @@ void break_into_region(int colour_to_move, influence_record *q, int record_moves
     mark_territory_region(owner, colour_to_move, &map3, goal, smaller);
     if (debug_flags & DEBUG_BREAKIN) {
       engine_printf("Trying to break in from %1m to:\n", s);
-      print_goal(smaller);
+      print_goal_points(smaller);
     }
     int move = 0;
     int breakin_move = 0;
@@ -261,7 +254,7 @@ void break_into_region(int colour_to_move, influence_record *q, int record_moves
       mark_territory_region(owner, colour_to_move, &map3, goal, smaller);
       if (debug_flags & DEBUG_BREAKIN) {
         engine_printf("Now trying to break to smaller goal:\n");
-        print_goal(smaller);
+        print_goal_points(smaller);
       }
       success = read_candidate(s, colour_to_move, smaller, &move);
       if (success && breakin_move == 0)

@@ -14,25 +14,43 @@
 
 namespace {
 
-// Plays the count moves of a sequence from color; returns how many were played.
-int play_sequence(int color, int count, va_list *moves)
+// A move sequence played on the reading stack and the target points after it.
+struct played_sequence {
+  int played;
+  int targets[3];
+  // Whether one of the first n targets is empty after the moves.
+  bool one_gone(int n) const
+  {
+    for (int k = 0; k < n; k++)
+      if (board[targets[k]] == EMPTY)
+        return true;
+    return false;
+  }
+};
+
+// Plays the count moves of a sequence from color, then reads n target points.
+played_sequence play_sequence(int color, int count, int n, va_list *args)
 {
-  int played = 0;
+  played_sequence s{0, {0, 0, 0}};
   int mover = color;
   for (int k = 0; k < count; k++) {
-    const int move = va_arg(*moves, int);
+    const int move = va_arg(*args, int);
     if (move != PASS_MOVE
         && (trymove(move, mover, "play_sequence", 0) || tryko(move, mover, "play_sequence")))
-      played++;
+      s.played++;
     mover = OTHER_COLOR(mover);
   }
-  return played;
+  for (int k = 0; k < n; k++)
+    s.targets[k] = va_arg(*args, int);
+  return s;
 }
 
-void take_back(int played)
+// Takes back exactly the moves of the sequence and passes the result on.
+int take_back(const played_sequence &s, int result)
 {
-  for (int k = 0; k < played; k++)
+  for (int k = 0; k < s.played; k++)
     pop_move();
+  return result;
 }
 
 }  // namespace
@@ -41,80 +59,51 @@ int play_attack_defend_n(int color, int do_attack, int count, ...)
 {
   va_list args;
   va_start(args, count);
-  const int played = play_sequence(color, count, &args);
-  const int target = va_arg(args, int);
+  const played_sequence s = play_sequence(color, count, 1, &args);
   va_end(args);
-
-  int result;
+  const int target = s.targets[0];
   if (do_attack)
-    result = board[target] == EMPTY ? WIN : attack(target, nullptr);
-  else if (board[target] == EMPTY)
-    result = 0;
-  else {
-    result = find_defense(target, nullptr);
-    // A string that cannot be attacked counts as defended.
-    if (result == 0 && attack(target, nullptr) == 0)
-      result = WIN;
-  }
-  take_back(played);
-  return result;
+    return take_back(s, s.one_gone(1) ? WIN : attack(target, nullptr));
+  if (s.one_gone(1))
+    return take_back(s, 0);
+  int result = find_defense(target, nullptr);
+  // A string that cannot be attacked counts as defended.
+  if (result == 0 && attack(target, nullptr) == 0)
+    result = WIN;
+  return take_back(s, result);
 }
 
 int play_attack_defend_pair_n(int color, int do_attack, int count, ...)
 {
   va_list args;
   va_start(args, count);
-  const int played = play_sequence(color, count, &args);
-  const int target1 = va_arg(args, int);
-  const int target2 = va_arg(args, int);
+  const played_sequence s = play_sequence(color, count, 2, &args);
   va_end(args);
-
-  const bool one_gone = board[target1] == EMPTY || board[target2] == EMPTY;
-  int result;
   if (do_attack)
-    result = one_gone ? WIN : attack_either(target1, target2);
-  else
-    result = one_gone ? 0 : defend_both(target1, target2);
-  take_back(played);
-  return result;
+    return take_back(s, s.one_gone(2) ? WIN : attack_either(s.targets[0], s.targets[1]));
+  return take_back(s, s.one_gone(2) ? 0 : defend_both(s.targets[0], s.targets[1]));
 }
 
 int play_connect_n(int color, int do_connect, int count, ...)
 {
   va_list args;
   va_start(args, count);
-  const int played = play_sequence(color, count, &args);
-  const int target1 = va_arg(args, int);
-  const int target2 = va_arg(args, int);
+  const played_sequence s = play_sequence(color, count, 2, &args);
   va_end(args);
-
-  const bool one_gone = board[target1] == EMPTY || board[target2] == EMPTY;
-  int result;
   if (do_connect)
-    result = one_gone ? 0 : connect_strings(target1, target2, nullptr);
-  else
-    result = one_gone ? WIN : disconnect(target1, target2, nullptr);
-  take_back(played);
-  return result;
+    return take_back(s, s.one_gone(2) ? 0 : connect_strings(s.targets[0], s.targets[1], nullptr));
+  return take_back(s, s.one_gone(2) ? WIN : disconnect(s.targets[0], s.targets[1], nullptr));
 }
 
 int play_break_through_n(int color, int count, ...)
 {
   va_list args;
   va_start(args, count);
-  const int played = play_sequence(color, count, &args);
-  const int target1 = va_arg(args, int);
-  const int target2 = va_arg(args, int);
-  const int target3 = va_arg(args, int);
+  const played_sequence s = play_sequence(color, count, 3, &args);
   va_end(args);
-
-  int result;
-  if (board[target1] == EMPTY || board[target2] == EMPTY || board[target3] == EMPTY)
-    result = 1;
-  else
-    result = break_through(target1, target2, target3);
-  take_back(played);
-  return result;
+  if (s.one_gone(3))
+    return take_back(s, 1);
+  return take_back(s, break_through(s.targets[0], s.targets[1], s.targets[2]));
 }
 
 int does_defend(int move, int str)

@@ -490,17 +490,53 @@ void order_entries(std::vector<draft_entry> *entries) {
 }
 
 // The table the matcher reads, built from the drafts.
+// Counts of vertices by neighbour count, with the vertex and marginal counts:
+// entries and spaces can only match when these agree.
+using graph_signature = std::vector<int>;
+
+template <typename Vertex>
+graph_signature signature_of(const std::vector<Vertex> &vertices) {
+  graph_signature key(7, 0);
+  for (const Vertex &v : vertices) {
+    key[0]++;
+    key[1] += v.marginal;
+    key[2 + std::min<int>(v.neighbor_count, 4)]++;
+  }
+  return key;
+}
+
+// The table the matcher reads, built from the drafts, split by signature so
+// that a space is tried only against entries it could match.
 struct built_table {
+  struct group {
+    std::vector<eye_graph_entry> entries;
+    std::vector<int> index;  // position of each entry in the whole table
+  };
   std::vector<eye_graph_entry> entries;
+  std::map<graph_signature, group> groups;
   explicit built_table(const std::vector<draft_entry> &drafts, int leave_out = -1) {
     for (size_t k = 0; k < drafts.size(); k++) {
       if (static_cast<int>(k) == leave_out)
         continue;
       const draft_entry &d = drafts[k];
-      entries.push_back(eye_graph_entry{d.vertices.data(), d.id, static_cast<int>(d.vertices.size()),
-                                        marginal_count(d), d.value, 0, 0, 0});
+      const eye_graph_entry e{d.vertices.data(), d.id, static_cast<int>(d.vertices.size()),
+                              marginal_count(d), d.value, 0, 0, 0};
+      group &g = groups[signature_of(d.vertices)];
+      g.entries.push_back(e);
+      g.index.push_back(static_cast<int>(entries.size()));
+      entries.push_back(e);
     }
-    entries.push_back(eye_graph_entry{nullptr, 0, 0, 0, {0, 0, 0, 0}, 0, 0, 0});
+    const eye_graph_entry end{nullptr, 0, 0, 0, {0, 0, 0, 0}, 0, 0, 0};
+    for (auto &[key, g] : groups)
+      g.entries.push_back(end);
+    entries.push_back(end);
+  }
+  // Makes entry k of the whole table match nothing.
+  void disable(int k, const draft_entry &d) {
+    group &g = groups[signature_of(d.vertices)];
+    const auto local = std::lower_bound(g.index.begin(), g.index.end(), k) - g.index.begin();
+    g.entries[local].vertex_count = -1;
+    entries[k].vertex_count = -1;
   }
 };
 
@@ -536,11 +572,18 @@ bool answers(const eye_graph_entry &entry, const int *map, const space &s) {
 // Index of the first entry from start matching the space, -1 for none.
 int first_match(const built_table &t, int start, const space &s, int *map) {
   const auto list = space_list(s);
+  const auto found = t.groups.find(signature_of(list));
+  if (found == t.groups.end())
+    return -1;
+  const built_table::group &g = found->second;
+  const int local_start = static_cast<int>(
+      std::lower_bound(g.index.begin(), g.index.end(), start) - g.index.begin());
   int marginal = 0;
   for (const auto &v : list)
     marginal += v.marginal;
-  return find_eye_graph_match(t.entries.data(), start, list.data(), static_cast<int>(list.size()),
-                              marginal, map);
+  const int local = find_eye_graph_match(g.entries.data(), local_start, list.data(),
+                                         static_cast<int>(list.size()), marginal, map);
+  return local < 0 ? -1 : g.index[local];
 }
 
 void print_table(FILE *out, const std::vector<draft_entry> &drafts) {
@@ -581,6 +624,11 @@ const std::vector<std::vector<const char *>> known_shapes = {
     {"XXXXX", "XXXXX"},           // ten
     {"XXXXXX"},                   // straight six
     {"XXXXX", "X...."},           // L six
+    {"XXX", "X.X", "XXX"},        // ring of eight
+    {"XXXXXXX"},                  // straight seven
+    {"XXXX", "XXXX", "X..."},     // nine
+    {"XXXX", "XXXX", "XX.."},     // ten
+    {"XXX", "XXX", "XXX", "X.."},  // ten: square and one
 };
 
 }  // namespace
@@ -614,9 +662,8 @@ int main(int argc, char **argv) {
   reset_board();
 
   std::set<std::string> seen;
-  for (int size = 1; size <= 5; size++)
+  for (int size = 1; size <= 6; size++)
     add_geometries(fixed_polyominoes(size), &seen);
-  const size_t small_geometries = geometries.size();
   for (const auto &rows : known_shapes) {
     std::vector<cell> cells;
     for (size_t r = 0; r < rows.size(); r++)
@@ -632,11 +679,14 @@ int main(int argc, char **argv) {
   std::vector<job> jobs;
   for (size_t g = 0; g < geometries.size(); g++) {
     const int n = static_cast<int>(geometries[g].cells.size());
-    const bool small = g < small_geometries;
-    for (const auto &marginal : small_subsets(n, small ? 2 : 0)) {
+    // Small shapes with up to two marginal points and two Black stones; six
+    // points with one of each; larger ones empty or with one stone.
+    const int marginal_points = n <= 5 ? 2 : n == 6 ? 1 : 0;
+    const int stones = n <= 5 ? 2 : 1;
+    for (const auto &marginal : small_subsets(n, marginal_points)) {
       if (!one_space(geometries[g], marginal))
         continue;
-      for (const auto &stone : small_subsets(n, small ? 2 : 1))
+      for (const auto &stone : small_subsets(n, stones))
         jobs.push_back(job{static_cast<int>(g), marginal, stone});
     }
   }
@@ -692,7 +742,7 @@ int main(int argc, char **argv) {
       if (!s.dropped)
         generated.push_back(exact_entry(s));
     merge_fillings(&generated);
-    drafts.insert(drafts.end(), generated.begin(), generated.end());
+      drafts.insert(drafts.end(), generated.begin(), generated.end());
     order_entries(&drafts);
     const built_table table(drafts);
     bool failures = false;
@@ -720,44 +770,45 @@ int main(int argc, char **argv) {
 
   // Drop entries whose spaces a later entry answers the same way.
   {
+    built_table table(drafts);
     std::vector<int> first(spaces.size(), -1);
-    {
-      const built_table table(drafts);
-      for (size_t i = 0; i < spaces.size(); i++) {
-        int map[MAX_EYE_GRAPH_VERTICES];
-        if (!spaces[i].dropped)
-          first[i] = first_match(table, 0, spaces[i], map);
-      }
-    }
-    for (size_t k = 0; k < drafts.size();) {
-      if (drafts[k].given) {
-        k++;
+    std::vector<std::vector<size_t>> matched_first(drafts.size());
+    for (size_t i = 0; i < spaces.size(); i++) {
+      int map[MAX_EYE_GRAPH_VERTICES];
+      if (spaces[i].dropped)
         continue;
-      }
-      const built_table reduced(drafts, static_cast<int>(k));
+      first[i] = first_match(table, 0, spaces[i], map);
+      if (first[i] >= 0)
+        matched_first[first[i]].push_back(i);
+    }
+    std::vector<char> removed(drafts.size(), 0);
+    for (size_t k = 0; k < drafts.size(); k++) {
+      if (drafts[k].given)
+        continue;
       bool needed = false;
       std::vector<std::pair<size_t, int>> moved;
-      for (size_t i = 0; i < spaces.size() && !needed; i++) {
-        if (first[i] != static_cast<int>(k))
-          continue;
+      for (size_t i : matched_first[k]) {
         int map[MAX_EYE_GRAPH_VERTICES];
-        const int next = first_match(reduced, static_cast<int>(k), spaces[i], map);
-        if (next < 0 || !answers(reduced.entries[next], map, spaces[i]))
+        const int next = first_match(table, static_cast<int>(k) + 1, spaces[i], map);
+        if (next < 0 || !answers(table.entries[next], map, spaces[i])) {
           needed = true;
-        else
-          moved.push_back({i, next});
+          break;
+        }
+        moved.push_back({i, next});
       }
-      if (needed) {
-        k++;
+      if (needed)
         continue;
-      }
-      drafts.erase(drafts.begin() + k);
-      for (int &f : first)
-        if (f > static_cast<int>(k))
-          f--;
+      table.disable(static_cast<int>(k), drafts[k]);
+      removed[k] = 1;
       for (const auto &[i, next] : moved)
-        first[i] = next;
+        matched_first[next].push_back(i);
+      matched_first[k].clear();
     }
+    std::vector<draft_entry> kept;
+    for (size_t k = 0; k < drafts.size(); k++)
+      if (!removed[k])
+        kept.push_back(std::move(drafts[k]));
+    drafts = std::move(kept);
   }
 
   // Ids: given rows keep theirs, the others count within their size.

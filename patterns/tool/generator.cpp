@@ -141,8 +141,12 @@ std::string point_expression(const expression_context &cx, int i, int j)
 {
   int di = i - cx.move_i;
   int dj = j - cx.move_j;
-  if (di == 0 && dj == 0)
+  if (di == 0 && dj == 0) {
+    if (cx.move_outside_box)
+      fail(cx.line, cx.pattern_name,
+           "the move lies outside the box and may be off the board; a test may not name it");
     return "move";
+  }
   if (di < -18 || di > 18 || dj < -18 || dj > 18)
     fail(cx.line, cx.pattern_name, "a named point lies %d rows and %d columns from the move, "
                                    "beyond the offset table",
@@ -172,6 +176,9 @@ std::string translate_expression(const expression_context &cx, const std::string
       while (k < expr.size() && (isalnum(static_cast<unsigned char>(expr[k])) || expr[k] == '_'))
         k++;
       std::string name = expr.substr(b, k - b);
+      if (name == "move" && !after_dot && cx.move_outside_box)
+        fail(cx.line, cx.pattern_name,
+             "the move lies outside the box and may be off the board; a test may not name it");
       if (after_dot || locals.count(name)) {
         out += name;
       } else if (name.size() == 1) {
@@ -257,6 +264,86 @@ FILE *open_header(const std::string &header, const std::string &input)
   return h;
 }
 
+namespace {
+
+// The double-threat helper asserts that its string has two liberties: a test must
+// check countlib(S) == 2 before it calls two_liberty_double_threat(S, ...). earlier is
+// text the test evaluates first (the constraint, for an action).
+void require_liberty_check(const expression_context &cx, const std::string &earlier,
+                           const std::string &text)
+{
+  auto compact = [](const std::string &t) {
+    std::string out;
+    for (char c : t)
+      if (!isspace(static_cast<unsigned char>(c)))
+        out += c;
+    return out;
+  };
+  const std::string before_all = compact(earlier);
+  const std::string code = compact(text);
+  const std::string call = "two_liberty_double_threat(";
+  for (size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+    size_t start = at + call.size();
+    size_t end = code.find_first_of(",)", start);
+    std::string str = code.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if ((before_all + code.substr(0, at)).find("countlib(" + str + ")==2") == std::string::npos)
+      fail(cx.line, cx.pattern_name,
+           "two_liberty_double_threat(%s, ...) needs countlib(%s) == 2 checked before it",
+           str.c_str(), str.c_str());
+  }
+}
+
+// The move-sequence tests take (colour, [flag,] count, count moves, targets): a call
+// whose count is a number must pass exactly that many moves and its targets.
+void require_sequence_counts(const expression_context &cx, const std::string &text)
+{
+  struct sequence_test {
+    const char *name;
+    int fixed;    // colour, flag and count, or colour and count
+    int targets;
+  };
+  const sequence_test tests[] = {{"play_attack_defend_n", 3, 1},
+                                 {"play_attack_defend_pair_n", 3, 2},
+                                 {"play_connect_n", 3, 2},
+                                 {"play_break_through_n", 2, 3}};
+  for (const sequence_test &t : tests) {
+    const std::string call = std::string(t.name) + "(";
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      if (at > 0 && (isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+        continue;
+      // Split the arguments at the commas of this call's own level.
+      std::vector<std::string> args(1);
+      int depth = 0;
+      size_t k = at + call.size();
+      for (; k < text.size(); k++) {
+        char c = text[k];
+        if (c == '(' || c == '[')
+          depth++;
+        else if ((c == ')' || c == ']') && depth > 0)
+          depth--;
+        else if (c == ')')
+          break;
+        else if (c == ',' && depth == 0) {
+          args.push_back("");
+          continue;
+        }
+        args.back() += c;
+      }
+      if (static_cast<int>(args.size()) < t.fixed)
+        fail(cx.line, cx.pattern_name, "%s needs at least %d arguments", t.name, t.fixed);
+      const std::string count = trim(args[t.fixed - 1]);
+      if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos)
+        continue;
+      const int expected = t.fixed + std::stoi(count) + t.targets;
+      if (static_cast<int>(args.size()) != expected)
+        fail(cx.line, cx.pattern_name, "%s with %s moves takes %d arguments, not %zu", t.name,
+             count.c_str(), expected, args.size());
+    }
+  }
+}
+
+}  // namespace
+
 // Body of a generated test from its constraint and action; sets the test flags.
 std::string test_body(expression_context &cx, const std::string &constraint, int constraint_line,
                       const std::string &action, int action_line, int *test_flags)
@@ -264,12 +351,16 @@ std::string test_body(expression_context &cx, const std::string &constraint, int
   std::string body;
   if (!constraint.empty()) {
     cx.line = constraint_line;
+    require_liberty_check(cx, "", constraint);
+    require_sequence_counts(cx, constraint);
     *test_flags |= 1;
     std::string c = translate_expression(cx, constraint);
     body += (action.empty() ? "  return (" : "  if (action == 0)\n    return (") + c + ");\n";
   }
   if (!action.empty()) {
     cx.line = action_line;
+    require_liberty_check(cx, constraint, action);
+    require_sequence_counts(cx, action);
     *test_flags |= 2;
     std::string a = translate_expression(cx, action);
     if (a.back() != ';')

@@ -137,6 +137,8 @@ struct expression_context {
   std::string pattern_name;
   std::map<char, std::pair<int, int>> labels;  // label -> (row, col) from the anchor
   int move_i, move_j;
+  // A blank move outside the box may lie off the board: tests may not name it.
+  bool move_outside_box = false;
   const std::map<std::string, std::string> *extra_names;
   std::set<std::string> *headers;
 };

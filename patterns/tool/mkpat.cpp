@@ -532,6 +532,7 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
   }
   cx.move_i = mi;
   cx.move_j = mj;
+  cx.move_outside_box = mi < cp.row_min || mi > cp.row_max || mj < cp.col_min || mj > cp.col_max;
   cx.extra_names = &db.extra_names;
   cx.headers = headers;
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/analysis/optics.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/worm_records.h"
 
 namespace {
 
@@ -52,6 +54,44 @@ TEST_F(DragonQueries, NeighborsEitherWay) {
 
 TEST_F(DragonQueries, OffBoardPointIsFatal) {
   EXPECT_DEATH(in_same_dragon(at("A5"), 420), "ON_BOARD1\\(d2\\)");
+}
+
+// Before the dragon build joins anything, every string is its own dragon and
+// the half eyes and eye vital points of the last build are gone.
+TEST(InitDragonsFromWorms, EveryStringItsOwnDragon) {
+  setup_diagram({"XX.O.",  //
+                 ".....",  //
+                 "..X..",  //
+                 ".....",  //
+                 "....."});
+  fill_safe_worms();
+  worm[at("A5")].effective_size = worm[at("B5")].effective_size = 2.5f;
+  heye[at("C5")].type = HALF_EYE_TYPE;
+  heye[at("C5")].topology_value = 3.0f;
+  black_eye_vital_points[at("C5")].attack_points[0] = at("C4");
+  number_of_dragons = 7;
+  dragon_worm_chain[at("A5")] = at("C3");
+
+  init_dragons_from_worms();
+
+  const dragon_record &a5 = dragon[at("A5")];
+  EXPECT_EQ(a5.id, -1);
+  EXPECT_EQ(a5.color, BLACK);
+  EXPECT_EQ(a5.origin, at("A5"));
+  EXPECT_EQ(dragon[at("B5")].origin, at("A5"));
+  EXPECT_EQ(a5.size, 2);
+  EXPECT_FLOAT_EQ(a5.effective_size, 2.5f);
+  EXPECT_EQ(a5.crude_status, UNKNOWN);
+  EXPECT_EQ(a5.status, UNKNOWN);
+  EXPECT_EQ(dragon[at("D5")].color, WHITE);
+  EXPECT_EQ(dragon[at("C3")].origin, at("C3"));
+  EXPECT_EQ(dragon[at("C4")].color, EMPTY);
+  EXPECT_EQ(dragon[at("C4")].origin, at("C4"));
+  EXPECT_EQ(heye[at("C5")].type, 0);
+  EXPECT_FLOAT_EQ(heye[at("C5")].topology_value, 10.0f);
+  EXPECT_EQ(black_eye_vital_points[at("C5")].attack_points[0], 0);
+  EXPECT_EQ(number_of_dragons, 0);
+  EXPECT_EQ(dragon_worm_chain[at("A5")], 0);
 }
 
 }  // namespace

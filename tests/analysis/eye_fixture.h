@@ -9,25 +9,13 @@
 
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/optics.h"
-#include "engine/reading/depth_settings.h"
-#include "engine/reading/persistent_cache.h"
-#include "engine/reading/transposition.h"
+#include "tests/reading/reading_fixture.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/worm_records.h"
 
-// Sets up the diagram with fresh reading tables and worm records.
+// Sets up the diagram as for the capture-reading tests, with worm records.
 inline void setup_eye_position(const std::vector<const char *> &rows) {
-  static bool tables_ready = false;
-  init_board_core_for_tests();
-  if (!tables_ready) {
-    reading_tt_init(1 << 20);
-    pcache_init_all();
-    tables_ready = true;
-  }
-  setup_diagram(rows);
-  apply_level_settings(10, 0);
-  reading_tt_clear();
-  pcache_clear_all();
+  setup_reading_position(rows);
   fill_safe_worms();
 }
 

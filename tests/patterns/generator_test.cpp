@@ -296,6 +296,14 @@ TEST(PatternTool, MalformedSourcesStopWithFileLineAndPattern)
        "2: pattern F1: stone X9,4 lies off the 9 x 9 board"},
       {"opening move on a stone", "table t size 9\nentry F2 X4,4 move 4,4\n", "--fuseki",
        "2: pattern F2: the move is on a stone"},
+      {"test naming a move outside the box", std::string(header) +
+           "pattern P13\ndiagram\n.O_\nO._\nlabels\n..m\n.._\nmove m\n"
+           "constraint countlib(move) > 1\nend\n",
+       "", "11: pattern P13: the move lies outside the box and may be off the board"},
+      {"test naming the move's label outside the box", std::string(header) +
+           "pattern P14\ndiagram\n.O_\nO._\nlabels\n..m\n.._\nmove m\n"
+           "constraint countlib(m) > 1\nend\n",
+       "", "11: pattern P14: the move lies outside the box and may be off the board"},
   };
   for (const auto &c : cases) {
     tool_run r = run_tool(c.source, c.mode);

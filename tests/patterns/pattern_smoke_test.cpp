@@ -15,13 +15,20 @@
 #include <vector>
 
 #include "engine/analysis/dragon.h"
+#include "engine/analysis/influence.h"
 #include "engine/analysis/worm.h"
+#include "engine/genmove/move_reasons.h"
 #include "engine/board/board.h"
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/transposition.h"
 #include "engine/analysis/owl.h"
+#include "patterns/attpat.h"
+#include "patterns/barrierspat.h"
+#include "patterns/conn.h"
+#include "patterns/defpat.h"
+#include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
 #include "patterns/owl_attackpat.h"
 #include "patterns/owl_defendpat.h"
@@ -94,6 +101,14 @@ void random_owl_record(std::mt19937 &rng)
   other_owl_data = nullptr;
 }
 
+// The non-territory actions mark the record being built; some false eyes are harmless.
+void prepare_influence_record(std::mt19937 &rng)
+{
+  current_influence_record = &move_influence;
+  for (int &mark : false_eye_territory_marks)
+    mark = static_cast<int>(rng() % 8 == 0);
+}
+
 // The databases under test, one line each.
 const smoke_database smoke_databases[] = {
     {"testpat", &testpat, nullptr, 0, SHAPE_CALLS, mark_points_at_random},
@@ -104,60 +119,47 @@ const smoke_database smoke_databases[] = {
     {"owl_attackpat", &owl_attackpat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
     {"owl_defendpat", &owl_defendpat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
     {"owl_vital_apat", &owl_vital_apat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
+    {"influencepat", &influencepat, nullptr, 6, INFLUENCE_CALLS, prepare_influence_record},
+    {"barrierspat", &barrierspat, nullptr, 0, INFLUENCE_CALLS, prepare_influence_record},
+    {"attpat", &attpat, nullptr, 7, CONSTRAINT_CALLS, nullptr},
+    {"defpat", &defpat, nullptr, 6, CONSTRAINT_CALLS, nullptr},
+    {"conn", &conn, nullptr, 6, SHAPE_CALLS, nullptr},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
-// before its patterns are matched. Until the worm analysis and the dragon build exist
-// this stand-in makes every string a worm and a dragon of its own, with the stored
-// attack and defence codes read at stackp 0 and a dragon status from them (dead when
-// it can be captured and not saved, critical when both, else alive). When they come,
-// replace the body by the real analysis at the lowest level (make_worms, then the
-// dragon build, or examine_position up to the stage the databases read).
+// before its patterns are matched: the worm analysis itself, and the dragons as
+// the connection scan of the dragon build meets them (one per worm, not yet
+// numbered, so that the connection database's actions may join them), each with
+// a status from its codes (dead when it can be captured and not saved, critical
+// when both, else alive).
 void analyse_position()
 {
+  make_worms();
+  // Dragons as the connection scan finds them: one per worm, joins allowed.
+  dragon2_initialized = 0;
+  init_dragons_from_worms();
   for (int pos = 0; pos < POINT_TABLE_SIZE; pos++) {
-    worm[pos] = worm_record{};
-    dragon[pos] = dragon_record{};
-    worm[pos].origin = dragon[pos].origin = pos;
-    dragon[pos].id = -1;
-    dragon[pos].status = dragon[pos].crude_status = UNKNOWN;
-  }
-  for (int pos = 0; pos < POINT_TABLE_SIZE; pos++) {
-    if (!ON_BOARD1(pos) || !IS_STONE(board[pos]) || string_origin(pos) != pos)
+    if (!ON_BOARD1(pos) || !IS_STONE(board[pos])) {
+      dragon[pos] = dragon_record{};
+      dragon[pos].origin = pos;
+      dragon[pos].id = -1;
+      dragon[pos].status = dragon[pos].crude_status = UNKNOWN;
       continue;
-    worm_record w{};
-    w.color = board[pos];
-    w.size = countstones(pos);
-    w.effective_size = static_cast<float>(w.size);
-    w.origin = pos;
-    w.liberties = countlib(pos);
-    int attack_point = 0, defense_point = 0;
-    w.attack_codes[0] = attack(pos, &attack_point);
-    w.attack_points[0] = attack_point;
-    if (w.attack_codes[0]) {
-      w.defense_codes[0] = find_defense(pos, &defense_point);
-      w.defense_points[0] = defense_point;
     }
-    dragon_record d{};
-    d.color = w.color;
-    d.id = -1;
-    d.origin = pos;
-    d.size = w.size;
-    d.effective_size = w.effective_size;
+    const worm_record &w = worm[pos];
+    dragon_record &d = dragon[pos];
     d.status = !w.attack_codes[0] ? ALIVE : w.defense_codes[0] ? CRITICAL : DEAD;
     d.crude_status = d.status;
-    int stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
-    int n = string_stones(pos, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
-    for (int k = 0; k < n; k++) {
-      worm[stones[k]] = w;
-      dragon[stones[k]] = d;
-    }
   }
 }
 
-// Digest of engine state beyond the board that a constraint must leave alone; the
-// move reasons join it when they exist (a constraint may not add a reason).
-uint64_t constraint_state_digest() { return 0; }
+// Digest of engine state beyond the board that a constraint must leave alone: a
+// constraint may not add a move reason.
+uint64_t constraint_state_digest()
+{
+  return static_cast<uint64_t>(next_reason) | static_cast<uint64_t>(next_connection) << 16 |
+         static_cast<uint64_t>(next_either) << 32 | static_cast<uint64_t>(next_all) << 48;
+}
 
 struct engine_snapshot {
   unsigned char cells[BOARDSIZE];

@@ -62,19 +62,7 @@ const std::vector<capture_case> capture_cases = {
      {}},
     // Either atari on E5 runs into the white stone G3, but the loose net at
     // F4 leaves White two liberties whichever way it goes.
-    {"net",
-     {
-         ". . . . . . . . .",  // 9
-         ". . . . . . . . .",  // 8
-         ". . . . . . . . .",  // 7
-         ". . . . X X . . .",  // 6
-         ". . . X O . . . .",  // 5
-         ". . . X . . . . .",  // 4
-         ". . . . . . O . .",  // 3
-         ". . . . . . . . .",  // 2
-         ". . . . . . . . .",  // 1
-     },
-     nullptr, "E5", WIN, {"F4"}, WIN, {}},
+    {"net", loose_net, nullptr, "E5", WIN, {"F4"}, WIN, {}},
     // White's two liberties are A1 and B1; a black stone on either is a
     // throw-in that White must take, and Black takes back the whole string.
     {"snapback in the corner",

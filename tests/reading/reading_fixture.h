@@ -71,6 +71,20 @@ inline const std::vector<const char *> stone_in_atari = {
     ". . . . . . . . .",  // 1
 };
 
+// White E5 inside Black D4, D5, E6 and F6: either atari runs into White G3,
+// but the loose net at F4 leaves White two liberties whichever way it goes.
+inline const std::vector<const char *> loose_net = {
+    ". . . . . . . . .",  // 9
+    ". . . . . . . . .",  // 8
+    ". . . . . . . . .",  // 7
+    ". . . . X X . . .",  // 6
+    ". . . X O . . . .",  // 5
+    ". . . X . . . . .",  // 4
+    ". . . . . . O . .",  // 3
+    ". . . . . . . . .",  // 2
+    ". . . . . . . . .",  // 1
+};
+
 // Black B1 in atari at A1 is saved only by taking White C1 at D1, a ko.
 inline const std::vector<const char *> stone_saved_by_ko = {
     ". . . . . . . . .",  // 9

@@ -95,20 +95,6 @@ TEST(MoveSequences, TwoAndThreeTargetModes)
   before.expect_unchanged("the two- and three-target tests");
 }
 
-// The net: Black F4 catches White E5 inside D4, D5, E6, F6 although G3 breaks
-// both ladders.
-const std::vector<const char *> loose_net = {
-    ". . . . . . . . .",  // 9
-    ". . . . . . . . .",  // 8
-    ". . . . . . . . .",  // 7
-    ". . . . X X . . .",  // 6
-    ". . . X O . . . .",  // 5
-    ". . . X . . . . .",  // 4
-    ". . . . . . O . .",  // 3
-    ". . . . . . . . .",  // 2
-    ". . . . . . . . .",  // 1
-};
-
 struct single_move_case {
   const char *what;
   const std::vector<const char *> *position;

@@ -1,1 +1,0 @@
-quorvel_pattern_database(barrierspat SOURCES src/barriers.db PLAIN)

@@ -1,0 +1,1 @@
+quorvel_pattern_database(barrierspat SOURCES src/barriers.db FRAME frame/barrierspat.frame PLAIN)

@@ -1,1 +1,0 @@
-quorvel_pattern_database(influencepat SOURCES src/influence.db PLAIN)

@@ -1,0 +1,1 @@
+quorvel_pattern_database(influencepat SOURCES src/influence.db FRAME frame/influencepat.frame PLAIN)

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/analysis/dragon.h"
+#include "engine/analysis/influence.h"
+#include "engine/board/options.h"
+#include "tests/analysis/dragon_fixture.h"
+
+namespace {
+
+// White's corner behind the walls on the fifth line and the F column, open
+// at E5 where Black F5 stands.
+const std::vector<const char *> open_corner = {". . . . . O . . .",  //
+                                               ". . . . . O . . .",  //
+                                               ". . . . . O . . .",  //
+                                               ". . . . . O . . .",  //
+                                               "O O O O . X . . .",  //
+                                               ". . . . . . . . .",  //
+                                               ". . . . . . . . .",  //
+                                               ". . . . . . . . .",  //
+                                               ". . . . . . . . ."};
+
+// The break-in traces of the territory analysis.
+constexpr int DEBUG_BREAKIN_TRACE = 0x2000;
+
+TEST(DragonAwareInfluence, RecomputesBothRecordsAndReadsBreakIns) {
+  build_position(open_corner);
+  const int before_black = initial_black_influence.record_id;
+  const int before_white = initial_white_influence.record_id;
+  const int saved_print_flags = print_flags;
+  const int saved_debug_flags = debug_flags;
+  print_flags = PRINT_INITIAL_INFLUENCE | PRINT_ATTENUATION;
+  debug_flags |= DEBUG_BREAKIN_TRACE;
+  testing::internal::CaptureStderr();
+  compute_dragon_aware_influence();
+  const std::string dump = testing::internal::GetCapturedStderr();
+  print_flags = saved_print_flags;
+  debug_flags = saved_debug_flags;
+  EXPECT_NE(dump.find("white attenuation (initial black influence, dragons known)"),
+            std::string::npos);
+  EXPECT_NE(dump.find("white attenuation (initial white influence, dragons known)"),
+            std::string::npos);
+  EXPECT_GT(initial_black_influence.record_id, before_black);
+  EXPECT_GT(initial_white_influence.record_id, before_white);
+  // Black to move tries to break into White's corner.
+  EXPECT_NE(dump.find("Trying to break (black to move) white's territory"), std::string::npos);
+}
+
+TEST(DragonAwareInfluence, DeadStonesRadiateNothing) {
+  // The lone Black stone deep in White's corner is given up for dead.
+  build_position({". . . . . . . . .",  //
+                  ". . . . . . . . .",  //
+                  ". . . . . . . . .",  //
+                  ". . . . . . . . .",  //
+                  "O O O O O . . . .",  //
+                  ". . . . O . . . .",  //
+                  ". X . . O . . . .",  //
+                  ". . . . O . . . .",  //
+                  ". . . . O . . . ."});
+  const int black = at("B3");
+  dragon2[dragon[black].id].safety = DEAD;
+  char safe[POINT_TABLE_SIZE];
+  float strength[POINT_TABLE_SIZE];
+  assign_stone_strength(WHITE, safe, strength);
+  EXPECT_EQ(safe[black], 0);
+  EXPECT_EQ(strength[black], 0.0f);
+  const int wall = at("E5");
+  EXPECT_EQ(safe[wall], 1);
+  EXPECT_FLOAT_EQ(strength[wall],
+                  100.0f * (1.0f - 0.3f * dragon2[dragon[wall].id].weakness_pre_owl));
+  compute_dragon_aware_influence();
+  EXPECT_EQ(initial_white_influence.black_strength[black], 0.0f);
+  EXPECT_EQ(initial_black_influence.black_strength[black], 0.0f);
+  EXPECT_GT(initial_white_influence.white_strength[wall], 0.0f);
+}
+
+}  // namespace
