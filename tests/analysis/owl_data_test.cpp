@@ -201,6 +201,41 @@ TEST(OwlLunches, CapturableAndInessentialStrings) {
   EXPECT_EQ(owl_stone_is_active(at("D5")), 0);  // empty
 }
 
+TEST(OwlLunches, TheSearchStopsAtTheTenthLunch) {
+  // Eighteen white stones in atari against one black string: the lunch list
+  // takes the first ten met and stops; S9, met last, is neither a lunch nor
+  // inessential.
+  setup_owl_position({". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      "X O X O X O X O X O X O X O X O X O X",  //
+                      "X X X X X X X X X X X X X X X X X X X",  //
+                      "X O X O X O X O X O X O X O X O X O X",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . .",  //
+                      ". . . . . . . . . . . . . . . . . . ."});
+  owl_data *owl = owl_goal_of_color(BLACK, at("A10"));
+  owl_collect_lunches(owl);
+  int count = 0;
+  for (int k = 0; k < 10; k++)
+    if (owl->lunches[k])
+      count++;
+  EXPECT_EQ(count, 10);
+  for (int k = 0; k < 10; k++)
+    EXPECT_NE(owl->lunches[k], at("S9"));
+  EXPECT_EQ(owl->inessential_marks[at("S9")], 0);
+}
+
 TEST(OwlPredicates, EscapeValueNearTheGoal) {
   setup_owl_position({". . . . . . .",  //
                       ". . . . . . .",  //
