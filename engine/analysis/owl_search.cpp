@@ -51,6 +51,18 @@ int goal_sum(const owl_data *owl) {
   return sum;
 }
 
+// The moves and the best result of one search node.
+struct search_node {
+  owl_pattern_list shape_patterns{};
+  owl_candidate_move shape_moves[MAX_OWL_MOVES];
+  owl_candidate_move single[MAX_OWL_MOVES];
+  int best_result = 0;
+  int best_move = 0;
+  int lost_worm = MAX_GOAL_WORMS;
+  int tried = 0;
+  search_node() { clear_owl_move_list(shape_moves); }
+};
+
 // Per node: the points tried there.
 struct tried_marks {
   char marks[POINT_TABLE_SIZE] = {};
@@ -161,19 +173,12 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
     return 0;
   }
 
-  owl_pattern_list shape_patterns{};
-  owl_candidate_move shape_moves[MAX_OWL_MOVES];
-  clear_owl_move_list(shape_moves);
-  owl_candidate_move single[MAX_OWL_MOVES];
-  int best_result = 0;
-  int best_move = 0;
-  int lost_worm = MAX_GOAL_WORMS;
-  int tried = 0;
+  search_node n;
   for (int pass = 0; pass < 6; pass++) {
     owl_candidate_move *moves = nullptr;
     int cutoff = 1;
     if (pass == 0 || pass == 2) {
-      if (stackp > owl_branch_depth && tried > 0)
+      if (stackp > owl_branch_depth && n.tried > 0)
         continue;
       moves = vital_moves;
       cutoff = stackp == 0 ? 70 : 45;
@@ -182,10 +187,10 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
       if (eyemax < 2 && stackp >= 3)
         cutoff = 99;
     } else if (pass == 1) {
-      if (stackp > owl_branch_depth && tried > 0)
+      if (stackp > owl_branch_depth && n.tried > 0)
         continue;
-      owl_match_patterns(&shape_patterns, shape_moves, o, owl, &owl_attackpat);
-      moves = shape_moves;
+      owl_match_patterns(&n.shape_patterns, n.shape_moves, o, owl, &owl_attackpat);
+      moves = n.shape_moves;
     } else if (pass == 3 || pass == 5) {
       int apos = 0;
       int r;
@@ -195,11 +200,11 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
       }
       if (!(r == WIN || (r && (eyes_attacker_first(&probable) >= 2 || pass == 5))))
         continue;
-      clear_owl_move_list(single);
-      init_single_owl_move(single, apos, "tactical attack");
-      moves = single;
+      clear_owl_move_list(n.single);
+      init_single_owl_move(n.single, apos, "tactical attack");
+      moves = n.single;
     } else {
-      if (tried > 0)
+      if (n.tried > 0)
         continue;
       int dpos = 0;
       const int d = owl_defend_search(s, &dpos, nullptr, owl, escape);
@@ -207,7 +212,7 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
       if (d == 0) {
         if (verbose)
           engine_printf("%oVariation %d: DEAD (no defense)\n", variation_counter);
-        owl_close_pattern_list(o, &shape_patterns);
+        owl_close_pattern_list(o, &n.shape_patterns);
         store(OWL_ATTACK, s, WIN, 0, 0);
         if (move)
           *move = 0;
@@ -218,28 +223,28 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
       const char *name = "defense move";
       if (move_is_suicide(dpos, o)) {
         for (int k = 0; k < 4; k++) {
-          const int n = dpos + delta[k];
+          const int neighbor = dpos + delta[k];
           int save = 0;
-          if (ON_BOARD1(n) && board[n] == o && find_defense(n, &save) && save) {
+          if (ON_BOARD1(neighbor) && board[neighbor] == o && find_defense(neighbor, &save) && save) {
             dpos = save;
             name = "defense move (backfill)";
             break;
           }
         }
       }
-      clear_owl_move_list(single);
-      init_single_owl_move(single, dpos, name);
-      moves = single;
+      clear_owl_move_list(n.single);
+      init_single_owl_move(n.single, dpos, name);
+      moves = n.single;
     }
 
     for (int k = 0; k < MAX_OWL_MOVES; k++) {
-      if (!pass_has_move(pass, k, &shape_patterns, o, moves, cutoff))
+      if (!pass_has_move(pass, k, &n.shape_patterns, o, moves, cutoff))
         break;
       const int m = moves[k].move;
       int is_conditional_ko = 0;
-      if (!try_candidate(moves[k], o, s, escape, best_result == 0, &is_conditional_ko, &owl, &tried_here))
+      if (!try_candidate(moves[k], o, s, escape, n.best_result == 0, &is_conditional_ko, &owl, &tried_here))
         continue;
-      tried++;
+      n.tried++;
       int target = IS_STONE(board[s]) ? s : 0;
       for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT && !target; p++)
         if (ON_BOARD1(p) && board[p] == c && owl->goal_marks[p] == 1)
@@ -249,38 +254,38 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
       if (!is_conditional_ko) {
         if (d == 0) {
           take_back(&owl);
-          owl_close_pattern_list(o, &shape_patterns);
+          owl_close_pattern_list(o, &n.shape_patterns);
           store(OWL_ATTACK, s, WIN, 0, m);
           if (move)
             *move = m;
           return WIN;
         }
         if (owl_gain_extension && d == LOSS &&
-            (lost_worm == MAX_GOAL_WORMS ||
-             (wid != MAX_GOAL_WORMS && countstones(goal_worms[wid]) > countstones(goal_worms[lost_worm]))))
-          lost_worm = wid;
-        if (5 - d > best_result) {
-          best_result = 5 - d;
-          best_move = m;
+            (n.lost_worm == MAX_GOAL_WORMS ||
+             (wid != MAX_GOAL_WORMS && countstones(goal_worms[wid]) > countstones(goal_worms[n.lost_worm]))))
+          n.lost_worm = wid;
+        if (5 - d > n.best_result) {
+          n.best_result = 5 - d;
+          n.best_move = m;
         }
       } else if (d != WIN) {
-        tried--;
-        best_result = KO_B;
-        best_move = m;
+        n.tried--;
+        n.best_result = KO_B;
+        n.best_move = m;
       }
       take_back(&owl);
       if (stackp > owl_branch_depth)
         break;
     }
   }
-  owl_close_pattern_list(o, &shape_patterns);
-  if (best_result) {
-    if (best_result == GAIN && wormid)
-      *wormid = lost_worm;
-    store(OWL_ATTACK, s, best_result, best_result == GAIN ? lost_worm : 0, best_move);
+  owl_close_pattern_list(o, &n.shape_patterns);
+  if (n.best_result) {
+    if (n.best_result == GAIN && wormid)
+      *wormid = n.lost_worm;
+    store(OWL_ATTACK, s, n.best_result, n.best_result == GAIN ? n.lost_worm : 0, n.best_move);
     if (move)
-      *move = best_move;
-    return best_result;
+      *move = n.best_move;
+    return n.best_result;
   }
   store(OWL_ATTACK, s, 0, 0, 0);
   return 0;
@@ -337,19 +342,12 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
     clear_owl_move_list(vital_moves);
   }
 
-  owl_pattern_list shape_patterns{};
-  owl_candidate_move shape_moves[MAX_OWL_MOVES];
-  clear_owl_move_list(shape_moves);
-  owl_candidate_move single[MAX_OWL_MOVES];
-  int best_result = 0;
-  int best_move = 0;
-  int lost_worm = MAX_GOAL_WORMS;
-  int tried = 0;
+  search_node n;
   for (int pass = 0; pass < 4; pass++) {
     owl_candidate_move *moves = nullptr;
     int cutoff = 1;
     if (pass == 0 || pass == 2) {
-      if (stackp > owl_branch_depth && tried > 0)
+      if (stackp > owl_branch_depth && n.tried > 0)
         continue;
       moves = vital_moves;
       if (pass == 0 || stackp > owl_distrust_depth) {
@@ -359,10 +357,10 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
       if (eyemax < 2 && stackp >= 3)
         cutoff = 99;
     } else if (pass == 1) {
-      if (stackp > owl_branch_depth && tried > 0)
+      if (stackp > owl_branch_depth && n.tried > 0)
         continue;
-      owl_match_patterns(&shape_patterns, shape_moves, c, owl, &owl_defendpat);
-      moves = shape_moves;
+      owl_match_patterns(&n.shape_patterns, n.shape_moves, c, owl, &owl_defendpat);
+      moves = n.shape_moves;
     } else {
       if (goal_sum(owl) > 4)
         continue;
@@ -376,18 +374,18 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
         continue;
       if (verbose)
         engine_printf("Found tactical defense for %1m at %1m.\n", s, dpos);
-      clear_owl_move_list(single);
-      init_single_owl_move(single, dpos, "tactical_defense");
-      moves = single;
+      clear_owl_move_list(n.single);
+      init_single_owl_move(n.single, dpos, "tactical_defense");
+      moves = n.single;
     }
 
     for (int k = 0; k < MAX_OWL_MOVES; k++) {
-      if (!pass_has_move(pass, k, &shape_patterns, c, moves, cutoff))
+      if (!pass_has_move(pass, k, &n.shape_patterns, c, moves, cutoff))
         break;
       const int m = moves[k].move;
       const int e = moves[k].escape_flag ? escape + 1 : escape;
       int is_conditional_ko = 0;
-      if (!try_candidate(moves[k], c, s, e, best_result == 0, &is_conditional_ko, &owl, &tried_here))
+      if (!try_candidate(moves[k], c, s, e, n.best_result == 0, &is_conditional_ko, &owl, &tried_here))
         continue;
       owl_extend_goal_after_move(m, moves[k].same_dragon, moves[k].lunch, owl->goal_marks, 0);
       if (!is_conditional_ko) {
@@ -395,41 +393,41 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
         const int a = owl_attack_search(s, nullptr, &wid, owl, e);
         if (a == 0) {
           take_back(&owl);
-          owl_close_pattern_list(c, &shape_patterns);
+          owl_close_pattern_list(c, &n.shape_patterns);
           store(OWL_DEFEND, s, WIN, 0, m);
           if (move)
             *move = m;
           return WIN;
         }
         if (a == GAIN)
-          lost_worm = wid;
-        if (5 - a > best_result && a != WIN) {
-          best_result = 5 - a;
-          best_move = m;
+          n.lost_worm = wid;
+        if (5 - a > n.best_result && a != WIN) {
+          n.best_result = 5 - a;
+          n.best_move = m;
         }
       } else {
         const int a = owl_attack_search(s, nullptr, nullptr, owl, e);
         if (a != WIN) {
-          best_result = KO_B;
-          best_move = m;
+          n.best_result = KO_B;
+          n.best_move = m;
         }
       }
-      tried++;
+      n.tried++;
       take_back(&owl);
       if (stackp > owl_branch_depth)
         break;
     }
   }
-  owl_close_pattern_list(c, &shape_patterns);
-  if (best_result) {
-    if (best_result == LOSS && wormid)
-      *wormid = lost_worm;
-    store(OWL_DEFEND, s, best_result, best_result == LOSS ? lost_worm : 0, best_move);
+  owl_close_pattern_list(c, &n.shape_patterns);
+  if (n.best_result) {
+    if (n.best_result == LOSS && wormid)
+      *wormid = n.lost_worm;
+    store(OWL_DEFEND, s, n.best_result, n.best_result == LOSS ? n.lost_worm : 0, n.best_move);
     if (move)
-      *move = best_move;
-    return best_result;
+      *move = n.best_move;
+    return n.best_result;
   }
-  if (tried == 0 && eyes_attacker_first(&probable) >= 2) {
+  if (n.tried == 0 && eyes_attacker_first(&probable) >= 2) {
     store(OWL_DEFEND, s, WIN, 0, 0);
     if (move)
       *move = 0;

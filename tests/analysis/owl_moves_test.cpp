@@ -27,6 +27,15 @@ std::vector<listed> contents(const owl_candidate_move *moves) {
   return out;
 }
 
+// A list as owl_match_patterns leaves it before matching: room for 200 matches.
+owl_pattern_list fresh_pattern_list() {
+  owl_pattern_list list{};
+  list.pattern_list = static_cast<owl_pattern_match *>(std::malloc(200 * sizeof(owl_pattern_match)));
+  list.list_capacity = 200;
+  list.initialized = 1;
+  return list;
+}
+
 bool operator==(const listed &a, const listed &b) { return a.move == b.move && a.value == b.value; }
 
 TEST(OwlMoveList, SortedInsertion) {
@@ -170,10 +179,7 @@ TEST(OwlCombination, ValueByDistinctTargets) {
 TEST(OwlPatternList, GrowsByOneHundred) {
   static pattern p;
   p.base_value = 10;
-  owl_pattern_list list{};
-  list.pattern_list = static_cast<owl_pattern_match *>(std::malloc(200 * sizeof(owl_pattern_match)));
-  list.list_capacity = 200;
-  list.initialized = 1;
+  owl_pattern_list list = fresh_pattern_list();
   for (int k = 0; k < 201; k++)
     owl_pattern_list_callback(pos_of(3, 3), BLACK, &p, 0, &list);
   EXPECT_EQ(list.match_count, 201);
@@ -201,10 +207,7 @@ TEST(OwlPatternList, EqualValuesServedInTableOrder) {
   }
   table[0].name = "first";
   table[1].name = "second";
-  owl_pattern_list list{};
-  list.pattern_list = static_cast<owl_pattern_match *>(std::malloc(200 * sizeof(owl_pattern_match)));
-  list.list_capacity = 200;
-  list.initialized = 1;
+  owl_pattern_list list = fresh_pattern_list();
   owl_pattern_list_callback(at("A1"), WHITE, &table[0], 0, &list);
   owl_pattern_list_callback(at("C4"), WHITE, &table[1], 0, &list);
   owl_candidate_move moves[MAX_OWL_MOVES];
@@ -240,10 +243,7 @@ TEST(OwlPatternList, SameDragonAndEscapeFromTheClass) {
   plain.base_value = 40;
   for (bool with_plain : {false, true}) {
     SCOPED_TRACE(with_plain ? "with a plain pattern" : "alone");
-    owl_pattern_list list{};
-    list.pattern_list = static_cast<owl_pattern_match *>(std::malloc(200 * sizeof(owl_pattern_match)));
-    list.list_capacity = 200;
-    list.initialized = 1;
+    owl_pattern_list list = fresh_pattern_list();
     owl_pattern_list_callback(at("D3"), WHITE, &may_connect, 0, &list);
     if (with_plain)
       owl_pattern_list_callback(at("D3"), WHITE, &plain, 0, &list);
