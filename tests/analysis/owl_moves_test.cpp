@@ -344,6 +344,44 @@ TEST(OwlDatabases, GoalRule) {
   EXPECT_EQ(m.list.match_count, 0);
 }
 
+TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
+  // Each authored pattern on the smallest position that shows it, for the
+  // colour of the goal dragon ('X' Black, 'O' White in the diagrams).
+  struct authored_case {
+    const char *name;
+    bool attack;  // matched against the dragon (attack database) or for it
+    int dragon_color;
+    std::vector<const char *> rows;
+    const char *move;
+  };
+  const authored_case cases[] = {
+      // White's second-line stone B2 beside Black's C2: the hane under it.
+      {"A201", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". O X X .", ". . . . ."}, "C1"},
+      // Black's stone C3 runs upwards: White blocks at C4.
+      {"A401", true, BLACK, {". . . . .", ". . . . .", ". . X . .", ". . . . .", ". . . . ."}, "C4"},
+      // White's second-line C2 next to Black's D2: White drops to C1 first.
+      {"D100", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O O X .", ". . . . ."}, "C1"},
+      // The black cutting stone C3 in atari inside White's shape: White takes it.
+      {"D500", false, WHITE, {". . . . .", ". . X . .", ". O X . .", ". . X . .", ". . . . ."}, "D3"},
+      // White's edge eye at B1: White fills the open diagonal C2.
+      {"D600", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . . .", "O . O . ."}, "C2"},
+      // White's stone C2 runs out upwards.
+      {"D1300", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". . O . .", ". . . . ."}, "C3"},
+  };
+  for (const authored_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_owl_position(c.rows);
+    int apos = 0;
+    for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT && !apos; p++)
+      if (ON_BOARD1(p) && board[p] == c.dragon_color)
+        apos = p;
+    owl_data *owl = owl_goal_of_color(c.dragon_color, apos);
+    const int matcher_color = c.attack ? OTHER_COLOR(c.dragon_color) : c.dragon_color;
+    matched m(owl, matcher_color, c.attack ? &owl_attackpat : &owl_defendpat);
+    EXPECT_TRUE(m.has(c.name, at(c.move)));
+  }
+}
+
 TEST(OwlDatabases, EdgePatternOnlyOnTheFirstLine) {
   // A3 one line further from the edge does not match.
   setup_owl_position({". . . . . . .",  //
