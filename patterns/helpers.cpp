@@ -2,19 +2,16 @@
 #include "patterns/helpers.h"
 
 #include "engine/analysis/dragon.h"
-#include "engine/analysis/worm.h"
-
 #include "engine/analysis/optics.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/game_moves.h"
 #include "engine/board/options.h"
 #include "engine/board/printutils.h"
+#include "engine/board/strings.h"
 #include "engine/genmove/move_reasons.h"
-#include "engine/reading/tactical_predicates.h"
-#include "patterns/symmetry.h"
-
 #include "engine/reading/multi_string.h"
 #include "engine/reading/reading.h"
+#include "engine/reading/tactical_predicates.h"
 #include "patterns/patterns.h"
 #include "patterns/symmetry.h"
 
@@ -340,4 +337,26 @@ int helper_followup_after_tactics(pattern *, int transformation, int move, int c
   }
   raise_followup_traced(move, twice_effective_size(a));
   return result;
+}
+
+int two_liberty_ko_test(int str)
+{
+  int libs[2];
+  if (string_liberties(str, 2, libs) != 2)
+    return 0;
+  const int other = OTHER_COLOR(board[str]);
+  return is_ko_capture(libs[0], other, nullptr) || is_ko_capture(libs[1], other, nullptr);
+}
+
+int neighbor_atari_ko_test(int str)
+{
+  int adj[MAX_ADJACENT_STRINGS];
+  const int n = neighbor_strings(str, adj);
+  for (int k = 0; k < n; k++) {
+    int lib;
+    if (countstones(adj[k]) == 1 && string_liberties(adj[k], 1, &lib) == 1 &&
+        is_ko_capture(lib, board[str], nullptr))
+      return 1;
+  }
+  return 0;
 }

@@ -27,6 +27,13 @@ int neighbor_atari_string_critical(int str);
 // 1 when a string next to the string at str is in atari and can be captured.
 int neighbor_atari_string_attackable(int str);
 
+// For a string with exactly two liberties: 1 when a stone of the other colour
+// on either liberty would be a ko capture, else 0.
+int two_liberty_ko_test(int str);
+// 1 when a one-stone string next to the string at str, in atari, can be taken
+// on its liberty by str's colour as a ko capture, else 0.
+int neighbor_atari_ko_test(int str);
+
 struct pattern;
 
 // Joins b's dragon with the larger (by effective size) of the dragons of a and

@@ -2,6 +2,7 @@
 #define ENGINE_MODULE_PATH "engine/optics"
 
 #include "engine/analysis/optics.h"
+#include "engine/analysis/owl.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -214,8 +215,6 @@ int false_margin_test(int pos, int color, const int *active) {
 }
 
 void make_eye_domains(eye_record *black_eyes, eye_record *white_eyes, int owl_call) {
-  // The owl's activity test comes with owl reading; only the worm test exists.
-  engine_assert(owl_call == 0, 0);
   std::memset(black_domain, 0, sizeof black_domain);
   std::memset(white_domain, 0, sizeof white_domain);
   std::memset(false_margins, 0, sizeof false_margins);
@@ -224,7 +223,7 @@ void make_eye_domains(eye_record *black_eyes, eye_record *white_eyes, int owl_ca
       reset_eye_record(&black_eyes[pos]);
     if (white_eyes)
       reset_eye_record(&white_eyes[pos]);
-    activity[pos] = ON_BOARD1(pos) ? stone_is_active(pos) : 0;
+    activity[pos] = !ON_BOARD1(pos) ? 0 : owl_call ? owl_stone_is_active(pos) : stone_is_active(pos);
   }
 
   compute_eye_domains(BLACK, black_domain, activity, false_margins, 1);

@@ -53,7 +53,7 @@ extern eye_record white_eyespace[POINT_TABLE_SIZE];
 void reset_eye_record(eye_record *e);
 // Rebuilds the eye spaces of both colours from scratch into the given arrays
 // (either may be null and is then left alone). owl_call 0 takes a stone as
-// active from its worm record; the owl's own activity test is not built yet.
+// active from its worm record, owl_call 1 from owl_stone_is_active.
 void make_eye_domains(eye_record *black_eyes, eye_record *white_eyes, int owl_call);
 // Groups the points of color in eyes into spaces (origin, sizes, neighbour
 // counts). Nothing when eyes is null.

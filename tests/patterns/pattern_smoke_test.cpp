@@ -23,6 +23,7 @@
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/transposition.h"
+#include "engine/analysis/owl.h"
 #include "patterns/attpat.h"
 #include "patterns/barrierspat.h"
 #include "patterns/conn.h"
@@ -30,10 +31,12 @@
 #include "patterns/endpat.h"
 #include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
+#include "patterns/owl_attackpat.h"
+#include "patterns/owl_defendpat.h"
+#include "patterns/owl_vital_apat.h"
 #include "patterns/symmetry.h"
 #include "patterns/aa_attackpat.h"
 #include "patterns/cornerpat.h"
-#include "patterns/endpat.h"
 #include "patterns/openingpat.h"
 #include "patterns/pat.h"
 #include "patterns/testcorner.h"
@@ -75,6 +78,33 @@ void mark_points_at_random(std::mt19937 &rng)
     mark = static_cast<int>(rng() % 2);
 }
 
+// The owl predicates read the current reading record: give it a random goal,
+// escape values, eye spaces and half-eye values (lunches are current, none).
+void random_owl_record(std::mt19937 &rng)
+{
+  static owl_data record;
+  const float topology[] = {0.0f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 10.0f};
+  record.color = rng() % 2 ? WHITE : BLACK;
+  for (int pos = 0; pos < POINT_TABLE_SIZE; pos++) {
+    record.goal_marks[pos] = static_cast<char>(rng() % 3 == 0);
+    record.boundary_marks[pos] = static_cast<char>(rng() % 3);
+    record.escape_value_map[pos] = static_cast<signed char>(2 * (rng() % 4));
+    eye_record &e = record.eye_records[pos];
+    reset_eye_record(&e);
+    e.color = rng() % 2 ? record.color : GRAY;
+    e.margin_flag = static_cast<char>(rng() % 2);
+    e.esize = static_cast<int>(rng() % 10);
+    e.msize = static_cast<int>(rng() % 3);
+    assign_eye_value(&e.space_value, 0, static_cast<int>(rng() % 2), static_cast<int>(rng() % 3), 2);
+    record.half_eye_records[pos].topology_value = topology[rng() % 7];
+    record.inessential_marks[pos] = 0;
+  }
+  record.lunches[0] = 0;
+  record.lunches_are_current = 1;
+  current_owl_data = &record;
+  other_owl_data = nullptr;
+}
+
 // The non-territory actions mark the record being built; some false eyes are harmless.
 void prepare_influence_record(std::mt19937 &rng)
 {
@@ -94,6 +124,9 @@ const smoke_database smoke_databases[] = {
     {"openingpat", &openingpat, nullptr, 0, SHAPE_CALLS, nullptr},
     {"endpat", &endpat, nullptr, 0, SHAPE_CALLS, nullptr},
     {"aa_attackpat", &aa_attackpat, nullptr, 0, CONSTRAINT_CALLS, nullptr},
+    {"owl_attackpat", &owl_attackpat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
+    {"owl_defendpat", &owl_defendpat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
+    {"owl_vital_apat", &owl_vital_apat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
     {"influencepat", &influencepat, nullptr, 6, INFLUENCE_CALLS, prepare_influence_record},
     {"barrierspat", &barrierspat, nullptr, 0, INFLUENCE_CALLS, prepare_influence_record},
     {"attpat", &attpat, nullptr, 7, CONSTRAINT_CALLS, nullptr},

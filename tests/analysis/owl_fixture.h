@@ -1,0 +1,27 @@
+#pragma once
+// Positions for the owl tests: a diagram analysed by the worms (which brings
+// the initial influence) and the dragon build up to the owl stage.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/analysis/dragon.h"
+#include "engine/analysis/owl.h"
+#include "tests/analysis/worm_fixture.h"
+
+inline void setup_owl_position(const std::vector<const char *> &rows) {
+  setup_worm_position(rows);
+  make_worms();
+  build_dragons(1);
+}
+
+// A goal of exactly the stones of color, whatever the dragons say.
+inline owl_data *owl_goal_of_color(int color, int apos) {
+  static int ids[POINT_TABLE_SIZE];
+  for (int pos = 0; pos < POINT_TABLE_SIZE; pos++)
+    ids[pos] = ON_BOARD1(pos) && board[pos] == color ? 1 : 0;
+  owl_data *owl = nullptr;
+  owl_setup_goal(&owl, apos, NO_MOVE, NO_MOVE, 1, ids);
+  return owl;
+}

@@ -1,0 +1,189 @@
+// The owl search and its entries on small positions; the problem table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/analysis/owl.h"
+#include "engine/board/options.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/reading/persistent_cache.h"
+#include "tests/analysis/owl_fixture.h"
+
+namespace {
+
+// The straight three inside a safe wall (the example the problem table starts from).
+const std::vector<const char *> straight_three = {
+    ". . . . . . .",  //
+    ". . . . . . .",  //
+    ". . . . . . .",  //
+    "X X X X X X .",  //
+    "O O O O O X .",  //
+    "O . . . O X .",  //
+    "O O O O O X ."};
+
+TEST(OwlSearch, StraightThreeKilledAndSaved) {
+  setup_owl_position(straight_three);
+  int point = -1, certain = -1;
+  EXPECT_EQ(owl_attack(at("A1"), &point, &certain, nullptr), WIN);
+  EXPECT_EQ(point, at("C2"));
+  EXPECT_EQ(stackp, 0);
+  EXPECT_EQ(owl_stack_level, 0);
+  setup_owl_position(straight_three);
+  point = -1;
+  EXPECT_EQ(owl_defend(at("A1"), &point, nullptr, nullptr), WIN);
+  EXPECT_EQ(point, at("C2"));
+  EXPECT_EQ(stackp, 0);
+}
+
+TEST(OwlLife, VitalPatternsOnlyAboveLevelSeven) {
+  // White's straight three gives one secure eye; its middle point C2 is also a
+  // vital point the patterns know (VA16), matched only above level 7, and each
+  // vital point found costs the secure eye. Read for the defender, whose
+  // patterns go to a list of their own.
+  struct level_case {
+    int level;
+    int matches;
+  };
+  const int saved_level = level;
+  for (const level_case c : {level_case{7, 0}, level_case{10, 1}}) {
+    SCOPED_TRACE(c.level);
+    setup_owl_position(straight_three);
+    level = c.level;
+    owl_data *owl = owl_goal_of_color(WHITE, at("A1"));
+    owl_candidate_move moves[MAX_OWL_MOVES];
+    const char *reason = nullptr;
+    eye_value probable;
+    int eyemin = -1;
+    EXPECT_EQ(owl_evaluate_life(owl, nullptr, moves, &reason, 0, &probable, &eyemin, nullptr), 0);
+    EXPECT_EQ(matches_found, c.matches);
+    EXPECT_EQ(eyemin, 1 - c.matches);
+    EXPECT_EQ(moves[0].move, at("C2"));
+  }
+  level = saved_level;
+}
+
+TEST(OwlSearch, NullOutputsAccepted) {
+  setup_owl_position(straight_three);
+  EXPECT_EQ(owl_attack(at("A1"), nullptr, nullptr, nullptr), WIN);
+  setup_owl_position(straight_three);
+  EXPECT_EQ(owl_defend(at("A1"), nullptr, nullptr, nullptr), WIN);
+}
+
+TEST(OwlSearch, SecondCallServedByTheOwlCache) {
+  setup_owl_position(straight_three);
+  int point = 0;
+  ASSERT_EQ(owl_attack(at("A1"), &point, nullptr, nullptr), WIN);
+  const int nodes = owl_node_counter_value();
+  int again = 0, certain = 0;
+  EXPECT_EQ(owl_attack(at("A1"), &again, &certain, nullptr), WIN);
+  EXPECT_EQ(again, point);
+  EXPECT_EQ(certain, 1);
+  EXPECT_EQ(owl_node_counter_value(), nodes);
+}
+
+TEST(OwlSearch, NodeLimitZero) {
+  setup_owl_position(straight_three);
+  int old = 0;
+  swap_owl_node_limit(0, &old);
+  int certain = -1;
+  EXPECT_EQ(owl_attack(at("A1"), nullptr, &certain, nullptr), 0);
+  EXPECT_EQ(certain, 0);
+  setup_owl_position(straight_three);
+  swap_owl_node_limit(0, nullptr);
+  certain = -1;
+  EXPECT_EQ(owl_defend(at("A1"), nullptr, &certain, nullptr), WIN);
+  EXPECT_EQ(certain, 0);
+  swap_owl_node_limit(old, nullptr);
+}
+
+TEST(OwlSearch, UnconditionallyDeadWorm) {
+  setup_owl_position(straight_three);
+  worm[at("A1")].unconditional_status = DEAD;
+  int point = 7, certain = 7, kworm = 7;
+  EXPECT_EQ(owl_attack(at("A1"), &point, &certain, &kworm), 1);
+  EXPECT_EQ(point, 0);
+  EXPECT_EQ(certain, 1);
+  EXPECT_EQ(kworm, 0);
+  point = certain = kworm = 7;
+  EXPECT_EQ(owl_defend(at("A1"), &point, &certain, &kworm), 0);
+  EXPECT_EQ(point, 7);
+  EXPECT_EQ(certain, 7);
+  EXPECT_EQ(kworm, 7);
+}
+
+TEST(OwlSearch, DoesAttackByCapture) {
+  // White's lone stone in atari: Black's capture is a WIN without reading.
+  setup_owl_position({". . . . .",  //
+                      ". . X . .",  //
+                      ". X O X .",  //
+                      ". . . . .",  //
+                      ". . . . ."});
+  EXPECT_EQ(owl_does_attack(at("C2"), at("C3"), nullptr), WIN);
+  EXPECT_EQ(stackp, 0);
+}
+
+TEST(OwlSearch, Substantial) {
+  // Seven white stones are substantial without reading; five in a row in the
+  // open have twelve liberties and are not.
+  setup_owl_position({". . . . . . . . .",  //
+                      ". O O O O O O O .",  //
+                      ". . . . . . . . .",  //
+                      ". . . . . . . . .",  //
+                      ". . . . . . . . .",  //
+                      ". . . . . . . . .",  //
+                      ". O O O O O . . .",  //
+                      ". . . . . . . . .",  //
+                      ". . . . . . . . ."});
+  EXPECT_EQ(owl_substantial(at("B8")), 1);
+  EXPECT_EQ(owl_substantial(at("B3")), 0);
+  EXPECT_EQ(stackp, 0);
+}
+
+TEST(OwlSearch, ThreatResults) {
+  // Black's group has one eye at B2; the white stone D2, in atari, sits in the
+  // other space: taking it at E2 makes the second eye, a saving move.
+  setup_owl_position({". . . . . . .",  //
+                      ". . . . . . .",  //
+                      ". . . . . . .",  //
+                      "O O O O O O .",  //
+                      "X X X X X O .",  //
+                      "X . X O . X O",  //
+                      "X X X X X X O"});
+  int d1 = 0, d2 = 0;
+  EXPECT_EQ(owl_threaten_defense(at("A1"), &d1, &d2), WIN);
+  EXPECT_EQ(d1, at("E2"));
+  EXPECT_EQ(stackp, 0);
+  EXPECT_EQ(owl_stack_level, 0);
+}
+
+TEST(OwlSearch, GainExtensionReportsALostWorm) {
+  // The white group lives with two eyes; its three stones B9-D9 are in atari
+  // at D8. With the goal-worm extension on, the attacker reports GAIN there.
+  setup_owl_position({"X O O O X . . . .",  //
+                      ". X X . . . . . .",  //
+                      ". . . . . . . . .",  //
+                      ". X X X X X X X .",  //
+                      ". X O O O O O X .",  //
+                      ". X O . O . O X .",  //
+                      ". X O O O O O X .",  //
+                      ". X X X X X X X .",  //
+                      ". . . . . . . . ."});
+  owl_data *owl = owl_goal_of_color(WHITE, at("C5"));
+  for (int &w : goal_worms)
+    w = 0;
+  goal_worms[0] = at("B9");
+  goal_worms[1] = at("C5");
+  goal_worms_computed = 1;
+  owl_gain_extension = 1;
+  int move = 0, wormid = -1;
+  const int result = owl_attack_search(at("C5"), &move, &wormid, owl, 0);
+  owl_gain_extension = 0;
+  EXPECT_EQ(result, GAIN);
+  EXPECT_EQ(wormid, 0);
+  EXPECT_EQ(move, at("D8"));
+  EXPECT_EQ(stackp, 0);
+}
+
+}  // namespace
