@@ -1,5 +1,6 @@
 // The attack and defence patterns, each matched alone through the worm
-// callbacks on a position where its move works.
+// callbacks on a position where its move works and on a near miss where it
+// must not record the move.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,9 +49,9 @@ struct pattern_case {
   int code;
 };
 
-class GivenAttackPatterns : public testing::TestWithParam<pattern_case> {};
+class AttackPatterns : public testing::TestWithParam<pattern_case> {};
 
-TEST_P(GivenAttackPatterns, CallbackRecordsTheAttack) {
+TEST_P(AttackPatterns, CallbackRecordsTheAttack) {
   const pattern_case &c = GetParam();
   analyse(c.rows);
   forget_attacks(at(c.target));
@@ -83,9 +84,31 @@ const pattern_case attack_cases[] = {
       ". . . . . . .",  //
       ". . . . . . ."},
      "D7", "C7", WIN},
+    // Black C5 has C4 and D5; White D4 nets it: D5 runs into D6-E5-D4 and
+    // C4 is stopped by B4 and D5 being a self-atari.
+    {"Attack2",
+     {". . . . . . .",  //
+      ". . O O . . .",  //
+      ". O X . O . .",  //
+      ". . . . . . .",  //
+      ". . O . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C5", "D4", WIN},
+    // White throws in at D1: Black takes at C1 and is left with the single
+    // liberty D1, where White takes the whole string back.
+    {"Attack4",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      "O O O O O O .",  //
+      "O X X X X O .",  //
+      "O X . . X O ."},
+     "B2", "D1", WIN},
 };
 
-INSTANTIATE_TEST_SUITE_P(Worms, GivenAttackPatterns, testing::ValuesIn(attack_cases),
+INSTANTIATE_TEST_SUITE_P(Worms, AttackPatterns, testing::ValuesIn(attack_cases),
                          [](const testing::TestParamInfo<pattern_case> &info) {
                            return std::string(info.param.name);
                          });
@@ -138,10 +161,188 @@ const pattern_case defense_cases[] = {
       ". . . . . . .",  //
       ". . . . . . ."},
      "B4", "D4", WIN},
+    // White C3 would die to Black D3; the counter-atari at D4 leaves Black
+    // C4 no escape (C5 is a self-atari), and any atari on C3 is answered by
+    // taking C4.
+    {"Def1",
+     {". . . . . . .",  //
+      ". . O . . . .",  //
+      ". O . . . . .",  //
+      ". O X . . . .",  //
+      ". X O . . . .",  //
+      ". X . . . . .",  //
+      ". . . . . . ."},
+     "C3", "D4", WIN},
+    // White C4 is cut off by Black D4; the hanging connection at D3 makes D4
+    // a self-atari for Black, and C3 is answered at D4.
+    {"Def5",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . X . . . .",  //
+      ". X O . O . .",  //
+      ". X . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C4", "D3", WIN},
+    // White C5-D5 has two liberties and Black C4 kills it; the bamboo joint
+    // at D3 answers C4 with D4 and D4 with C4.
+    {"Def6",
+     {". . . . . . .",  //
+      ". . X X . . .",  //
+      ". X O O X . .",  //
+      ". . . . X . .",  //
+      ". . O . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C5", "D3", WIN},
+    // White B1 in atari: capturing the first-line cutter C1 at D1 gives it
+    // C1 and A1, and Black cannot retake.
+    {"Def9",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      "X X O . . . .",  //
+      ". O X . . . ."},
+     "B1", "D1", WIN},
+    // White C2 dies to B2; D1 links it under Black D2 to E2: Black C1 or E1
+    // is a self-atari, and after B2 White connects at C1.
+    {"Def10",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". X X X O . .",  //
+      ". . O X O . .",  //
+      ". . . . . . ."},
+     "C2", "D1", WIN},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worms, DefensePatterns, testing::ValuesIn(defense_cases),
                          [](const testing::TestParamInfo<pattern_case> &info) {
+                           return std::string(info.param.name);
+                         });
+
+struct near_miss {
+  const char *name;
+  std::vector<const char *> rows;
+  const char *target;
+  const char *move;
+};
+
+// Each position is one change away from the pattern's fixture: the shape
+// is broken or the reading refutes the move, so the move is not recorded.
+class AttackPatternNearMisses : public testing::TestWithParam<near_miss> {};
+
+TEST_P(AttackPatternNearMisses, RecordNothing) {
+  const near_miss &c = GetParam();
+  analyse(c.rows);
+  forget_attacks(at(c.target));
+  pattern_database db = only_pattern(attpat, c.name);
+  match_patterns(attack_callback, 7, &db, nullptr, nullptr);
+  EXPECT_EQ(worm_attack_point_known(at(c.move), at(c.target)), 0);
+}
+
+const near_miss attack_near_misses[] = {
+    // Without E5 Black D5 reaches E5 and runs out of the net.
+    {"Attack2",
+     {". . . . . . .",  //
+      ". . O O . . .",  //
+      ". O X . . . .",  //
+      ". . . . . . .",  //
+      ". . O . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C5", "D4"},
+    // The wall stops at E3: the string runs out at F2 or F1, and the
+    // thrown-in stone is merely lost.
+    {"Attack4",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      "O O O O O . .",  //
+      "O X X X X . .",  //
+      "O X . . X . ."},
+     "B2", "D1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Worms, AttackPatternNearMisses, testing::ValuesIn(attack_near_misses),
+                         [](const testing::TestParamInfo<near_miss> &info) {
+                           return std::string(info.param.name);
+                         });
+
+class DefensePatternNearMisses : public testing::TestWithParam<near_miss> {};
+
+TEST_P(DefensePatternNearMisses, RecordNothing) {
+  const near_miss &c = GetParam();
+  analyse(c.rows);
+  ASSERT_NE(worm[at(c.target)].attack_codes[0], 0) << "the string must be attackable";
+  forget_defenses(at(c.target));
+  pattern_database db = only_pattern(defpat, c.name);
+  match_patterns(defense_callback, 6, &db, nullptr, nullptr);
+  EXPECT_EQ(worm_defense_point_known(at(c.move), at(c.target)), 0);
+}
+
+const near_miss defense_near_misses[] = {
+    // Without B4 Black C4 has three liberties: D4 is no atari, and Black D3
+    // still kills C3.
+    {"Def1",
+     {". . . . . . .",  //
+      ". . O . . . .",  //
+      ". O . . . . .",  //
+      ". . X . . . .",  //
+      ". X O . . . .",  //
+      ". X . . . . .",  //
+      ". . . . . . ."},
+     "C3", "D3"},
+    // Black D5 stands on the mouth: Black D4 connects to it and cuts.
+    {"Def5",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . X X . . .",  //
+      ". X O . O . .",  //
+      ". X . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C4", "D3"},
+    // Black C4 already cuts: White C5-D5 is in atari and D3 is too slow.
+    {"Def6",
+     {". . . . . . .",  //
+      ". . X X . . .",  //
+      ". X O O X . .",  //
+      ". . X . X . .",  //
+      ". . O . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C5", "D3"},
+    // Without White C2 the cutter C1 has two liberties: D1 captures
+    // nothing and Black takes B1 at A1.
+    {"Def9",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      "X X . . . . .",  //
+      ". O X . . . ."},
+     "B1", "D1"},
+    // Nothing to link to at E2: White C2-C1-D1 runs out of first-line
+    // liberties.
+    {"Def10",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". X X X . . .",  //
+      ". . O X . . .",  //
+      ". . . . . . ."},
+     "C2", "D1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Worms, DefensePatternNearMisses, testing::ValuesIn(defense_near_misses),
+                         [](const testing::TestParamInfo<near_miss> &info) {
                            return std::string(info.param.name);
                          });
 
