@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/analysis/worm.h"
+#include "engine/board/trymove.h"
 #include "engine/reading/reading_results.h"
 #include "patterns/worm_databases.h"
 #include "tests/analysis/worm_fixture.h"
@@ -360,6 +361,47 @@ TEST(AttackPatterns, NeverReadAStringOfFiveLiberties) {
   pattern_database db = only_pattern(attpat, "Attack1");
   match_patterns(attack_callback, 7, &db, nullptr, nullptr);
   EXPECT_EQ(worm[at("B6")].attack_codes[0], 0);
+}
+
+// Attack4's shape around a string that runs out to the right: with four
+// liberties the callback tries the throw-in (and the reading refutes it);
+// with the wall one stone shorter the string has five and nothing is tried.
+TEST(AttackPatterns, LeaveFiveLibertyStringsUnread) {
+  const struct {
+    int liberties;
+    std::vector<const char *> rows;
+    bool read;
+  } cases[] = {
+      {4,
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        "O O O O O . .",  //
+        "O X X X X . .",  //
+        "O X . . X . ."},
+       true},
+      {5,
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        "O O O O . . .",  //
+        "O X X X X . .",  //
+        "O X . . X . ."},
+       false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.liberties);
+    analyse(c.rows);
+    ASSERT_EQ(countlib(at("B2")), c.liberties);
+    forget_attacks(at("B2"));
+    pattern_database db = only_pattern(attpat, "Attack4");
+    const int tries = try_counter;
+    match_patterns(attack_callback, 7, &db, nullptr, nullptr);
+    EXPECT_EQ(try_counter > tries, c.read);
+    EXPECT_EQ(worm[at("B2")].attack_codes[0], 0);
+  }
 }
 
 }  // namespace
