@@ -47,8 +47,17 @@ struct pattern_case {
   std::vector<const char *> rows;
   const char *target;
   const char *move;
-  int code;
+  int code;  // 0: a near miss, one change away from the pattern's fixture,
+             // where the shape is broken or the reading refutes the move
+  const char *variant = nullptr;
 };
+
+std::string case_name(const testing::TestParamInfo<pattern_case> &info) {
+  std::string name = info.param.name;
+  if (info.param.variant)
+    name += std::string("_") + info.param.variant;
+  return name;
+}
 
 class AttackPatterns : public testing::TestWithParam<pattern_case> {};
 
@@ -107,12 +116,31 @@ const pattern_case attack_cases[] = {
       "O X X X X O .",  //
       "O X . . X O ."},
      "B2", "D1", WIN},
+    // Without E5 Black D5 reaches E5 and runs out of the net.
+    {"Attack2",
+     {". . . . . . .",  //
+      ". . O O . . .",  //
+      ". O X . . . .",  //
+      ". . . . . . .",  //
+      ". . O . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . ."},
+     "C5", "D4", 0, "NearMiss"},
+    // The wall stops at E3: the string runs out at F2 or F1, and the
+    // thrown-in stone is merely lost.
+    {"Attack4",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      "O O O O O . .",  //
+      "O X X X X . .",  //
+      "O X . . X . ."},
+     "B2", "D1", 0, "NearMiss"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worms, AttackPatterns, testing::ValuesIn(attack_cases),
-                         [](const testing::TestParamInfo<pattern_case> &info) {
-                           return std::string(info.param.name);
-                         });
+                         case_name);
 
 class DefensePatterns : public testing::TestWithParam<pattern_case> {};
 
@@ -218,75 +246,6 @@ const pattern_case defense_cases[] = {
       ". . O X O . .",  //
       ". . . . . . ."},
      "C2", "D1", WIN},
-};
-
-INSTANTIATE_TEST_SUITE_P(Worms, DefensePatterns, testing::ValuesIn(defense_cases),
-                         [](const testing::TestParamInfo<pattern_case> &info) {
-                           return std::string(info.param.name);
-                         });
-
-struct near_miss {
-  const char *name;
-  std::vector<const char *> rows;
-  const char *target;
-  const char *move;
-};
-
-// Each position is one change away from the pattern's fixture: the shape
-// is broken or the reading refutes the move, so the move is not recorded.
-class AttackPatternNearMisses : public testing::TestWithParam<near_miss> {};
-
-TEST_P(AttackPatternNearMisses, RecordNothing) {
-  const near_miss &c = GetParam();
-  analyse(c.rows);
-  forget_attacks(at(c.target));
-  pattern_database db = only_pattern(attpat, c.name);
-  match_patterns(attack_callback, 7, &db, nullptr, nullptr);
-  EXPECT_EQ(worm_attack_point_known(at(c.move), at(c.target)), 0);
-}
-
-const near_miss attack_near_misses[] = {
-    // Without E5 Black D5 reaches E5 and runs out of the net.
-    {"Attack2",
-     {". . . . . . .",  //
-      ". . O O . . .",  //
-      ". O X . . . .",  //
-      ". . . . . . .",  //
-      ". . O . . . .",  //
-      ". . . . . . .",  //
-      ". . . . . . ."},
-     "C5", "D4"},
-    // The wall stops at E3: the string runs out at F2 or F1, and the
-    // thrown-in stone is merely lost.
-    {"Attack4",
-     {". . . . . . .",  //
-      ". . . . . . .",  //
-      ". . . . . . .",  //
-      ". . . . . . .",  //
-      "O O O O O . .",  //
-      "O X X X X . .",  //
-      "O X . . X . ."},
-     "B2", "D1"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Worms, AttackPatternNearMisses, testing::ValuesIn(attack_near_misses),
-                         [](const testing::TestParamInfo<near_miss> &info) {
-                           return std::string(info.param.name);
-                         });
-
-class DefensePatternNearMisses : public testing::TestWithParam<near_miss> {};
-
-TEST_P(DefensePatternNearMisses, RecordNothing) {
-  const near_miss &c = GetParam();
-  analyse(c.rows);
-  ASSERT_NE(worm[at(c.target)].attack_codes[0], 0) << "the string must be attackable";
-  forget_defenses(at(c.target));
-  pattern_database db = only_pattern(defpat, c.name);
-  match_patterns(defense_callback, 6, &db, nullptr, nullptr);
-  EXPECT_EQ(worm_defense_point_known(at(c.move), at(c.target)), 0);
-}
-
-const near_miss defense_near_misses[] = {
     // Without B4 Black C4 has three liberties: D4 is no atari, and Black D3
     // still kills C3.
     {"Def1",
@@ -297,7 +256,7 @@ const near_miss defense_near_misses[] = {
       ". X O . . . .",  //
       ". X . . . . .",  //
       ". . . . . . ."},
-     "C3", "D3"},
+     "C3", "D4", 0, "NearMiss"},
     // Black D5 stands on the mouth: Black D4 connects to it and cuts.
     {"Def5",
      {". . . . . . .",  //
@@ -307,7 +266,7 @@ const near_miss defense_near_misses[] = {
       ". X . . . . .",  //
       ". . . . . . .",  //
       ". . . . . . ."},
-     "C4", "D3"},
+     "C4", "D3", 0, "NearMiss"},
     // Black C4 already cuts: White C5-D5 is in atari and D3 is too slow.
     {"Def6",
      {". . . . . . .",  //
@@ -317,7 +276,7 @@ const near_miss defense_near_misses[] = {
       ". . O . . . .",  //
       ". . . . . . .",  //
       ". . . . . . ."},
-     "C5", "D3"},
+     "C5", "D3", 0, "NearMiss"},
     // Without White C2 the cutter C1 has two liberties: D1 captures
     // nothing and Black takes B1 at A1.
     {"Def9",
@@ -328,7 +287,7 @@ const near_miss defense_near_misses[] = {
       ". . . . . . .",  //
       "X X . . . . .",  //
       ". O X . . . ."},
-     "B1", "D1"},
+     "B1", "D1", 0, "NearMiss"},
     // Nothing to link to at E2: White C2-C1-D1 runs out of first-line
     // liberties.
     {"Def10",
@@ -339,13 +298,11 @@ const near_miss defense_near_misses[] = {
       ". X X X . . .",  //
       ". . O X . . .",  //
       ". . . . . . ."},
-     "C2", "D1"},
+     "C2", "D1", 0, "NearMiss"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Worms, DefensePatternNearMisses, testing::ValuesIn(defense_near_misses),
-                         [](const testing::TestParamInfo<near_miss> &info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Worms, DefensePatterns, testing::ValuesIn(defense_cases),
+                         case_name);
 
 // Attack1 matches, but the X string at its anchor has five liberties: no
 // attack is recorded on it.
