@@ -72,6 +72,16 @@ TEST_P(AttackPatterns, CallbackRecordsTheAttack) {
   EXPECT_EQ(worm_attack_point_known(at(c.move), at(c.target)), c.code);
 }
 
+// Black's first-line string B2-E2, B1, E1 under White's wall A3-E3 has four
+// liberties: C1, D1, F2 and F1; it runs out to the right.
+const std::vector<const char *> edge_string_running_out = {". . . . . . .",  //
+                                                           ". . . . . . .",  //
+                                                           ". . . . . . .",  //
+                                                           ". . . . . . .",  //
+                                                           "O O O O O . .",  //
+                                                           "O X X X X . .",  //
+                                                           "O X . . X . ."};
+
 const pattern_case attack_cases[] = {
     // White's net at D4 catches C5: D5 and C4 each run into atari.
     {"Attack1",
@@ -128,15 +138,7 @@ const pattern_case attack_cases[] = {
      "C5", "D4", 0, "NearMiss"},
     // The wall stops at E3: the string runs out at F2 or F1, and the
     // thrown-in stone is merely lost.
-    {"Attack4",
-     {". . . . . . .",  //
-      ". . . . . . .",  //
-      ". . . . . . .",  //
-      ". . . . . . .",  //
-      "O O O O O . .",  //
-      "O X X X X . .",  //
-      "O X . . X . ."},
-     "B2", "D1", 0, "NearMiss"},
+    {"Attack4", edge_string_running_out, "B2", "D1", 0, "NearMiss"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worms, AttackPatterns, testing::ValuesIn(attack_cases),
@@ -329,15 +331,7 @@ TEST(AttackPatterns, LeaveFiveLibertyStringsUnread) {
     std::vector<const char *> rows;
     bool read;
   } cases[] = {
-      {4,
-       {". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        ". . . . . . .",  //
-        "O O O O O . .",  //
-        "O X X X X . .",  //
-        "O X . . X . ."},
-       true},
+      {4, edge_string_running_out, true},
       {5,
        {". . . . . . .",  //
         ". . . . . . .",  //
