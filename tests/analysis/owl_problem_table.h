@@ -6,6 +6,7 @@
 // captured before White's group, whose only liberties are its eye space. A move
 // list names every move that works. Shared by the tests and the benchmark.
 
+#include <ostream>
 #include <vector>
 
 #include "engine/reading/reading.h"
@@ -19,6 +20,9 @@ struct owl_problem {
   int defense_result;                       // owl_defend
   std::vector<const char *> defense_moves;  // any of these; empty: no move needed or none
 };
+
+// Parameterised tests print the problem by its name, not its bytes.
+inline void PrintTo(const owl_problem &p, std::ostream *os) { *os << p.name; }
 
 inline const owl_problem owl_problems[] = {
     // straight three in the open: three points in a row: the middle one is the only point that divides them into two eyes, so whoever takes it decides. Killed and saved at E5.

@@ -112,6 +112,53 @@ TEST_F(BreakIn, MoveCutoffShrinksNearTheDepthLimit) {
   breakin_depth = saved;
 }
 
+// With no candidate moves the readers answer from the total distance alone:
+// a string already in the goal is in (below 0.89), one sealed off by a wall
+// across the board is blocked (1.0 or more, and passing does not help it).
+TEST_F(BreakIn, NoCandidatesAnswerFromTheDistance) {
+  const std::vector<const char *> sealed = {". . . . X . . . .",  //
+                                            ". . . . . . . . .",  //
+                                            ". . . . . . . . .",  //
+                                            "O O O O O O O O O",  //
+                                            ". . . . . . . . .",  //
+                                            ". . . . . . . . .",  //
+                                            ". . . . . . . . .",  //
+                                            ". . . . . . . . .",  //
+                                            ". . . . . . . . ."};
+  const struct {
+    const char *label;
+    const std::vector<const char *> *rows;
+    const char *str;
+    bool str_in_goal;
+    int break_result;
+    int block_result;
+  } cases[] = {
+      {"in the goal", &open_side, "H2", true, WIN, 0},
+      {"behind a wall", &sealed, "E9", false, 0, WIN},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.label);
+    setup_worm_position(*c.rows);
+    char goal[POINT_TABLE_SIZE];
+    side_goal(goal);
+    if (c.str_in_goal)
+      goal[at(c.str)] = 1;
+    position_guard guard;
+    int moves[MAX_CONNECTION_CANDIDATES];
+    float total;
+    ASSERT_EQ(break_in_move_candidates(at(c.str), goal, BLACK, moves, &total), 0);
+    ASSERT_EQ(break_in_move_candidates(at(c.str), goal, WHITE, moves, &total), 0);
+    EXPECT_EQ(total < 0.89f, c.str_in_goal) << total;
+    int move = -1;
+    EXPECT_EQ(break_in(at(c.str), goal, &move), c.break_result);
+    EXPECT_EQ(move, 0);
+    move = -1;
+    EXPECT_EQ(block_off(at(c.str), goal, &move), c.block_result);
+    EXPECT_EQ(move, 0);
+    EXPECT_TRUE(guard.unchanged());
+  }
+}
+
 TEST_F(BreakIn, BlockerMayCaptureABreakingStringInTheGoal) {
   // Black C3 already stands in the goal but is in atari: White's candidates
   // include the capture at C4.
@@ -248,3 +295,4 @@ TEST_F(BreakIn, SmallRegionsAreSkipped) {
 }
 
 }  // namespace
+
