@@ -1,5 +1,7 @@
 #pragma once
 // The front end's state record and its module flags, one static instance each.
+#include "engine/genmove/interface.h"
+#include "sgf/sgftree.h"
 
 // Game modes.
 enum { MODE_HUMAN_CPU = 0, MODE_HUMAN_HUMAN = 1, MODE_CPU_CPU = 2 };
@@ -26,6 +28,8 @@ struct app_state_record {
   int pass_count;
   int game_over;
   int header_written;
+  game_setup setup;
+  sgf_tree game_tree;
   settings_record settings;
   int screenshot_request;
 };
@@ -39,5 +43,12 @@ extern int redraw_needed;
 extern int auto_play;
 extern int panel_visible;
 
-// Puts the cursor, last move, pass count and game-over flag back to 0.
+// Puts the cursor, pass count and game-over flag back to 0 and the last move to
+// (-1, -1), so that no stone carries the last-move mark.
 void reset_game_flags();
+// 1 when the computer is to move now: auto-play on, the game not over, and by game
+// mode: its colour to move (human against computer), always (computer against
+// computer), never otherwise.
+int is_computer_turn();
+// Switches auto-play on (1) or off (0).
+void set_autoplay(int flag);

@@ -8,11 +8,17 @@
 
 namespace {
 
-// Longest value kept; the rest of a longer value is read and dropped.
-constexpr int MAX_VALUE_LENGTH = 3999;
+// Room the value buffer starts with; it grows for longer values, which are kept whole.
+constexpr size_t INITIAL_VALUE_ROOM = 4000;
 
 FILE *sgf_infile;
 int sgf_lookahead;
+
+// The value being read; lives for one file.
+struct value_buffer {
+  char *text;
+  size_t room;
+};
 
 bool isWhite(int c)
 {
@@ -55,11 +61,11 @@ int sgfExpect(int c)
 }
 
 // Reads one bracketed value (the look-ahead is its '[') into value; 0 on a malformed value.
-int readValue(char *value)
+int readValue(value_buffer *value)
 {
   if (!sgfExpect('['))
     return 0;
-  int length = 0;
+  size_t length = 0;
   while (sgf_lookahead != ']' && sgf_lookahead != EOF) {
     int c = sgf_lookahead;
     if (c == '\\') {
@@ -77,20 +83,25 @@ int readValue(char *value)
     }
     // A NUL cannot stand inside the stored text: it is dropped, so that the
     // text kept and the text trimmed are the same.
-    if (c != '\0' && length < MAX_VALUE_LENGTH)
-      value[length++] = static_cast<char>(c);
+    if (c != '\0') {
+      if (length + 1 >= value->room) {
+        value->room *= 2;
+        value->text = static_cast<char *>(xrealloc(value->text, value->room));
+      }
+      value->text[length++] = static_cast<char>(c);
+    }
     sgf_lookahead = getc(sgf_infile);
   }
   if (!sgfExpect(']'))
     return 0;
-  while (length > 1 && isWhite(static_cast<unsigned char>(value[length - 1])))
+  while (length > 1 && isWhite(static_cast<unsigned char>(value->text[length - 1])))
     length--;
-  value[length] = '\0';
+  value->text[length] = '\0';
   return 1;
 }
 
 // Reads the properties of one node (the look-ahead is its ';'); 0 on malformed input.
-int sgfParseProps(sgf_node *node, char *value)
+int sgfParseProps(sgf_node *node, value_buffer *value)
 {
   if (!sgfExpect(';'))
     return 0;
@@ -107,7 +118,7 @@ int sgfParseProps(sgf_node *node, char *value)
     do {
       if (!readValue(value))
         return 0;
-      last = sgfAppendPropExpanded(name, value, node, last);
+      last = sgfAppendPropExpanded(name, value->text, node, last);
     } while (sgf_lookahead == '[');
   }
   return 1;
@@ -115,7 +126,7 @@ int sgfParseProps(sgf_node *node, char *value)
 
 // Reads a node sequence starting at node, each further node the first child of the one
 // before. Gives the last node, or null on malformed input.
-sgf_node *sgfParseSequence(sgf_node *node, char *value)
+sgf_node *sgfParseSequence(sgf_node *node, value_buffer *value)
 {
   if (!sgfParseProps(node, value))
     return nullptr;
@@ -135,7 +146,7 @@ struct open_tree {
 
 // Reads the first game tree into root (whose look-ahead ';' has been reached). Nested trees
 // are kept on a heap stack, so deep nesting cannot exhaust the call stack. 0 on malformed input.
-int sgfParseTree(sgf_node *root, char *value)
+int sgfParseTree(sgf_node *root, value_buffer *value)
 {
   sgf_node *last = sgfParseSequence(root, value);
   if (!last)
@@ -254,17 +265,17 @@ void dropBadPoints(sgf_node *root, int board_size)
 
 sgf_node *readOpenFile()
 {
-  char *value = static_cast<char *>(xalloc(MAX_VALUE_LENGTH + 1));
+  value_buffer value = {static_cast<char *>(xalloc(INITIAL_VALUE_ROOM)), INITIAL_VALUE_ROOM};
   sgf_node *root = nullptr;
   sgfNextChar();
   if (skipToGameTree()) {
     root = sgfAllocNode();
-    if (!sgfParseTree(root, value)) {
+    if (!sgfParseTree(root, &value)) {
       sgfFreeTree(root);
       root = nullptr;
     }
   }
-  free(value);
+  free(value.text);
   return root;
 }
 

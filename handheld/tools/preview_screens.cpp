@@ -1,5 +1,6 @@
-// Draws the file browser, the help viewer and the on-screen keyboard over the menu as
-// they look in a game folder, and writes each as a PNG for a person to look at.
+// Draws the file browser, the help viewer, the on-screen keyboard over the menu and the
+// game screen (boards, side panel, game-over dialog) as they look in a game folder, and
+// writes each as a PNG for a person to look at.
 //   preview_screens <game folder> <output folder>
 // Runs on the scripted platform layer in a scratch folder that links the game folder's
 // skins, keyboard images and help text and holds a few sample records.
@@ -9,21 +10,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
+#include "handheld/app_state.h"
+#include "handheld/board_view.h"
 #include "handheld/draw.h"
 #include "handheld/exit.h"
 #include "handheld/file_browser.h"
+#include "handheld/game_control.h"
 #include "handheld/help_viewer.h"
 #include "handheld/input.h"
 #include "handheld/keyboard.h"
 #include "handheld/platform_test.h"
 #include "handheld/png_writer.h"
 #include "handheld/skin.h"
+#include "sgf/sgfnode.h"
 
 namespace {
 
-constexpr int kButtonBack = 0, kButtonDown = 12, kButtonMenu = 8, kButtonRight = 14;
+constexpr int kButtonBack = 0, kButtonX = 1, kButtonDown = 12, kButtonMenu = 8, kButtonRight = 14;
 
 bool link_into(const std::string& game, const char* name) {
   std::string target = game + "/" + name;
@@ -48,6 +55,59 @@ bool save(const std::string& out, const char* name) {
   if (write_png(path.c_str())) return true;
   fprintf(stderr, "preview_screens: can't write %s\n", path.c_str());
   return false;
+}
+
+// A new game of n lines from the given moves (i left to right, j bottom to top, the
+// colours taking turns), the cursor left at (cursor_i, cursor_j).
+void play_game(int n, std::initializer_list<std::pair<int, int>> moves, int cursor_i, int cursor_j) {
+  app_state.go_board_width = n;
+  restart_game();
+  for (auto [i, j] : moves) {
+    app_state.cursor_x = i;
+    app_state.cursor_y = j;
+    if (!play_human_move()) fprintf(stderr, "preview_screens: move %d,%d refused\n", i, j);
+  }
+  app_state.cursor_x = cursor_i;
+  app_state.cursor_y = cursor_j;
+}
+
+// The game screen on 9x9 and 19x19, the panel with a comment on 13x13, the dialog.
+bool draw_game_previews(const std::string& out) {
+  settings_record& s = app_state.settings;
+  s.go_game_mode = MODE_HUMAN_HUMAN;
+  s.go_show_coord = 1;
+  s.go_komi = 65;
+  s.go_handicap = 0;
+  app_state.go_board_width = 9;
+  first_game();
+  bool ok = true;
+
+  play_game(9, {{4, 4}, {6, 5}, {5, 6}, {6, 6}, {6, 7}, {7, 7}, {2, 5}, {5, 2}, {4, 2}, {5, 3}}, 3, 3);
+  redraw();
+  ok = save(out, "board_9x9.png") && ok;
+
+  play_game(19,
+            {{3, 15}, {15, 3}, {15, 15}, {3, 3}, {2, 5}, {5, 2}, {13, 16}, {16, 13}, {9, 9}, {8, 2}, {2, 8}},
+            10, 10);
+  redraw();
+  ok = save(out, "board_19x19.png") && ok;
+
+  play_game(13, {{3, 9}, {9, 3}, {9, 9}, {3, 3}, {6, 6}, {2, 10}, {2, 9}}, 6, 3);
+  sgfAppendComment(app_state.game_tree.current, "Black takes the corner; White must answer.");
+  panel_visible = 1;
+  redraw();
+  ok = save(out, "panel_13x13.png") && ok;
+  panel_visible = 0;
+
+  play_game(9, {{4, 4}, {4, 6}, {6, 4}, {2, 4}}, 0, 0);
+  play_pass();
+  play_pass();
+  Uint32 now = platform->ticks_ms() + 100;
+  press_at(now, kButtonX);
+  show_game_over();
+  ok = save(out, "game_over.png") && ok;
+  sgftreeDiscard(&app_state.game_tree);
+  return ok;
 }
 
 // Draws every preview into out from inside the scratch folder; 0 when all were written.
@@ -97,6 +157,7 @@ int draw_previews(const std::string& game, const std::string& out) {
   test_platform_set_ms(3900);
   show_help();
   ok = save(out, "help.png") && ok;
+  ok = draw_game_previews(out) && ok;
   return ok ? 0 : 1;
 }
 

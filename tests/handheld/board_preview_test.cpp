@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/board/board.h"
+#include "engine/genmove/interface.h"
 #include "handheld/app_state.h"
+#include "handheld/board_view.h"
+#include "handheld/game_control.h"
 #include "handheld/png_writer.h"
 #include "handheld_fixture.h"
 
@@ -22,6 +26,10 @@ class BoardPreviewTest : public HandheldTest {
     snprintf(skin_name, SKIN_NAME_SIZE, "default");
     load_skin_config();
   }
+  void TearDown() override {
+    sgftreeDiscard(&app_state.game_tree);
+    HandheldTest::TearDown();
+  }
 };
 
 struct geometry {
@@ -30,74 +38,38 @@ struct geometry {
   int sy(int j) const { return y0 + (n - 1 - j) * cell; }
 };
 
-geometry geometry_of(int n) {
+geometry preview_geometry(int n) {
   int cell = 240 / (n + 1), grid = cell * (n - 1);
   return {n, cell, grid, (320 - grid) / 2, (240 - grid) / 2};
 }
 
-int sprite_set(int n) { return n < 9 ? 2 : n < 13 ? 1 : 0; }
-
-void blit_sprite(SDL_Surface *sprite, int x, int y) {
-  int h = (sprite->w - 2) / 2;
-  SDL_Rect at = {(Sint16)(x - h), (Sint16)(y - h), 0, 0};
-  SDL_BlitSurface(sprite, nullptr, screen, &at);
-}
-
 // Rows of the diagram from the top line down, columns left to right: X black, O white.
-// The diagram's row r, column c is the point (i, j) = (c, n - 1 - r).
+// The diagram's row r, column c is the point (i, j) = (c, n - 1 - r). The game screen
+// draws it as a game of the front end would show it.
 void draw_position(const geometry &g, const std::vector<std::string> &rows, int last_i, int last_j, int cursor_i,
                    int cursor_j) {
   const int n = g.n;
-  draw_board_background();
-  draw_rect(g.x0, g.y0, g.grid, g.grid, skin_colors.grid_color, 0);
-  char text[16];
-  for (int r = n; r >= 1; r--) {
-    int y = g.y0 + g.cell * (n - r);
-    fill_rect(g.x0, y, g.grid, 0, skin_colors.grid_color, 0);
-    snprintf(text, sizeof text, "%-2d", r);
-    draw_text(n > 9 ? g.x0 - 2 * g.cell : g.x0 - g.cell, y - 4, text, skin_colors.coord_color);
-    snprintf(text, sizeof text, "%2d", r);
-    draw_text(g.x0 + g.grid + g.cell, y - 4, text, skin_colors.coord_color);
-  }
-  for (int i = 0; i < n; i++) {
-    int x = g.sx(i);
-    fill_rect(x, g.y0, 0, g.grid, skin_colors.grid_color, 0);
-    char letter = (char)('A' + i + (i >= 8));
-    int top = std::max(1, g.y0 - g.cell / 2 - 8);
-    draw_glyph(x - 3, top, skin_colors.coord_color, 0, letter, true, false);
-    if (g.y0 + g.grid + g.cell / 2 <= 229)
-      draw_glyph(x - 3, g.y0 + g.grid + g.cell / 2, skin_colors.coord_color, 0, letter, true, false);
-  }
-  int a = n >= 12 ? 3 : 2, b = n - 1 - a, mid = n / 2;
-  std::vector<std::pair<int, int>> stars = {{a, a}, {a, b}, {b, a}, {b, b}};
-  if (n % 2)
-    stars.push_back({mid, mid});
-  if (n % 2 && n >= 13)
-    stars.insert(stars.end(), {{a, mid}, {mid, a}, {mid, b}, {b, mid}});
-  for (auto [i, j] : stars)
-    for (int d : {-1, 1})
-      for (int e : {-1, 1})
-        put_pixel(g.sx(i) + d, g.sy(j) + e, skin_colors.grid_color);
-  int set = sprite_set(n);
-  for (int r = 0; r < (int)rows.size(); r++) {
-    for (int c = 0; c < (int)rows[r].size(); c++) {
-      char stone = rows[r][c];
-      if (stone != 'X' && stone != 'O')
-        continue;
-      int i = c, j = n - 1 - r, x = g.sx(i), y = g.sy(j);
-      SDL_Surface *sprite = skin_images.sprites[set][stone == 'X' ? NODE_BLACK : NODE_WHITE];
-      blit_sprite(sprite, x, y);
-      if (i == last_i && j == last_j) {
-        int h = (sprite->w - 2) / 2;
-        Uint16 mark = stone == 'X' ? skin_colors.last_color_white : skin_colors.last_color_black;
-        fill_rect(x - h + h / 2, y, h, 0, mark, 0);
-        fill_rect(x, y - h + h / 2, 0, h, mark, 0);
-      }
-    }
-  }
+  app_state.go_board_width = n;
+  app_state.settings.go_show_coord = 1;
+  app_state.settings.go_game_mode = MODE_HUMAN_HUMAN;
+  app_state.settings.go_handicap = 0;
+  app_state.settings.go_level = 1;
+  if (app_state.game_tree.root)
+    restart_game();
+  else
+    first_game();
+  for (int r = 0; r < (int)rows.size(); r++)
+    for (int c = 0; c < (int)rows[r].size(); c++)
+      if (rows[r][c] == 'X' || rows[r][c] == 'O')
+        engine_add_stone_ij(c, n - 1 - r, rows[r][c] == 'X' ? BLACK : WHITE);
+  app_state.last_move_x = last_i;
+  app_state.last_move_y = last_j;
   // The cursor shows the colour to move: the other colour of the last move's stone.
-  bool black_moved_last = last_i >= 0 && rows[n - 1 - last_j][last_i] == 'X';
-  blit_sprite(skin_images.sprites[set][black_moved_last ? GHOST_WHITE : GHOST_BLACK], g.sx(cursor_i), g.sy(cursor_j));
+  const bool black_moved_last = last_i >= 0 && rows[n - 1 - last_j][last_i] == 'X';
+  app_state.setup.to_move = black_moved_last ? WHITE : BLACK;
+  app_state.cursor_x = cursor_i;
+  app_state.cursor_y = cursor_j;
+  draw_board();
 }
 
 int luminance(Uint16 p) { return (((p >> 11) & 31) * 8 * 3 + ((p >> 5) & 63) * 4 * 6 + (p & 31) * 8) / 10; }
@@ -130,7 +102,7 @@ TEST_F(BoardPreviewTest, DefaultSkinDrawsAReadableBoardAtEverySize) {
   };
   for (const preview_case &c : cases) {
     SCOPED_TRACE(c.n);
-    geometry g = geometry_of(c.n);
+    geometry g = preview_geometry(c.n);
     draw_position(g, c.rows, c.last_i, c.last_j, c.cursor_i, c.cursor_j);
     std::string name = "board_preview_" + std::to_string(c.n) + ".png";
     ASSERT_EQ(write_png((home / name).c_str()), 1);
@@ -211,7 +183,7 @@ namespace {
 // The side panel as the game screen lays it out, over the board image: every text
 // colour of the panel must read on the wood.
 TEST_F(BoardPreviewTest, SidePanelTextsReadOnTheBoard) {
-  draw_position(geometry_of(19), std::vector<std::string>(19, std::string(19, '.')), -1, -1, 9, 9);
+  draw_position(preview_geometry(19), std::vector<std::string>(19, std::string(19, '.')), -1, -1, 9, 9);
   draw_rect(5, 5, 120, 200, 0, 0);
   restore_board_area(6, 6, 118, 198);
   const struct {

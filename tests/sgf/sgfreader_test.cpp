@@ -88,15 +88,24 @@ TEST(SgfReader, TextValuesAndEscapes)
     checkRead(c);
 }
 
-TEST(SgfReader, LongValueKeepsItsFirst3999Characters)
+// Records from game servers carry comments far longer than a line; a load and a save
+// must not lose their ends.
+TEST(SgfReader, LongValuesAreKeptWhole)
 {
-  std::string value(5000, 'x');
-  value[3998] = 'y';
-  sgf_node *root = readSgfText("(;C[" + value + "]GN[next])");
-  ASSERT_NE(root, nullptr);
-  EXPECT_EQ(std::string(root->first_prop->text), std::string(3998, 'x') + "y");
-  EXPECT_EQ(describeTree(root).substr(4003), "GN[next]");
-  sgfFreeTree(root);
+  for (size_t length : {3999u, 4000u, 5000u, 70000u}) {
+    SCOPED_TRACE(length);
+    std::string value(length, 'x');
+    value[length - 1] = 'y';
+    value[3998] = 'z';
+    // An escaped bracket just past the old cut and trailing space that is trimmed.
+    sgf_node *root = readSgfText("(;C[" + value + "\\]  ]GN[next];C[" + value + "])");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(std::string(root->first_prop->text), value + "]");
+    EXPECT_EQ(std::string(root->first_prop->next->text), "next");
+    ASSERT_NE(root->first_child, nullptr);
+    EXPECT_EQ(std::string(root->first_child->first_prop->text), value);
+    sgfFreeTree(root);
+  }
 }
 
 TEST(SgfReader, PointsOutsideTheBoardAreDropped)
