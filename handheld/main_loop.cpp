@@ -19,28 +19,8 @@
 namespace {
 
 repeat_gate loop_gate = {0, 0};
-long poll_cap = 0;
-long idle_polls = 0;
-
-// One input poll of the loop; counts polls without input against the cap.
-void poll(input_event *event) {
-  read_input(event);
-  if (event->buttons || event->touch_state) {
-    idle_polls = 0;
-    return;
-  }
-  if (poll_cap > 0 && ++idle_polls > poll_cap) {
-    fprintf(stderr, "main loop: no input after %ld polls\n", poll_cap);
-    quit_app(3);
-  }
-}
 
 }  // namespace
-
-void set_main_loop_poll_cap(long max) {
-  poll_cap = max;
-  idle_polls = 0;
-}
 
 void reset_main_loop() { loop_gate = {0, 0}; }
 
@@ -65,7 +45,7 @@ void main_loop_turn() {
 
   input_event event;
   do
-    poll(&event);
+    read_input(&event);
   while (!event.buttons && !event.touch_state && app_state.settings.go_game_mode != MODE_CPU_CPU);
 
   if (event.touch_state & TOUCH_TAP) {

@@ -2,10 +2,6 @@
 // Start-up and the one game loop of the program.
 #include <cstdint>
 
-// Caps the loop's input polls for tests: after max polls without input the process
-// ends with status 3, so that a stuck wait fails instead of hanging. 0: no cap.
-void set_main_loop_poll_cap(long max);
-
 // Start-up: video (a failure prints SDL's error and ends with status 1), defaults and
 // settings, the splash, the first game; then main_loop. Never returns.
 [[noreturn]] void run_app();
