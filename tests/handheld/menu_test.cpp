@@ -1,4 +1,5 @@
 // The settings menu driven through scripted input on the test layer.
+#include "handheld/file_browser.h"
 #include "handheld/settings_file.h"
 #include "menu_fixture.h"
 
@@ -329,4 +330,42 @@ TEST_F(MenuTest, QuitChordEndsAtOnceWithoutSaving) {
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(read_file("sgf/new_game.sgf"), "(;GM[1])\n");
+}
+
+TEST_F(MenuTest, SavedRecordLoadsBackThroughTheMenu) {
+  reset_file_browser();
+  start(7);
+  play(3, 3);
+  play(2, 4);
+  const std::vector<std::string> before = position();
+  snprintf(app_state.filename, FILENAME_SIZE, "kept");
+  input_script save;
+  save.press(PAD_X);
+  run_on(MENU_SAVE_SGF, save);
+  ASSERT_TRUE(file_exists("sgf/kept.sgf"));
+  start(9);
+  test_platform_keep_frames(400);
+  // In the browser row 0 is "..", row 1 the record.
+  input_script load;
+  load.press(PAD_X).idle(100).press(PAD_DOWN).idle(100).press(PAD_X).idle(1200);
+  run_on(MENU_LOAD_SGF, load, true);
+  EXPECT_EQ(app_state.go_board_width, 7);
+  EXPECT_EQ(position(), before);
+  EXPECT_EQ(get_move_number(), 2);
+  EXPECT_EQ(auto_play, 0);
+  EXPECT_EQ(menu_values.board_size, 7);
+  EXPECT_EQ(frames_with_message(skin_colors.menu_note_color), 1);
+}
+
+TEST_F(MenuTest, FailedLoadKeepsTheGame) {
+  reset_file_browser();
+  write_file("sgf/bad.sgf", "(;SZ[9];B[ee");
+  play(0, 0);
+  input_script load;
+  load.press(PAD_X).idle(100).press(PAD_DOWN).idle(100).press(PAD_X).idle(1200);
+  run_on(MENU_LOAD_SGF, load, true);
+  EXPECT_EQ(stones('X'), 1);
+  EXPECT_EQ(position()[0][0], 'X');
+  EXPECT_EQ(read_file("sgf/bad.sgf"), "(;SZ[9];B[ee");
+  EXPECT_EQ(frames_with_message(skin_colors.menu_warning_color), 1);
 }
