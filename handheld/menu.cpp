@@ -348,13 +348,12 @@ int run_menu() {
       }
       continue;
     }
-    const int selected_before = menu_selected;
+    const bool opens_help = menu_selected == MENU_HELP &&
+                            (b == PAD_RIGHT || b == PAD_LEFT || b == PAD_A || b == PAD_X);
     result = menu_act(event.buttons, b);
     if (result == MENU_SHOW_KEYBOARD) keyboard_shown = true;
-    // The help viewer waited out its own keys.
-    if (selected_before == MENU_HELP && menu_selected == MENU_HELP && b != 0 &&
-        (b == PAD_RIGHT || b == PAD_LEFT || b == PAD_A || b == PAD_X))
-      gate = {0, 0};
+    // The help viewer had its own keys: the next press here is a new one.
+    if (opens_help) gate = {0, 0};
   }
   if (result == MENU_LEAVE_APPLY) apply_menu_settings();
   wait_release();
