@@ -164,3 +164,18 @@ TEST_F(LoopTest, QuitChordEndsTheProgramWithoutSaving) {
       testing::ExitedWithCode(0), "");
   EXPECT_TRUE(std::filesystem::is_empty("sgf"));
 }
+
+TEST_F(LoopTest, ComputerAgainstItselfIgnoresPlayAndPass) {
+  app_state.settings.go_game_mode = MODE_CPU_CPU;
+  restart_game();
+  input_script script;
+  script.press(PAD_X).idle(150).press(PAD_A);
+  run_turns(script);
+  EXPECT_EQ(stones('X') + stones('O'), 0);
+  EXPECT_EQ(app_state.pass_count, 0);
+  // No input at all: every turn polls once and goes on.
+  redraw_needed = 0;
+  const Uint32 start = platform->ticks_ms();
+  for (int turn = 0; turn < 5; turn++) main_loop_turn();
+  EXPECT_EQ(platform->ticks_ms() - start, 50u);
+}

@@ -1,5 +1,6 @@
 // The settings menu driven through scripted input on the test layer.
 #include "handheld/file_browser.h"
+#include "handheld/help_viewer.h"
 #include "handheld/settings_file.h"
 #include "menu_fixture.h"
 
@@ -368,4 +369,15 @@ TEST_F(MenuTest, FailedLoadKeepsTheGame) {
   EXPECT_EQ(position()[0][0], 'X');
   EXPECT_EQ(read_file("sgf/bad.sgf"), "(;SZ[9];B[ee");
   EXPECT_EQ(frames_with_message(skin_colors.menu_warning_color), 1);
+}
+
+TEST_F(MenuTest, HelpOpensAndReturnsToTheMenu) {
+  write_file("help.txt", "First help line\n");
+  reset_help();
+  input_script script;
+  script.press(PAD_X).idle(100).press(PAD_MENU).idle(100).press(PAD_DOWN);
+  run_on(MENU_HELP, script);
+  EXPECT_EQ(help_line_count(), 1);
+  EXPECT_STREQ(help_line(0), "First help line");
+  EXPECT_EQ(menu_selected, MENU_NEW_GAME);
 }
