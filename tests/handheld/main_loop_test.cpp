@@ -134,6 +134,7 @@ TEST_F(LoopTest, WholeProgramPlaysSavesAndExits) {
         script.press(PAD_MENU);
         for (int row = MENU_SCREENSHOT; row < MENU_EXIT; row++) script.press(PAD_DOWN);
         script.press(PAD_X).press(PAD_X);     // Exit, confirmed
+        sgftreeDiscard(&app_state.game_tree);  // start-up makes the first game afresh
         run_app();
       },
       testing::ExitedWithCode(0), "");
@@ -159,6 +160,7 @@ TEST_F(LoopTest, QuitChordEndsTheProgramWithoutSaving) {
         input_script script;
         script.press(PAD_X).idle(100);
         script.hold(PAD_REWIND | PAD_TO_END).idle(30).press(PAD_PANEL);
+        sgftreeDiscard(&app_state.game_tree);  // start-up makes the first game afresh
         run_app();
       },
       testing::ExitedWithCode(0), "");

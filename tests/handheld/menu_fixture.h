@@ -25,6 +25,7 @@ class MenuTest : public GameTest {
     std::filesystem::create_directories("sgf");
     std::filesystem::create_directories("scr");
     ASSERT_TRUE(link_from_game_folder("graphics"));
+    osk_attach(screen);  // the last test's screen is gone
     osk_reset();
     osk_load();
     osk_attach(screen);
