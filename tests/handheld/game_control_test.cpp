@@ -1,7 +1,5 @@
 // Game control on the test layer: geometry and taps, moves and passes into the engine
 // and the record, saving and loading, and moving through the record.
-#include <regex>
-
 #include "engine/board/game_moves.h"
 #include "engine/board/options.h"
 #include "game_fixture.h"
@@ -188,8 +186,13 @@ TEST_F(GameControlTest, RestartForgetsTheLastMove) {
   EXPECT_EQ(app_state.header_written, 0);
 }
 
+// The text with the value of its DT property replaced by "-".
 std::string masked_date(std::string text) {
-  return std::regex_replace(text, std::regex("DT\\[[0-9-]+\\]"), "DT[-]");
+  const size_t start = text.find("DT[");
+  const size_t end = text.find(']', start);
+  if (start != std::string::npos && end != std::string::npos)
+    text.replace(start + 3, end - start - 3, "-");
+  return text;
 }
 
 // A move after taking one back becomes the main line; the old move stays as a variation.
@@ -335,39 +338,22 @@ TEST_F(GameControlTest, TakeBackOverSetupAndCommentNodes) {
   const struct {
     const char *node;
     int to_move;
-    std::vector<std::string> rows;
+    const char *stones;
   } steps[] = {
-      {"B[dc]", WHITE,
-       {".........", ".........", "..OX.....", ".........", "....X....", ".........", "......X..", ".........",
-        "........."}},
-      {"C[note]", BLACK,
-       {".........", ".........", "..O......", ".........", "....X....", ".........", "......X..", ".........",
-        "........."}},
-      {"AB[gg]", BLACK,
-       {".........", ".........", "..O......", ".........", "....X....", ".........", "......X..", ".........",
-        "........."}},
-      {"W[cc]", BLACK,
-       {".........", ".........", "..O......", ".........", "....X....", ".........", ".........", ".........",
-        "........."}},
-      {"B[ee]", WHITE,
-       {".........", ".........", ".........", ".........", "....X....", ".........", ".........", ".........",
-        "........."}},
-      {"root", BLACK,
-       {".........", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
-        "........."}},
+      {"B[dc]", WHITE, "Xee Occ Xgg Xdc"}, {"C[note]", BLACK, "Xee Occ Xgg"}, {"AB[gg]", BLACK, "Xee Occ Xgg"},
+      {"W[cc]", BLACK, "Xee Occ"},         {"B[ee]", WHITE, "Xee"},          {"root", BLACK, ""},
   };
   for (const auto &s : steps) {
     SCOPED_TRACE(s.node);
     ASSERT_EQ(take_back(), 1);
     EXPECT_EQ(app_state.setup.to_move, s.to_move);
-    EXPECT_EQ(position(), s.rows);
+    EXPECT_EQ(position(), board_of(9, s.stones));
   }
   EXPECT_EQ(app_state.game_tree.current, app_state.game_tree.root);
   EXPECT_EQ(take_back(), 0);
   // Forward again to the end: the whole record's position.
   replay_to_end();
-  EXPECT_EQ(position(), (std::vector<std::string>{".........", ".........", "..OX.....", ".........", "..O.X....",
-                                                   ".........", "......X..", ".........", "........."}));
+  EXPECT_EQ(position(), board_of(9, "Xee Occ Xgg Xdc Oce"));
   EXPECT_EQ(app_state.setup.to_move, BLACK);
   EXPECT_EQ(replay_forward(), 0);
 }
@@ -382,11 +368,8 @@ TEST_F(GameControlTest, TakeBackOverASkippedMove) {
   EXPECT_EQ(app_state.setup.to_move, WHITE);
   replay_to_end();
   testing::internal::GetCapturedStderr();
-  const std::vector<std::string> only_e5 = {".........", ".........", ".........", ".........", "....X....",
-                                            ".........", ".........", ".........", "........."};
-  std::vector<std::string> with_c7 = only_e5;
-  with_c7[2][2] = 'X';
-  EXPECT_EQ(position(), with_c7);
+  const std::vector<std::string> only_e5 = board_of(9, "Xee");
+  EXPECT_EQ(position(), board_of(9, "Xee Xcc"));
   EXPECT_EQ(app_state.setup.to_move, WHITE);
   testing::internal::CaptureStderr();
   ASSERT_EQ(take_back(), 1);  // to the skipped move

@@ -70,6 +70,17 @@ class GameTest : public HandheldTest {
     return rows;
   }
 
+  // Rows as position() gives them for an n x n board holding the listed stones, each a
+  // colour letter and an SGF point ("Xee Occ": Black at ee, White at cc).
+  static std::vector<std::string> board_of(int n, const std::string &stones) {
+    std::vector<std::string> rows(n, std::string(n, '.'));
+    std::istringstream list(stones);
+    std::string stone;
+    while (list >> stone)
+      rows[stone[2] - 'a'][stone[1] - 'a'] = stone[0];
+    return rows;
+  }
+
   static std::string read_file(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
