@@ -181,3 +181,14 @@ TEST_F(LoopTest, ComputerAgainstItselfIgnoresPlayAndPass) {
   for (int turn = 0; turn < 5; turn++) main_loop_turn();
   EXPECT_EQ(platform->ticks_ms() - start, 50u);
 }
+
+TEST_F(LoopTest, NoScreenEndsWithSdlsErrorAndStatusOne) {
+  EXPECT_EXIT(
+      {
+        sgftreeDiscard(&app_state.game_tree);
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        platform = &sdl_platform;
+        run_app();
+      },
+      testing::ExitedWithCode(1), "Can't start the screen: .+");
+}
