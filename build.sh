@@ -48,7 +48,8 @@ case "${1:-}" in
     if [ -x build/handheld/quorvel ]; then
       cd build/handheld/game && exec ../quorvel
     fi
-    echo "Built into build/. The game program is not part of the tree yet, so there is nothing to start."
+    echo "Built into build/, but build/handheld/quorvel is missing: see the build output above." >&2
+    exit 1
     ;;
   test)
     install_missing

@@ -1,6 +1,9 @@
 #include "handheld/platform_test.h"
 
+#include <cstring>
 #include <deque>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,6 +25,10 @@ bool pointer_pressed;
 int pointer_x, pointer_y;
 SDL_Surface *surface;
 test_platform_record seen;
+size_t frames_kept_max;
+std::vector<std::vector<Uint16>> frames;
+long poll_limit;
+long polls;
 
 void queue_button(int button, bool down) { events.push_back(joystick_button_event(button, down)); }
 
@@ -73,7 +80,19 @@ SDL_Surface *t_set_video_mode(int w, int h, int bpp) {
 }
 
 void t_hide_cursor() {}
-void t_flip(SDL_Surface *) { seen.flips++; }
+void t_flip(SDL_Surface *shown) {
+  seen.flips++;
+  if (!frames_kept_max || !shown)
+    return;
+  const Uint16 *pixels = static_cast<const Uint16 *>(shown->pixels);
+  std::vector<Uint16> frame(pixels, pixels + shown->w * shown->h);
+  // Idle screens redraw the same picture again and again: keep each picture once.
+  if (!frames.empty() && frames.back() == frame)
+    return;
+  if (frames.size() == frames_kept_max)
+    frames.erase(frames.begin());
+  frames.push_back(std::move(frame));
+}
 void t_quit() { seen.quits++; }
 Uint32 t_ticks_ms() { return clock_ms; }
 
@@ -83,6 +102,8 @@ void t_delay_ms(Uint32 ms) {
 }
 
 int t_poll_event(SDL_Event *event) {
+  if (poll_limit && ++polls > poll_limit)
+    throw std::runtime_error("test layer: more than " + std::to_string(poll_limit) + " polls");
   if (step_per_poll)
     test_platform_advance_ms(step_per_poll);
   if (events.empty())
@@ -128,6 +149,10 @@ void test_platform_start() {
   pointer_pressed = false;
   pointer_x = pointer_y = 0;
   seen = {};
+  frames_kept_max = 0;
+  frames.clear();
+  poll_limit = 0;
+  polls = 0;
 }
 
 void test_platform_stop() {
@@ -171,4 +196,16 @@ test_platform_record test_platform_seen() {
   test_platform_record r = seen;
   r.pending_events = (int)events.size();
   return r;
+}
+
+void test_platform_keep_frames(size_t max) {
+  frames_kept_max = max;
+  frames.clear();
+}
+
+const std::vector<std::vector<Uint16>> &test_platform_frames() { return frames; }
+
+void test_platform_poll_limit(long max) {
+  poll_limit = max;
+  polls = 0;
 }

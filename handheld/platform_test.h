@@ -2,6 +2,9 @@
 // The scripted platform layer for tests: a virtual clock, button, stick and pointer
 // input set by the test (now or at a given virtual time), a fixed process id, and no
 // launcher. No SDL subsystem is started; the screen is a plain 5-6-5 surface.
+#include <cstddef>
+#include <vector>
+
 #include "handheld/platform.h"
 
 extern const platform_ops test_platform;
@@ -32,6 +35,15 @@ void test_platform_pointer(bool pressed, int x, int y);
 void test_platform_button_at(Uint32 at_ms, int joystick_button, bool down);
 void test_platform_pointer_at(Uint32 at_ms, bool pressed, int x, int y);
 void test_platform_stick_at(Uint32 at_ms, Sint16 x, Sint16 y);
+
+// Keeps a copy of the screen at each flip that differs from the last one kept, at most
+// max of them (the oldest go first); 0 keeps none.
+void test_platform_keep_frames(size_t max);
+// The kept frames, oldest first, 320 x 240 pixels each.
+const std::vector<std::vector<Uint16>> &test_platform_frames();
+// After max more event polls the layer throws, so that a wait no script ends fails the
+// test instead of hanging it; 0: no limit.
+void test_platform_poll_limit(long max);
 
 // What the code under test did to the layer.
 struct test_platform_record {

@@ -1,4 +1,4 @@
-// Draws the file browser, the help viewer, the on-screen keyboard over the menu and the
+// Draws the file browser, the help viewer, the settings menu with its keyboard, and the
 // game screen (boards, side panel, game-over dialog) as they look in a game folder, and
 // writes each as a PNG for a person to look at.
 //   preview_screens <game folder> <output folder>
@@ -23,6 +23,8 @@
 #include "handheld/help_viewer.h"
 #include "handheld/input.h"
 #include "handheld/keyboard.h"
+#include "handheld/main_loop.h"
+#include "handheld/menu.h"
 #include "handheld/platform_test.h"
 #include "handheld/png_writer.h"
 #include "handheld/skin.h"
@@ -71,6 +73,35 @@ void play_game(int n, std::initializer_list<std::pair<int, int>> moves, int curs
   app_state.cursor_y = cursor_j;
 }
 
+// The menu with a value row selected, with the keyboard shown and with a message; and
+// the board screen as the game loop draws it after a cursor step.
+bool draw_menu_previews(const std::string& out) {
+  bool ok = true;
+  load_menu_values();
+  menu_selected = MENU_KOMI;
+  draw_menu();
+  ok = save(out, "menu.png") && ok;
+  menu_selected = MENU_FILENAME;
+  draw_menu();
+  osk_move(-20, -30);
+  osk_draw();
+  ok = save(out, "menu_keyboard.png") && ok;
+  menu_selected = MENU_SAVE_SGF;
+  draw_menu();
+  draw_text(MENU_MESSAGE_X, MENU_MESSAGE_Y, "File saved !", skin_colors.menu_note_color);
+  ok = save(out, "menu_message.png") && ok;
+
+  play_game(9, {{2, 2}, {6, 6}, {2, 6}}, 4, 4);
+  reset_main_loop();
+  redraw_needed = 1;
+  press_at(platform->ticks_ms() + 20, kButtonRight);
+  main_loop_turn();  // draws the board
+  main_loop_turn();  // the cursor step
+  main_loop_turn();  // draws it
+  ok = save(out, "game_loop_9x9.png") && ok;
+  return ok;
+}
+
 // The game screen on 9x9 and 19x19, the panel with a comment on 13x13, the dialog.
 bool draw_game_previews(const std::string& out) {
   settings_record& s = app_state.settings;
@@ -106,6 +137,7 @@ bool draw_game_previews(const std::string& out) {
   press_at(now, kButtonX);
   show_game_over();
   ok = save(out, "game_over.png") && ok;
+  ok = draw_menu_previews(out) && ok;
   sgftreeDiscard(&app_state.game_tree);
   return ok;
 }

@@ -31,6 +31,8 @@ class input_script {
 
   // True once the virtual clock has passed the last scripted step.
   bool done() const;
+  // Virtual time of the end of the script.
+  Uint32 end_ms() const { return at_ms_; }
 
  private:
   Uint32 at_ms_;
