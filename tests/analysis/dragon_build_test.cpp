@@ -169,4 +169,29 @@ TEST(DragonBuild, LiveCountsOfEachColour) {
   EXPECT_EQ(any_live_dragon(BLACK), 0);
 }
 
+// White lives on the bottom edge in two groups, each with two real eyes (A1
+// and B2 on the left, F2 and H2 on the right). E1 lies between them: all its
+// neighbours are White, but Black D2, joined to the wall, takes one of its
+// two diagonals, so it is a false eye. Black cannot play there (suicide) and
+// each White string next to it sees two eyes elsewhere: it still counts as
+// White's territory. The real eyes are no false eyes and get no mark.
+TEST(DragonBuild, FalseEyeBetweenLivingGroupsCountsAsTerritory) {
+  build_position({". . . . . . . . .",  //
+                  ". . . . . . . . .",  //
+                  ". . . . . . . . .",  //
+                  ". . . . . . . . .",  //
+                  ". . . . . . . . .",  //
+                  "X X X X X X X X X",  //
+                  "O O O X O O O O O",  //
+                  "O . O X O . O . O",  //
+                  ". O O O . O O O O"});
+  ASSERT_NE(heye[at("E1")].type, 0) << "E1 is a false eye";
+  EXPECT_EQ(false_eye_territory_marks[at("E1")], 1);
+  for (const char *real_eye : {"A1", "B2", "F2", "H2"}) {
+    SCOPED_TRACE(real_eye);
+    EXPECT_EQ(heye[at(real_eye)].type, 0);
+    EXPECT_EQ(false_eye_territory_marks[at(real_eye)], 0);
+  }
+}
+
 }  // namespace

@@ -75,4 +75,37 @@ TEST(DragonAwareInfluence, DeadStonesRadiateNothing) {
   EXPECT_GT(initial_white_influence.white_strength[wall], 0.0f);
 }
 
+// A White wall across the third line and a Black wall across the sixth:
+// the two lines under White's wall are White's territory and the three
+// above Black's are Black's, each one region; the walls themselves and the
+// empty middle are nobody's territory.
+TEST(InitialInfluence, WallsAcrossTheBoardGiveOneTerritoryEach) {
+  analyse({". . . . . . . . .",  //
+           ". . . . . . . . .",  //
+           ". . . . . . . . .",  //
+           "X X X X X X X X X",  //
+           ". . . . . . . . .",  //
+           ". . . . . . . . .",  //
+           "O O O O O O O O O",  //
+           ". . . . . . . . .",  //
+           ". . . . . . . . ."});
+  build_initial_influence();
+  for (const influence_record *q : {&initial_white_influence, &initial_black_influence}) {
+    static int out[INFLUENCE_EXPORT_SIZE];
+    export_influence_regions(q, out);
+    ASSERT_EQ(out[0], 2);
+    // Regions are numbered in board order from the top left.
+    EXPECT_EQ(out[763 + 0], BLACK);
+    EXPECT_EQ(out[402 + 0], 27);
+    EXPECT_EQ(out[763 + 1], WHITE);
+    EXPECT_EQ(out[402 + 1], 18);
+    for (const char *p : {"A1", "E1", "J2"})
+      EXPECT_EQ(out[1 + at(p)], 2) << p;
+    for (const char *p : {"A9", "E8", "J7"})
+      EXPECT_EQ(out[1 + at(p)], 1) << p;
+    for (const char *p : {"A3", "E4", "J5", "E6"})
+      EXPECT_EQ(out[1 + at(p)], 0) << p;
+  }
+}
+
 }  // namespace

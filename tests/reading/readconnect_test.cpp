@@ -151,6 +151,36 @@ const connection_case harder_shapes[] = {
       ". . . . . . . . .",  //
       ". . . . . . . . ."},
      "D5", "F5", WIN, {"E5", nullptr}, WIN, {"E5", nullptr}},
+    // A lone one-point jump is cut by the wedge: after the atari at E4 and
+    // the extension to E6, White can mend only one of D4 and F4, and the
+    // cutting stone on the other side runs out with three liberties. White
+    // connects at E5, or at E4 or E6, which leave the wedge in atari.
+    {"wedge cuts a lone one-point jump",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . O . O . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "D5", "F5", WIN, {nullptr, nullptr}, WIN, {"E5", nullptr}},
+    // The same jump with C5 behind D5: after the wedge E5, atari E4 and
+    // extension E6, White mends at F4, and the cut at D4 is caught in a
+    // ladder (D3, C4, B4, C3, C2, B3, B2, A3, A4) because C5 takes the
+    // liberty the cutting stones need to get out at C4. The wedge fails.
+    {"wedge into a jump that ladders the cut",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . O O . O . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "D5", "F5", WIN, {nullptr, nullptr}, 0, {nullptr, nullptr}},
     // Stones of one string are connected already.
     {"one string",
      {". . . . .",  //
