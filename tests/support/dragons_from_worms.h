@@ -3,6 +3,8 @@
 // build is not run: one dragon per worm, dead when the worm can be captured
 // and not saved, critical when both, else alive; no dragon2 records.
 
+#include <cstdlib>
+
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/worm.h"
 
@@ -15,6 +17,7 @@ inline void fill_dragons_from_worms() {
     int color = ON_BOARD1(pos) ? static_cast<int>(board[pos]) : static_cast<int>(GRAY);
     dragon[pos] = dragon_record{color, -1, w.origin, w.size, w.effective_size, status, status};
   }
+  std::free(dragon2);  // a dragon build may have left its records
   dragon2 = nullptr;
   number_of_dragons = 0;
 }
