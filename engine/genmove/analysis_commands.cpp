@@ -3,11 +3,19 @@
 
 #include <cstdio>
 
+#include "engine/analysis/dragon.h"
+#include "engine/analysis/optics.h"
+#include "engine/analysis/surround.h"
+#include "engine/analysis/worm.h"
 #include "engine/board/board.h"
 #include "engine/board/options.h"
 #include "engine/board/printutils.h"
+#include "engine/board/showbord.h"
+#include "engine/board/strings.h"
+#include "engine/board/trymove.h"
 #include "engine/genmove/sgffile.h"
 #include "engine/reading/depth_settings.h"
+#include "engine/reading/persistent_cache.h"
 #include "engine/reading/readconnect.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/transposition.h"
@@ -26,6 +34,46 @@ void reset_reading_state() {
   reading_tt_clear();
   hash_recalc(&current_hash, board, ko_point);
   apply_level_settings(level, 0);
+}
+
+// The analysis of a position up to the surround test of the dragon build
+// (no owl reading), with every trace switched off while it runs. The surround
+// and eye-space questions read nothing the owl stage changes.
+void examine_dragons_before_owl() {
+  const int saved_verbose = verbose;
+  const int saved_debug_flags = debug_flags;
+  const int saved_print_flags = print_flags;
+  sgf_tree *const saved_dumptree = sgf_dumptree;
+  const int saved_variation_counter = variation_counter;
+  verbose = 0;
+  debug_flags = 0;
+  print_flags = 0;
+  sgf_dumptree = nullptr;
+  variation_counter = 0;
+
+  pcache_purge_all();
+  make_worms();
+  if (stones_on_board(BLACK | WHITE) > 0) {
+    build_initial_influence();
+    build_dragons(1);
+  }
+
+  verbose = saved_verbose;
+  debug_flags = saved_debug_flags;
+  print_flags = saved_print_flags;
+  sgf_dumptree = saved_dumptree;
+  variation_counter = saved_variation_counter;
+}
+
+// Value and vital points of one colour's eye space at origin.
+void print_eye_space_report(const char *owner, int origin, eye_record *eyes) {
+  eye_value value;
+  int attack_point = NO_MOVE;
+  int defense_point = NO_MOVE;
+  eye_space_value(origin, &value, &attack_point, &defense_point, eyes, heye, 0);
+  engine_printf("%s eyespace at %1m: %s\n", owner, origin, eye_value_text(&value));
+  if (eye_value_urgency(&value) > 0)
+    engine_printf("  vital points: %1m (attack) %1m (defense)\n", attack_point, defense_point);
 }
 
 void begin_dump() {
@@ -151,4 +199,43 @@ void decide_connection(int apos, int bpos) {
   const int disconnect_result = disconnect(apos, bpos, &move);
   print_connection_result(apos, bpos, disconnect_result, move, "disconnected");
   end_dump();
+}
+
+void report_eye_spaces(int pos) {
+  reset_reading_state();
+  examine_dragons_before_owl();
+  // An empty board has no eye spaces; the tables still describe the last
+  // position a dragon build saw. A space of one colour is marked only in that
+  // colour's table, so each table is asked for its own colour.
+  const bool analysed = stones_on_board(BLACK | WHITE) > 0;
+  const bool in_black_space = analysed && black_eyespace[pos].color == BLACK;
+  const bool in_white_space = analysed && white_eyespace[pos].color == WHITE;
+  if (!in_black_space && !in_white_space) {
+    engine_printf("The eye at %1m is not of a single color.\n", pos);
+    return;
+  }
+  if (board_display_mode != 0)
+    display_board(0);
+  begin_dump();
+  if (in_black_space)
+    print_eye_space_report("Black", black_eyespace[pos].origin, black_eyespace);
+  if (in_white_space)
+    print_eye_space_report("White", white_eyespace[pos].origin, white_eyespace);
+  end_dump();
+}
+
+void report_surrounded(int pos) {
+  if (board[pos] == EMPTY) {
+    std::fprintf(stderr, "location must not be empty!\n");
+    return;
+  }
+  reset_reading_state();
+  examine_dragons_before_owl();
+  const int surround = classify_surrounding(pos, 0, 1, nullptr);
+  if (surround == SURROUNDED)
+    engine_printf("the dragon at %1m is SURROUNDED!\n", pos);
+  else if (surround == WEAKLY_SURROUNDED)
+    engine_printf("the dragon at %1m is WEAKLY SURROUNDED!\n", pos);
+  else
+    engine_printf("the dragon at %1m is not surrounded.\n", pos);
 }

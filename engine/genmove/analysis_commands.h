@@ -7,3 +7,10 @@
 void decide_string(int str);
 // Can the strings at apos and bpos (one colour) be connected, and be cut apart.
 void decide_connection(int apos, int bpos);
+// Value and vital points of the black and the white eye space at pos, or a
+// note that pos lies in neither colour's space. Leaves the dragon analysis of
+// the position behind.
+void report_eye_spaces(int pos);
+// Whether the dragon at pos is surrounded or weakly surrounded, after drawing
+// its surround maps. Leaves the dragon analysis of the position behind.
+void report_surrounded(int pos);

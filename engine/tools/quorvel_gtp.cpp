@@ -321,6 +321,20 @@ reply cmd_decide_connection(const args_t &args) {
   return success(capture_engine_text([apos, bpos] { decide_connection(apos, bpos); }));
 }
 
+reply cmd_report_eye_spaces(const args_t &args) {
+  int pos;
+  if (args.size() != 1 || !parse_point(args[0], &pos))
+    return failure("invalid coordinate");
+  return success(capture_engine_text([pos] { report_eye_spaces(pos); }));
+}
+
+reply cmd_report_surrounded(const args_t &args) {
+  int pos;
+  if (args.size() != 1 || !parse_point(args[0], &pos))
+    return failure("invalid coordinate");
+  return success(capture_engine_text([pos] { report_surrounded(pos); }));
+}
+
 bool quit_requested = false;
 
 reply cmd_quit(const args_t &) {
@@ -352,6 +366,8 @@ const command_entry commands[] = {
     {"printsgf", cmd_printsgf},
     {"protocol_version", [](const args_t &) { return success("2"); }},
     {"quit", cmd_quit},
+    {"report_eye_spaces", cmd_report_eye_spaces},
+    {"report_surrounded", cmd_report_surrounded},
     {"showboard", cmd_showboard},
     {"undo", cmd_undo},
     {"version", [](const args_t &) { return success(version_text()); }},

@@ -9,6 +9,7 @@
 #include "engine/analysis/worm.h"
 #include "tests/analysis/dragon_fixture.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/surround_positions.h"
 
 namespace {
 
@@ -183,19 +184,7 @@ TEST_F(SurroundTest, CacheKeepsTheFirstTenMaps) {
 // The dragon build on a real position: the analysis finds the four White
 // stones as neighbours of the Black one.
 TEST(SurroundInTheBuild, DiamondAroundG7) {
-  build_position({". . . . . . . . . . . . .",  //
-                  ". . . . . . . . . . . . .",  //
-                  ". . . . . . . . . . . . .",  //
-                  ". . . . . . . . . . . . .",  //
-                  ". . . . . . O . . . . . .",  //
-                  ". . . . . . . . . . . . .",  //
-                  ". . . . O . X . O . . . .",  //
-                  ". . . . . . . . . . . . .",  //
-                  ". . . . . . O . . . . . .",  //
-                  ". . . . . . . . . . . . .",  //
-                  ". . . . . . . . . . . . .",  //
-                  ". . . . . . . . . . . . .",  //
-                  ". . . . . . . . . . . . ."});
+  build_position(diamond_around_g7);
   const dragon2_record &black = dragon2[dragon[at("G7")].id];
   EXPECT_EQ(black.hostile_neighbors, 4);
   EXPECT_EQ(black.surround_status, SURROUNDED);

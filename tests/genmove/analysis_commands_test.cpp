@@ -15,6 +15,7 @@
 #include "sgf/sgfreader.h"
 #include "tests/genmove/genmove_fixture.h"
 #include "tests/reading/reading_fixture.h"
+#include "tests/support/surround_positions.h"
 
 namespace {
 
@@ -165,6 +166,77 @@ TEST_F(AnalysisCommands, ArgumentErrorsPrintOnlyTheirMessage) {
             "quorvel: --decide-connection called on an empty vertex\n");
   EXPECT_EQ(engine_text_of([] { decide_connection(at("B4"), at("C3")); }),
             "quorvel: --decide-connection called for strings of different colors\n");
+  EXPECT_EQ(engine_text_of([] { report_surrounded(at("A1")); }), "location must not be empty!\n");
+  // A stone belongs to no eye space.
+  EXPECT_EQ(engine_text_of([] { report_eye_spaces(at("B4")); }),
+            "The eye at B4 is not of a single color.\n");
+}
+
+// A straight three in each of two corners: Black's along the bottom edge,
+// White's along the top. Whoever plays the middle point first decides
+// between one eye and two.
+const std::vector<const char *> two_straight_threes = {
+    ". . . . . O . . .",
+    ". . . . . O O O O",
+    ". . . . . . . . .",
+    ". . . . . . . . .",
+    ". . . . . . . . .",
+    ". . . . . . . . .",
+    ". . . . . . . . .",
+    "X X X X . . . . .",
+    ". . . X . . . . ."};
+
+TEST_F(AnalysisCommands, EyeSpacesReportTheirValueAndVitalPoint) {
+  struct {
+    const char *point;
+    const char *answer;
+  } cases[] = {
+      {"B1", "Black eyespace at A1: 1122\n  vital points: B1 (attack) B1 (defense)\n"},
+      {"A1", "Black eyespace at A1: 1122\n  vital points: B1 (attack) B1 (defense)\n"},
+      // Only White's table marks White's space.
+      {"J9", "White eyespace at G9: 1122\n  vital points: H9 (attack) H9 (defense)\n"},
+  };
+  for (const auto &c : cases) {
+    setup_reading_position(two_straight_threes);
+    const int pos = at(c.point);
+    EXPECT_EQ(engine_text_of([pos] { report_eye_spaces(pos); }), c.answer) << c.point;
+    EXPECT_EQ(variation_counter, 0);
+  }
+}
+
+TEST_F(AnalysisCommands, AnEmptyBoardHasNoEyeSpaceLeftFromTheLastPosition) {
+  setup_reading_position(two_straight_threes);
+  engine_text_of([] { report_eye_spaces(at("B1")); });
+  engine_clear_board(9);
+  EXPECT_EQ(engine_text_of([] { report_eye_spaces(at("B1")); }),
+            "The eye at B1 is not of a single color.\n");
+}
+
+TEST_F(AnalysisCommands, SurroundedAndFreeDragons) {
+  setup_reading_position(diamond_around_g7);
+  const std::string surrounded = engine_text_of([] { report_surrounded(at("G7")); });
+  const std::string last_line = "the dragon at G7 is SURROUNDED!\n";
+  ASSERT_GE(surrounded.size(), last_line.size());
+  EXPECT_EQ(surrounded.substr(surrounded.size() - last_line.size()), last_line) << surrounded;
+
+  // The same stone with only one White stone near has open sides.
+  setup_reading_position({". . . . . . . . . . . . .",  //
+                          ". . . . . . . . . . . . .",  //
+                          ". . . . . . . . . . . . .",  //
+                          ". . . . . . . . . . . . .",  //
+                          ". . . . . . O . . . . . .",  //
+                          ". . . . . . . . . . . . .",  //
+                          ". . . . . . X . . . . . .",  //
+                          ". . . . . . . . . . . . .",  //
+                          ". . . . . . . . . . . . .",  //
+                          ". . . . . . . . . . . . .",  //
+                          ". . . . . . . . . . . . .",  //
+                          ". . . . . . . . . . . . .",  //
+                          ". . . . . . . . . . . . ."});
+  const std::string open = engine_text_of([] { report_surrounded(at("G7")); });
+  const std::string open_line = "the dragon at G7 is not surrounded.\n";
+  ASSERT_GE(open.size(), open_line.size());
+  EXPECT_EQ(open.substr(open.size() - open_line.size()), open_line) << open;
 }
 
 TEST(AnalysisCommandsDeathTest, ConnectionPointsMustBeOnTheBoard) {
