@@ -21,3 +21,5 @@ int show_score_estimate = 0;
 int board_display_mode = 0;
 int print_analysis_report = 0;
 int show_statistics = 0;
+int adaptive_strategy = 0;
+int large_scale_search = 0;

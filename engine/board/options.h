@@ -27,3 +27,5 @@ extern int show_score_estimate;      // prints the score estimate at every move 
 extern int board_display_mode;       // 1 dragon-status display, 2 eye display
 extern int print_analysis_report;    // worms and dragons report, all move reasons
 extern int show_statistics;          // reading statistics after each move generation
+extern int adaptive_strategy;        // strategy weights chosen from the game status
+extern int large_scale_search;       // owl attacks on distant dragons; larger ineffective-attack penalty
