@@ -1,4 +1,5 @@
 #define ENGINE_MODULE_PATH "engine/value_moves"
+#include "engine/analysis/owl.h"
 #include "engine/genmove/strategic_value.h"
 
 #include <algorithm>
@@ -349,10 +350,8 @@ float dragon_weakness_value(int dr, int ignore_dead) {
 }
 
 int lunch_max_eyes(int str) {
-  if (valuation_owl_reading.lunch_eye_estimate == nullptr)
-    return 0;
   int min = 0, probable = 0, max = 0;
-  valuation_owl_reading.lunch_eye_estimate(str, &min, &probable, &max, 0);
+  lunch_eye_estimate(str, &min, &probable, &max, 0);
   return max;
 }
 

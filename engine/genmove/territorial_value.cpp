@@ -1,4 +1,5 @@
 #define ENGINE_MODULE_PATH "engine/value_moves"
+#include "engine/analysis/owl.h"
 #include "engine/genmove/territorial_value.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@
 #include "engine/reading/reading.h"
 #include "engine/reading/reading_results.h"
 
-valuation_owl_services valuation_owl_reading = {nullptr, nullptr};
 
 namespace {
 
@@ -156,8 +156,7 @@ void value_attack_threat(territorial_work &w, int aa) {
   const int saved_verbose = verbose;
   if (verbose > 0)
     verbose--;
-  const bool substantial = valuation_owl_reading.owl_substantial != nullptr &&
-                           valuation_owl_reading.owl_substantial(aa);
+  const bool substantial = owl_substantial(aa) != 0;
   verbose = saved_verbose;
   if (m.move_safety || substantial) {
     const float followup = 2.0f * size_of_worm(aa) + rescued - exposed;
