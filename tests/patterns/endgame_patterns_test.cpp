@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/analysis/dragon.h"
 #include "engine/analysis/optics.h"
+#include "engine/genmove/shapes.h"
 #include "engine/genmove/move_reasons.h"
 #include "patterns/endpat.h"
 #include "patterns/matchpat.h"
@@ -63,6 +65,21 @@ void setup(const std::vector<const char *> &rows)
   setup_influence_position(rows);
   make_worms();
   reset_move_reasons();
+}
+
+const char *only_pattern = nullptr;
+
+// The shape callback itself, on the matches of only_pattern.
+void real_callback_on_one(int anchor, int color, pattern *p, int t, void *data)
+{
+  if (strcmp(p->name, only_pattern) == 0)
+    shape_pattern_callback(anchor, color, p, t, data);
+}
+
+void run_real_callback(const char *name, int color)
+{
+  only_pattern = name;
+  match_patterns(real_callback_on_one, color, &endpat, nullptr, nullptr);
 }
 
 // White B2-C2 in the corner with A3-B3 above it. Black C1 would capture it
@@ -157,7 +174,7 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
   struct shape_case {
     const char *what;
     const char *name;
-    std::vector<const char *> bottom;  // the second and the first line
+    std::vector<const char *> bottom;  // the lowest lines, the first line last
     const char *move;
     bool matches;
   };
@@ -171,11 +188,19 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
       // The same stones: White D1 stops Black's hane there.
       {"descend before the hane", "EE101", {". . . O X . . . .", ". . . . . . . . ."}, "D1", true},
       {"Black already under C2", "EE101", {". . . O X . . . .", ". . X . . . . . ."}, "D1", false},
+      // White D1 under D2; Black E2 above E1: the hane at E1 along the edge.
+      {"hane from the descent", "EE6", {". . . O X . . . .", ". . . O . . . . ."}, "E1", true},
+      {"Black F1 waits beyond", "EE6", {". . . O X . . . .", ". . . O . X . . ."}, "E1", false},
+      // Black D3 peeps at the gap D2 between White C2 and E2.
+      {"mend the peeped gap", "EE4",
+       {". . . X . . . . .", ". . O . O . . . .", ". . . . . . . . ."}, "D2", true},
+      {"no peep yet", "EE4",
+       {". . . . . . . . .", ". . O . O . . . .", ". . . . . . . . ."}, "D2", false},
   };
   for (const shape_case &c : cases) {
-    std::vector<const char *> rows(7, ". . . . . . . . .");
-    rows.push_back(c.bottom[0]);
-    rows.push_back(c.bottom[1]);
+    std::vector<const char *> rows(9 - c.bottom.size(), ". . . . . . . . .");
+    for (const char *line : c.bottom)
+      rows.push_back(line);
     setup(rows);
     EXPECT_EQ(!matches_of(c.name, at(c.move), WHITE).empty(), c.matches) << c.what;
     // The shapes are White's moves here, never Black's.
@@ -225,6 +250,103 @@ TEST(EndgamePatterns, ClosingTheGapOfAJump)
            ". . . O . . . . .", c.middle_row, ". . . O . . . . .",
            ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
     EXPECT_EQ(!matches_of("CE3", at("D5"), WHITE).empty(), c.matches) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, DeadOwnStonesGiveNoReasonThroughTheShapeCallback)
+{
+  struct status_case {
+    const char *what;
+    int status;
+    bool reason;
+  };
+  const status_case cases[] = {
+      {"the corner string lives", ALIVE, true},
+      {"the corner string is dead", DEAD, false},
+  };
+  for (const status_case &c : cases) {
+    setup(corner_block);
+    for (const char *stone : {"B2", "C2"})
+      dragon[at(stone)].status = c.status;
+    run_real_callback("EE416", WHITE);
+    const int move = at("C1");
+    EXPECT_EQ(has_move_reason(move, REASON_EXPAND_TERRITORY, -1) != 0, c.reason) << c.what;
+    EXPECT_EQ(move_candidates[move].reverse_followup_value > 0.0f, c.reason) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, MarginFillWithoutValuesStillExpandsTerritory)
+{
+  // EE1 has no value list: its territory class alone gives the reason.
+  struct margin_case {
+    const char *what;
+    const char *second_line, *first_line;
+    bool reason;
+  };
+  const margin_case cases[] = {
+      {"Black touches the margin", ". O O O O X . . .", ". O . . . X . . .", true},
+      {"no Black stone beside it", ". O O O O . . . .", ". O . . . . . . .", false},
+  };
+  for (const margin_case &c : cases) {
+    std::vector<const char *> rows(7, ". . . . . . . . .");
+    rows.push_back(c.second_line);
+    rows.push_back(c.first_line);
+    setup(rows);
+    make_eye_domains(black_eyespace, white_eyespace, 0);
+    run_real_callback("EE1", WHITE);
+    EXPECT_EQ(has_move_reason(at("E1"), REASON_EXPAND_TERRITORY, -1) != 0, c.reason) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, SecondLineWedgeTakesOverTheOuterPoint)
+{
+  // White E2 wedges between Black D2 and F2-G2 under White's wall C3-E3. If
+  // Black answers at C2, C2-D2 has only C1 and D1 against White B2 and dies;
+  // White C2 first would let Black connect at E2. So C2 counts as E2.
+  struct wedge_case {
+    const char *what;
+    const char *second_line;
+    int accepted;
+  };
+  const wedge_case cases[] = {
+      {"White B2 closes the side", ". O . X . X X . .", 1},
+      {"Black B2 gives room", ". X . X . X X . .", 0},
+  };
+  for (const wedge_case &c : cases) {
+    std::vector<const char *> rows(6, ". . . . . . . . .");
+    rows.push_back(". . O O O . . . .");
+    rows.push_back(c.second_line);
+    rows.push_back(". . . . . . . . .");
+    setup(rows);
+    const int move = at("E2");
+    EXPECT_EQ(single_match_answer("EE601", move, c.what), c.accepted) << c.what;
+    EXPECT_EQ(replacement_map[at("C2")], c.accepted ? move : 0) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, DescentThatLinksTheUnderStones)
+{
+  // White C2-D2 under Black C3-D3, Black E2-E1 beside them. White D1 alone
+  // leaves C2-D2-D1 with B2 and C1 only and Black B2 kills it; after White
+  // B2 joins B3, D1 makes the string safe.
+  struct descent_case {
+    const char *what;
+    int e2_status;
+    int accepted;
+  };
+  const descent_case cases[] = {
+      {"Black E2 alive", ALIVE, 1},
+      {"Black E2 already dead", DEAD, 0},
+  };
+  for (const descent_case &c : cases) {
+    std::vector<const char *> rows(6, ". . . . . . . . .");
+    rows.push_back(". O X X . . . . .");
+    rows.push_back(". . O O X . . . .");
+    rows.push_back(". . . . X . . . .");
+    setup(rows);
+    dragon[at("E2")].status = c.e2_status;
+    dragon[at("E1")].status = c.e2_status;
+    EXPECT_EQ(single_match_answer("EE2c", at("B2"), c.what), c.accepted) << c.what;
   }
 }
 
