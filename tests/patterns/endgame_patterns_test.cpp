@@ -11,6 +11,7 @@
 #include "engine/genmove/move_reasons.h"
 #include "patterns/endpat.h"
 #include "patterns/matchpat.h"
+#include "tests/analysis/dragon_fixture.h"
 #include "tests/analysis/influence_fixture.h"
 #include "tests/support/position_guard.h"
 
@@ -347,6 +348,36 @@ TEST(EndgamePatterns, DescentThatLinksTheUnderStones)
     dragon[at("E2")].status = c.e2_status;
     dragon[at("E1")].status = c.e2_status;
     EXPECT_EQ(single_match_answer("EE2c", at("B2"), c.what), c.accepted) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, TakingTheEyePointOfAHalfEye)
+{
+  // Black's corner group has A1 and A3-B3 for eyes; C1 between B1 and D1 is
+  // a half eye whose other diagonal D2 White can take from E2, joined to D3.
+  // White D2 makes C1 false. With E2-E1 shut in by Black, a stone on D2
+  // would be captured, so C1 is no half eye and the stones are weak.
+  struct half_eye_case {
+    const char *what;
+    const char *row3, *row2, *row1;
+    int accepted;
+  };
+  const half_eye_case cases[] = {
+      {"C1 is a half eye", ". . X O . . . . .", "X X X . O . . . .", ". X . X O . . . .", 1},
+      {"White E2-E1 is shut in", ". . X . X . . . .", "X X X . O X . . .", ". X . X O X . . .", 0},
+  };
+  for (const half_eye_case &c : cases) {
+    build_position({". . . . . . . . .", ". O . . . . O . .", ". . . . . . . . .",
+                    ". . . . . . . . .", "O O O O . . . . .", "X X X O . . O . .", c.row3,
+                    c.row2, c.row1});
+    reset_move_reasons();
+    // D1 and C2 each serve as the X stone beside the move.
+    const position_guard guard;
+    const std::vector<endgame_match> found = matches_of("EY1", at("D2"), WHITE);
+    EXPECT_TRUE(guard.unchanged()) << c.what;
+    EXPECT_FALSE(found.empty()) << c.what;
+    for (const endgame_match &m : found)
+      EXPECT_EQ(m.accepted, c.accepted) << c.what;
   }
 }
 
