@@ -178,6 +178,7 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
     std::vector<const char *> bottom;  // the lowest lines, the first line last
     const char *move;
     bool matches;
+    bool black_matches = false;  // the point is a move for both sides
   };
   const shape_case cases[] = {
       // Black C2-C1 crawls along the edge under White D2: White blocks at D1.
@@ -197,6 +198,9 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
        {". . . X . . . . .", ". . O . O . . . .", ". . . . . . . . ."}, "D2", true},
       {"no peep yet", "EE4",
        {". . . . . . . . .", ". . O . O . . . .", ". . . . . . . . ."}, "D2", false},
+      // White A2 on the 1-2 point, Black B1 on the 2-1 point: block at A1.
+      {"block at the 1-1 point", "EE103", {"O . . . . . . . .", ". X . . . . . . ."}, "A1", true, true},
+      {"Black holds B2 as well", "EE103", {"O X . . . . . . .", ". X . . . . . . ."}, "A1", false},
   };
   for (const shape_case &c : cases) {
     std::vector<const char *> rows(9 - c.bottom.size(), ". . . . . . . . .");
@@ -204,8 +208,8 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
       rows.push_back(line);
     setup(rows);
     EXPECT_EQ(!matches_of(c.name, at(c.move), WHITE).empty(), c.matches) << c.what;
-    // The shapes are White's moves here, never Black's.
-    EXPECT_TRUE(matches_of(c.name, at(c.move), BLACK).empty()) << c.what;
+    // Mostly White's moves only; the corner 1-1 point is both sides' block.
+    EXPECT_EQ(!matches_of(c.name, at(c.move), BLACK).empty(), c.black_matches) << c.what;
   }
 }
 
@@ -354,30 +358,64 @@ TEST(EndgamePatterns, DescentThatLinksTheUnderStones)
 TEST(EndgamePatterns, TakingTheEyePointOfAHalfEye)
 {
   // Black's corner group has A1 and A3-B3 for eyes; C1 between B1 and D1 is
-  // a half eye whose other diagonal D2 White can take from E2, joined to D3.
-  // White D2 makes C1 false. With E2-E1 shut in by Black, a stone on D2
-  // would be captured, so C1 is no half eye and the stones are weak.
+  // a half eye whose other diagonal D2 White can take from E2.
+  // White D2 makes C1 false. With E2-E1 shut in by Black and no D3, a stone
+  // on D2 would be captured, so C1 is no half eye and the stones are weak.
   struct half_eye_case {
     const char *what;
+    const char *name;
     const char *row3, *row2, *row1;
-    int accepted;
+    int accepted;  // -1: no match
   };
+  const char *open_row3 = ". . X O . . . . .", *open_row2 = "X X X . O . . . .",
+             *open_row1 = ". X . X O . . . .";
+  const char *shut_row3 = ". . X . X . . . .", *shut_row2 = "X X X . O X . . .",
+             *shut_row1 = ". X . X O X . . .";
   const half_eye_case cases[] = {
-      {"C1 is a half eye", ". . X O . . . . .", "X X X . O . . . .", ". X . X O . . . .", 1},
-      {"White E2-E1 is shut in", ". . X . X . . . .", "X X X . O X . . .", ". X . X O X . . .", 0},
+      {"beside E2", "EY1", open_row3, open_row2, open_row1, 1},
+      {"E2-E1 shut in", "EY1", shut_row3, shut_row2, shut_row1, 0},
   };
   for (const half_eye_case &c : cases) {
     build_position({". . . . . . . . .", ". O . . . . O . .", ". . . . . . . . .",
                     ". . . . . . . . .", "O O O O . . . . .", "X X X O . . O . .", c.row3,
                     c.row2, c.row1});
     reset_move_reasons();
-    // D1 and C2 each serve as the X stone beside the move.
+    // EY1 finds D2 from C2 and from D1, which both border the move.
     const position_guard guard;
-    const std::vector<endgame_match> found = matches_of("EY1", at("D2"), WHITE);
+    const std::vector<endgame_match> found = matches_of(c.name, at("D2"), WHITE);
     EXPECT_TRUE(guard.unchanged()) << c.what;
-    EXPECT_FALSE(found.empty()) << c.what;
+    EXPECT_EQ(found.empty(), c.accepted < 0) << c.what;
     for (const endgame_match &m : found)
       EXPECT_EQ(m.accepted, c.accepted) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, BlockingAtTheMarginOfOurEyeSpace)
+{
+  // White's edge group B1-E2 with E1 at the margin of its space; Black F1
+  // beside E1 would push in. Black F2 alone does not touch the first line.
+  struct block_case {
+    const char *what;
+    const char *second_line, *first_line;
+    int accepted;  // -1: no match
+  };
+  const block_case cases[] = {
+      {"Black F1 beside the margin", ". O O O O X . . .", ". O . . . X . . .", 1},
+      {"Black only on F2", ". O O O O X . . .", ". O . . . . . . .", -1},
+  };
+  for (const block_case &c : cases) {
+    std::vector<const char *> rows(7, ". . . . . . . . .");
+    rows.push_back(c.second_line);
+    rows.push_back(c.first_line);
+    setup(rows);
+    make_eye_domains(black_eyespace, white_eyespace, 0);
+    const position_guard guard;
+    const std::vector<endgame_match> found = matches_of("EF101", at("E1"), WHITE);
+    EXPECT_TRUE(guard.unchanged()) << c.what;
+    ASSERT_EQ(found.size(), c.accepted < 0 ? 0u : 1u) << c.what;
+    if (!found.empty()) {
+      EXPECT_EQ(found[0].accepted, c.accepted) << c.what;
+    }
   }
 }
 
