@@ -68,6 +68,21 @@ void setup(const std::vector<const char *> &rows)
   reset_move_reasons();
 }
 
+// A 9x9 diagram empty but for its lowest lines, the first line last.
+std::vector<const char *> board_over(const std::vector<const char *> &lowest)
+{
+  std::vector<const char *> rows(9 - lowest.size(), ". . . . . . . . .");
+  rows.insert(rows.end(), lowest.begin(), lowest.end());
+  return rows;
+}
+
+// The margin fixtures: a 9x9 diagram of two edge lines, with White's eye spaces.
+void setup_edge_with_eyespace(const char *second_line, const char *first_line)
+{
+  setup(board_over({second_line, first_line}));
+  make_eye_domains(black_eyespace, white_eyespace, 0);
+}
+
 const char *only_pattern = nullptr;
 
 // The shape callback itself, on the matches of only_pattern.
@@ -203,10 +218,7 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
       {"Black holds B2 as well", "EE103", {"O X . . . . . . .", ". X . . . . . . ."}, "A1", false},
   };
   for (const shape_case &c : cases) {
-    std::vector<const char *> rows(9 - c.bottom.size(), ". . . . . . . . .");
-    for (const char *line : c.bottom)
-      rows.push_back(line);
-    setup(rows);
+    setup(board_over(c.bottom));
     EXPECT_EQ(!matches_of(c.name, at(c.move), WHITE).empty(), c.matches) << c.what;
     // Mostly White's moves only; the corner 1-1 point is both sides' block.
     EXPECT_EQ(!matches_of(c.name, at(c.move), BLACK).empty(), c.black_matches) << c.what;
@@ -228,11 +240,7 @@ TEST(EndgamePatterns, FillingTheMarginOfOurEyeSpace)
       {"no Black stone beside it", ". O O O O . . . .", ". O . . . . . . .", 0},
   };
   for (const margin_case &c : cases) {
-    std::vector<const char *> rows(7, ". . . . . . . . .");
-    rows.push_back(c.second_line);
-    rows.push_back(c.first_line);
-    setup(rows);
-    make_eye_domains(black_eyespace, white_eyespace, 0);
+    setup_edge_with_eyespace(c.second_line, c.first_line);
     EXPECT_EQ(single_match_answer("EE1", at("E1"), c.what), c.accepted) << c.what;
   }
 }
@@ -293,11 +301,7 @@ TEST(EndgamePatterns, MarginFillWithoutValuesStillExpandsTerritory)
       {"no Black stone beside it", ". O O O O . . . .", ". O . . . . . . .", false},
   };
   for (const margin_case &c : cases) {
-    std::vector<const char *> rows(7, ". . . . . . . . .");
-    rows.push_back(c.second_line);
-    rows.push_back(c.first_line);
-    setup(rows);
-    make_eye_domains(black_eyespace, white_eyespace, 0);
+    setup_edge_with_eyespace(c.second_line, c.first_line);
     run_real_callback("EE1", WHITE);
     EXPECT_EQ(has_move_reason(at("E1"), REASON_EXPAND_TERRITORY, -1) != 0, c.reason) << c.what;
   }
@@ -318,11 +322,7 @@ TEST(EndgamePatterns, SecondLineWedgeTakesOverTheOuterPoint)
       {"Black B2 gives room", ". X . X . X X . .", 0},
   };
   for (const wedge_case &c : cases) {
-    std::vector<const char *> rows(6, ". . . . . . . . .");
-    rows.push_back(". . O O O . . . .");
-    rows.push_back(c.second_line);
-    rows.push_back(". . . . . . . . .");
-    setup(rows);
+    setup(board_over({". . O O O . . . .", c.second_line, ". . . . . . . . ."}));
     const int move = at("E2");
     EXPECT_EQ(single_match_answer("EE601", move, c.what), c.accepted) << c.what;
     EXPECT_EQ(replacement_map[at("C2")], c.accepted ? move : 0) << c.what;
@@ -344,11 +344,7 @@ TEST(EndgamePatterns, DescentThatLinksTheUnderStones)
       {"Black E2 already dead", DEAD, 0},
   };
   for (const descent_case &c : cases) {
-    std::vector<const char *> rows(6, ". . . . . . . . .");
-    rows.push_back(". O X X . . . . .");
-    rows.push_back(". . O O X . . . .");
-    rows.push_back(". . . . X . . . .");
-    setup(rows);
+    setup(board_over({". O X X . . . . .", ". . O O X . . . .", ". . . . X . . . ."}));
     dragon[at("E2")].status = c.e2_status;
     dragon[at("E1")].status = c.e2_status;
     EXPECT_EQ(single_match_answer("EE2c", at("B2"), c.what), c.accepted) << c.what;
@@ -404,11 +400,7 @@ TEST(EndgamePatterns, BlockingAtTheMarginOfOurEyeSpace)
       {"Black only on F2", ". O O O O X . . .", ". O . . . . . . .", -1},
   };
   for (const block_case &c : cases) {
-    std::vector<const char *> rows(7, ". . . . . . . . .");
-    rows.push_back(c.second_line);
-    rows.push_back(c.first_line);
-    setup(rows);
-    make_eye_domains(black_eyespace, white_eyespace, 0);
+    setup_edge_with_eyespace(c.second_line, c.first_line);
     const position_guard guard;
     const std::vector<endgame_match> found = matches_of("EF101", at("E1"), WHITE);
     EXPECT_TRUE(guard.unchanged()) << c.what;
