@@ -205,6 +205,9 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
       // The same stones: White D1 stops Black's hane there.
       {"descend before the hane", "EE101", {". . . O X . . . .", ". . . . . . . . ."}, "D1", true},
       {"Black already under C2", "EE101", {". . . O X . . . .", ". . X . . . . . ."}, "D1", false},
+      // White D2 with Black F1 two points along the first line: White D1.
+      {"descend before the crawl", "EE102", {". . . O . . . . .", ". . . . . X . . ."}, "D1", true},
+      {"Black already crawled to E1", "EE102", {". . . O . . . . .", ". . . . X . . . ."}, "D1", false},
       // White D1 under D2; Black E2 above E1: the hane at E1 along the edge.
       {"hane from the descent", "EE6", {". . . O X . . . .", ". . . O . . . . ."}, "E1", true},
       {"Black F1 waits beyond", "EE6", {". . . O X . . . .", ". . . O . X . . ."}, "E1", false},
