@@ -329,6 +329,10 @@ TEST(EndgamePatterns, SecondLineWedgeTakesOverTheOuterPoint)
     const int move = at("E2");
     EXPECT_EQ(single_match_answer("EE601", move, c.what), c.accepted) << c.what;
     EXPECT_EQ(replacement_map[at("C2")], c.accepted ? move : 0) << c.what;
+    // The same through the shape callback, which also checks E2 is safe.
+    reset_move_reasons();
+    run_real_callback("EE601", WHITE);
+    EXPECT_EQ(replacement_map[at("C2")], c.accepted ? move : 0) << c.what;
   }
 }
 
