@@ -9,6 +9,7 @@
 #include "engine/board/printutils.h"
 #include "engine/board/strings.h"
 #include "engine/genmove/move_reasons.h"
+#include "engine/genmove/reason_rules.h"
 #include "engine/reading/multi_string.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/tactical_predicates.h"
@@ -284,6 +285,19 @@ void add_followup_value(int move, int str)
   raise_followup_traced(move, static_cast<float>(value));
 }
 
+void replace_by_defense_point(int move, int str)
+{
+  const int other = OTHER_COLOR(board[str]);
+  if (!trymove(move, other, "replace_by_defense_point", str))
+    return;
+  int defense = NO_MOVE;
+  const int both = attack_defend_codes(str, nullptr, nullptr, nullptr, &defense);
+  pop_move();
+  // The defence point was empty with the move on the board; off it, it still is.
+  if (both && defense != NO_MOVE)
+    redirect_move(move, defense);
+}
+
 int helper_board_phase_check(pattern *, int, int, int color)
 {
   if (scoring_mode || color == BLACK)
@@ -300,6 +314,11 @@ int helper_board_phase_check(pattern *, int, int, int color)
 int helper_opponent_has_no_stones(pattern *, int, int, int color)
 {
   return !scoring_mode && stones_on_board(OTHER_COLOR(color)) == 0;
+}
+
+int helper_safe_move_check(pattern *, int, int move, int color)
+{
+  return !scoring_mode && !any_live_dragon(OTHER_COLOR(color)) && safe_move(move, color);
 }
 
 int helper_area_not_owned(pattern *, int, int move, int color)

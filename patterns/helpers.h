@@ -80,6 +80,9 @@ void add_reverse_followup(int move, int str);
 void add_reverse_followup_checked(int move, int str);
 // Raises move's followup to twice the effective size of str's worm plus 2.
 void add_followup_value(int move, int str);
+// When the opponent of the string at str can play move and the string is then
+// both attackable and defendable, redirects move to that defence point.
+void replace_by_defense_point(int move, int str);
 
 // Helper-slot functions (pattern, transformation, move, colour); non-zero accepts.
 // Not in scoring mode; not more than 2N^2/5 stones with White above N^2/5;
@@ -87,6 +90,9 @@ void add_followup_value(int move, int str);
 int helper_board_phase_check(pattern *pattern, int transformation, int move, int color);
 // Not in scoring mode and the opponent has no stone.
 int helper_opponent_has_no_stones(pattern *pattern, int transformation, int move, int color);
+// Not in scoring mode, the opponent has no dragon that is not crude DEAD, and
+// the move is safe for color.
+int helper_safe_move_check(pattern *pattern, int transformation, int move, int color);
 // The move's area (opponent's initial influence) and its eye space are not color's.
 int helper_area_not_owned(pattern *pattern, int transformation, int move, int color);
 // The move's area is not the opponent's, and helper_area_not_owned accepts.

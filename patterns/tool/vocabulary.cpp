@@ -62,7 +62,7 @@ const vocabulary_entry vocabulary[] = {
     {"owl_stone_of_live_dragon", "engine/analysis/owl.h"}, {"owl_point_in_eye_core", "engine/analysis/owl.h"},
     {"owl_eye_interior_size", "engine/analysis/owl.h"}, {"owl_string_is_lunch", "engine/analysis/owl.h"},
     // Move generation and move reasons.
-    {"scoring_mode", "engine/board/options.h"}, {"redirect_move", "engine/genmove/move_reasons.h"},
+    {"scoring_mode", "engine/board/options.h"}, {"redirect_move", "engine/genmove/reason_rules.h"},
     {"add_antisuji_reason", "engine/genmove/move_reasons.h"},
     {"add_defend_both_reason", "engine/genmove/move_reasons.h"},
     {"add_cut_reason", "engine/genmove/move_reasons.h"}, {"add_exempt_worm", "engine/genmove/move_reasons.h"},

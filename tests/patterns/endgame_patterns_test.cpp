@@ -5,10 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/analysis/dragon.h"
 #include "engine/analysis/optics.h"
+#include "engine/genmove/shapes.h"
 #include "engine/genmove/move_reasons.h"
 #include "patterns/endpat.h"
 #include "patterns/matchpat.h"
+#include "tests/analysis/dragon_fixture.h"
 #include "tests/analysis/influence_fixture.h"
 #include "tests/support/position_guard.h"
 
@@ -63,6 +66,36 @@ void setup(const std::vector<const char *> &rows)
   setup_influence_position(rows);
   make_worms();
   reset_move_reasons();
+}
+
+// A 9x9 diagram empty but for its lowest lines, the first line last.
+std::vector<const char *> board_over(const std::vector<const char *> &lowest)
+{
+  std::vector<const char *> rows(9 - lowest.size(), ". . . . . . . . .");
+  rows.insert(rows.end(), lowest.begin(), lowest.end());
+  return rows;
+}
+
+// The margin fixtures: a 9x9 diagram of two edge lines, with White's eye spaces.
+void setup_edge_with_eyespace(const char *second_line, const char *first_line)
+{
+  setup(board_over({second_line, first_line}));
+  make_eye_domains(black_eyespace, white_eyespace, 0);
+}
+
+const char *only_pattern = nullptr;
+
+// The shape callback itself, on the matches of only_pattern.
+void real_callback_on_one(int anchor, int color, pattern *p, int t, void *data)
+{
+  if (strcmp(p->name, only_pattern) == 0)
+    shape_pattern_callback(anchor, color, p, t, data);
+}
+
+void run_real_callback(const char *name, int color)
+{
+  only_pattern = name;
+  match_patterns(real_callback_on_one, color, &endpat, nullptr, nullptr);
 }
 
 // White B2-C2 in the corner with A3-B3 above it. Black C1 would capture it
@@ -157,9 +190,10 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
   struct shape_case {
     const char *what;
     const char *name;
-    std::vector<const char *> bottom;  // the second and the first line
+    std::vector<const char *> bottom;  // the lowest lines, the first line last
     const char *move;
     bool matches;
+    bool black_matches = false;  // the point is a move for both sides
   };
   const shape_case cases[] = {
       // Black C2-C1 crawls along the edge under White D2: White blocks at D1.
@@ -171,15 +205,26 @@ TEST(EndgamePatterns, FirstLineBlocksAndHanes)
       // The same stones: White D1 stops Black's hane there.
       {"descend before the hane", "EE101", {". . . O X . . . .", ". . . . . . . . ."}, "D1", true},
       {"Black already under C2", "EE101", {". . . O X . . . .", ". . X . . . . . ."}, "D1", false},
+      // White D2 with Black F1 two points along the first line: White D1.
+      {"descend before the crawl", "EE102", {". . . O . . . . .", ". . . . . X . . ."}, "D1", true},
+      {"Black already crawled to E1", "EE102", {". . . O . . . . .", ". . . . X . . . ."}, "D1", false},
+      // White D1 under D2; Black E2 above E1: the hane at E1 along the edge.
+      {"hane from the descent", "EE6", {". . . O X . . . .", ". . . O . . . . ."}, "E1", true},
+      {"Black F1 waits beyond", "EE6", {". . . O X . . . .", ". . . O . X . . ."}, "E1", false},
+      // Black D3 peeps at the gap D2 between White C2 and E2.
+      {"mend the peeped gap", "EE4",
+       {". . . X . . . . .", ". . O . O . . . .", ". . . . . . . . ."}, "D2", true},
+      {"no peep yet", "EE4",
+       {". . . . . . . . .", ". . O . O . . . .", ". . . . . . . . ."}, "D2", false},
+      // White A2 on the 1-2 point, Black B1 on the 2-1 point: block at A1.
+      {"block at the 1-1 point", "EE103", {"O . . . . . . . .", ". X . . . . . . ."}, "A1", true, true},
+      {"Black holds B2 as well", "EE103", {"O X . . . . . . .", ". X . . . . . . ."}, "A1", false},
   };
   for (const shape_case &c : cases) {
-    std::vector<const char *> rows(7, ". . . . . . . . .");
-    rows.push_back(c.bottom[0]);
-    rows.push_back(c.bottom[1]);
-    setup(rows);
+    setup(board_over(c.bottom));
     EXPECT_EQ(!matches_of(c.name, at(c.move), WHITE).empty(), c.matches) << c.what;
-    // The shapes are White's moves here, never Black's.
-    EXPECT_TRUE(matches_of(c.name, at(c.move), BLACK).empty()) << c.what;
+    // Mostly White's moves only; the corner 1-1 point is both sides' block.
+    EXPECT_EQ(!matches_of(c.name, at(c.move), BLACK).empty(), c.black_matches) << c.what;
   }
 }
 
@@ -198,11 +243,7 @@ TEST(EndgamePatterns, FillingTheMarginOfOurEyeSpace)
       {"no Black stone beside it", ". O O O O . . . .", ". O . . . . . . .", 0},
   };
   for (const margin_case &c : cases) {
-    std::vector<const char *> rows(7, ". . . . . . . . .");
-    rows.push_back(c.second_line);
-    rows.push_back(c.first_line);
-    setup(rows);
-    make_eye_domains(black_eyespace, white_eyespace, 0);
+    setup_edge_with_eyespace(c.second_line, c.first_line);
     EXPECT_EQ(single_match_answer("EE1", at("E1"), c.what), c.accepted) << c.what;
   }
 }
@@ -225,6 +266,155 @@ TEST(EndgamePatterns, ClosingTheGapOfAJump)
            ". . . O . . . . .", c.middle_row, ". . . O . . . . .",
            ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
     EXPECT_EQ(!matches_of("CE3", at("D5"), WHITE).empty(), c.matches) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, DeadOwnStonesGiveNoReasonThroughTheShapeCallback)
+{
+  struct status_case {
+    const char *what;
+    int status;
+    bool reason;
+  };
+  const status_case cases[] = {
+      {"the corner string lives", ALIVE, true},
+      {"the corner string is dead", DEAD, false},
+  };
+  for (const status_case &c : cases) {
+    setup(corner_block);
+    for (const char *stone : {"B2", "C2"})
+      dragon[at(stone)].status = c.status;
+    run_real_callback("EE416", WHITE);
+    const int move = at("C1");
+    EXPECT_EQ(has_move_reason(move, REASON_EXPAND_TERRITORY, -1) != 0, c.reason) << c.what;
+    EXPECT_EQ(move_candidates[move].reverse_followup_value > 0.0f, c.reason) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, MarginFillWithoutValuesStillExpandsTerritory)
+{
+  // EE1 has no value list: its territory class alone gives the reason.
+  struct margin_case {
+    const char *what;
+    const char *second_line, *first_line;
+    bool reason;
+  };
+  const margin_case cases[] = {
+      {"Black touches the margin", ". O O O O X . . .", ". O . . . X . . .", true},
+      {"no Black stone beside it", ". O O O O . . . .", ". O . . . . . . .", false},
+  };
+  for (const margin_case &c : cases) {
+    setup_edge_with_eyespace(c.second_line, c.first_line);
+    run_real_callback("EE1", WHITE);
+    EXPECT_EQ(has_move_reason(at("E1"), REASON_EXPAND_TERRITORY, -1) != 0, c.reason) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, SecondLineWedgeTakesOverTheOuterPoint)
+{
+  // White E2 wedges between Black D2 and F2-G2 under White's wall C3-E3. If
+  // Black answers at C2, C2-D2 has only C1 and D1 against White B2 and dies;
+  // White C2 first would let Black connect at E2. So C2 counts as E2.
+  struct wedge_case {
+    const char *what;
+    const char *second_line;
+    int accepted;
+  };
+  const wedge_case cases[] = {
+      {"White B2 closes the side", ". O . X . X X . .", 1},
+      {"Black B2 gives room", ". X . X . X X . .", 0},
+  };
+  for (const wedge_case &c : cases) {
+    setup(board_over({". . O O O . . . .", c.second_line, ". . . . . . . . ."}));
+    const int move = at("E2");
+    EXPECT_EQ(single_match_answer("EE601", move, c.what), c.accepted) << c.what;
+    EXPECT_EQ(replacement_map[at("C2")], c.accepted ? move : 0) << c.what;
+    // The same through the shape callback, which also checks E2 is safe.
+    reset_move_reasons();
+    run_real_callback("EE601", WHITE);
+    EXPECT_EQ(replacement_map[at("C2")], c.accepted ? move : 0) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, DescentThatLinksTheUnderStones)
+{
+  // White C2-D2 under Black C3-D3, Black E2-E1 beside them. White D1 alone
+  // leaves C2-D2-D1 with B2 and C1 only and Black B2 kills it; after White
+  // B2 joins B3, D1 makes the string safe.
+  struct descent_case {
+    const char *what;
+    int e2_status;
+    int accepted;
+  };
+  const descent_case cases[] = {
+      {"Black E2 alive", ALIVE, 1},
+      {"Black E2 already dead", DEAD, 0},
+  };
+  for (const descent_case &c : cases) {
+    setup(board_over({". O X X . . . . .", ". . O O X . . . .", ". . . . X . . . ."}));
+    dragon[at("E2")].status = c.e2_status;
+    dragon[at("E1")].status = c.e2_status;
+    EXPECT_EQ(single_match_answer("EE2c", at("B2"), c.what), c.accepted) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, TakingTheEyePointOfAHalfEye)
+{
+  // Black's corner group has A1 and A3-B3 for eyes; C1 between B1 and D1 is
+  // a half eye whose other diagonal D2 White can take from E2.
+  // White D2 makes C1 false. With E2-E1 shut in by Black and no D3, a stone
+  // on D2 would be captured, so C1 is no half eye and the stones are weak.
+  struct half_eye_case {
+    const char *what;
+    const char *name;
+    const char *row3, *row2, *row1;
+    int accepted;  // -1: no match
+  };
+  const char *open_row3 = ". . X O . . . . .", *open_row2 = "X X X . O . . . .",
+             *open_row1 = ". X . X O . . . .";
+  const char *shut_row3 = ". . X . X . . . .", *shut_row2 = "X X X . O X . . .",
+             *shut_row1 = ". X . X O X . . .";
+  const half_eye_case cases[] = {
+      {"beside E2", "EY1", open_row3, open_row2, open_row1, 1},
+      {"E2-E1 shut in", "EY1", shut_row3, shut_row2, shut_row1, 0},
+  };
+  for (const half_eye_case &c : cases) {
+    build_position({". . . . . . . . .", ". O . . . . O . .", ". . . . . . . . .",
+                    ". . . . . . . . .", "O O O O . . . . .", "X X X O . . O . .", c.row3,
+                    c.row2, c.row1});
+    reset_move_reasons();
+    // EY1 finds D2 from C2 and from D1, which both border the move.
+    const position_guard guard;
+    const std::vector<endgame_match> found = matches_of(c.name, at("D2"), WHITE);
+    EXPECT_TRUE(guard.unchanged()) << c.what;
+    EXPECT_EQ(found.empty(), c.accepted < 0) << c.what;
+    for (const endgame_match &m : found)
+      EXPECT_EQ(m.accepted, c.accepted) << c.what;
+  }
+}
+
+TEST(EndgamePatterns, BlockingAtTheMarginOfOurEyeSpace)
+{
+  // White's edge group B1-E2 with E1 at the margin of its space; Black F1
+  // beside E1 would push in. Black F2 alone does not touch the first line.
+  struct block_case {
+    const char *what;
+    const char *second_line, *first_line;
+    int accepted;  // -1: no match
+  };
+  const block_case cases[] = {
+      {"Black F1 beside the margin", ". O O O O X . . .", ". O . . . X . . .", 1},
+      {"Black only on F2", ". O O O O X . . .", ". O . . . . . . .", -1},
+  };
+  for (const block_case &c : cases) {
+    setup_edge_with_eyespace(c.second_line, c.first_line);
+    const position_guard guard;
+    const std::vector<endgame_match> found = matches_of("EF101", at("E1"), WHITE);
+    EXPECT_TRUE(guard.unchanged()) << c.what;
+    ASSERT_EQ(found.size(), c.accepted < 0 ? 0u : 1u) << c.what;
+    if (!found.empty()) {
+      EXPECT_EQ(found[0].accepted, c.accepted) << c.what;
+    }
   }
 }
 

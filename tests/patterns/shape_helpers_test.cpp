@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/dragon.h"
 #include "engine/analysis/optics.h"
 #include "engine/board/game_moves.h"
+#include "engine/board/options.h"
 #include "engine/genmove/move_reasons.h"
 #include "patterns/helpers.h"
 #include "tests/analysis/influence_fixture.h"
@@ -355,6 +357,64 @@ TEST(OpponentInitialInfluence, TheOtherColoursRecord)
 {
   EXPECT_EQ(opponent_initial_influence(BLACK), &initial_white_influence);
   EXPECT_EQ(opponent_initial_influence(WHITE), &initial_black_influence);
+}
+
+TEST(ReplaceByDefensePoint, RedirectsOnlyWhenTheAtariCanBeSaved)
+{
+  // White D5 between Black C5 and E5. Black D6 leaves it in atari with D4 to
+  // run to; with Black C4, E4 and D3 around that point D4 saves nothing.
+  struct replace_case {
+    const char *what;
+    const char *row4, *row3;
+    bool replaced;
+  };
+  const replace_case cases[] = {
+      {"the atari can be answered at D4", ". . . . . . . . .", ". . . . . . . . .", true},
+      {"D4 runs into Black C4, E4, D3", ". . X . X . . . .", ". . . X . . . . .", false},
+  };
+  for (const replace_case &c : cases) {
+    setup_with_worms({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                      ". . . . . . . . .", ". . X O X . . . .", c.row4, c.row3,
+                      ". . . . . . . . .", ". . . . . . . . ."});
+    const int move = at("D6");
+    const position_guard guard;
+    replace_by_defense_point(move, at("D5"));
+    EXPECT_TRUE(guard.unchanged()) << c.what;
+    EXPECT_EQ(replacement_map[move], c.replaced ? at("D4") : 0) << c.what;
+  }
+}
+
+TEST(HelperSafeMoveCheck, OnlyAgainstDeadOpponentsAndForSafeMoves)
+{
+  struct reinforce_case {
+    const char *what;
+    int scoring;
+    int live_black;
+    const char *move;
+    int expected;
+  };
+  // White D4-D5 stands alone; White A1 between Black A2 and B1 is suicide.
+  const reinforce_case cases[] = {
+      {"Black has no live dragon", 0, 0, "E4", 1},
+      {"a live Black dragon", 0, 1, "E4", 0},
+      {"scoring", 1, 0, "E4", 0},
+      {"a self-atari in the corner", 0, 0, "A1", 0},
+  };
+  for (const reinforce_case &c : cases) {
+    setup_with_worms({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                      ". . . . . . . . .", ". . . O . . . . .", ". . . O . . . . .",
+                      ". . . . . . . . .", "X . . . . . . . .", ". X . . . . . . ."});
+    const int saved_scoring = scoring_mode;
+    const int saved_live = live_black_dragons;
+    scoring_mode = c.scoring;
+    live_black_dragons = c.live_black;
+    const position_guard guard;
+    EXPECT_EQ(helper_safe_move_check(nullptr, 0, at(c.move), WHITE) != 0, c.expected != 0)
+        << c.what;
+    EXPECT_TRUE(guard.unchanged()) << c.what;
+    scoring_mode = saved_scoring;
+    live_black_dragons = saved_live;
+  }
 }
 
 }  // namespace
