@@ -6,27 +6,15 @@
 #include "engine/board/board.h"
 #include "engine/board/options.h"
 #include "engine/board/printutils.h"
+#include "engine/genmove/examine.h"
 #include "engine/genmove/sgffile.h"
-#include "engine/reading/depth_settings.h"
 #include "engine/reading/readconnect.h"
 #include "engine/reading/reading.h"
-#include "engine/reading/transposition.h"
-#include "utils/random.h"
 
 namespace {
 
 // Debug bit that shows the points each reading tried.
 constexpr int DEBUG_READING_SHADOW = 0x8000;
-
-// What reading needs of the analysis reset of a move generation: the game's
-// random sequence, an empty transposition table, a fresh position hash and
-// the level's reading limits.
-void reset_reading_state() {
-  seed_reapply();
-  reading_tt_clear();
-  hash_recalc(&current_hash, board, ko_point);
-  apply_level_settings(level, 0);
-}
 
 void begin_dump() {
   if (sgf_output_name[0] != '\0')
@@ -107,7 +95,7 @@ void decide_string(int str) {
     return;
   }
   begin_dump();
-  reset_reading_state();
+  reset_analysis_state();
 
   int move = NO_MOVE;
   variation_counter = 1;
@@ -139,7 +127,7 @@ void decide_connection(int apos, int bpos) {
     return;
   }
   begin_dump();
-  reset_reading_state();
+  reset_analysis_state();
 
   int move = NO_MOVE;
   variation_counter = 1;
