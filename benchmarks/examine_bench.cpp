@@ -12,19 +12,11 @@
 #include "engine/board/options.h"
 #include "engine/genmove/examine.h"
 #include "engine/reading/persistent_cache.h"
-#include "patterns/matchpat.h"
-#include "patterns/symmetry.h"
 
 namespace {
 
 void prepare_analysis() {
-  static bool ready = false;
-  prepare_reading_tables();
-  if (!ready) {
-    init_transformed_offsets();
-    init_dfa_matching();
-    ready = true;
-  }
+  prepare_analysis_tables();
   level = 10;
 }
 

@@ -90,14 +90,21 @@ const estimate_case estimate_cases[] = {
      -17.5f, -17.5f},
 };
 
-class TerritoryEstimate : public ::testing::TestWithParam<estimate_case> {
+// Puts back the game words a case changes.
+class EstimateWords : public ::testing::Test {
  protected:
   void TearDown() override {
     komi = saved_komi;
     area_scoring = 0;
+    debug_flags = 0;
+    black_captured = 0;
+    white_captured = 0;
   }
   float saved_komi = komi;
 };
+
+class TerritoryEstimate : public EstimateWords,
+                          public ::testing::WithParamInterface<estimate_case> {};
 
 TEST_P(TerritoryEstimate, BoundsAndMean) {
   const estimate_case &c = GetParam();
@@ -128,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, TerritoryEstimate, ::testing::ValuesIn(estim
                            return name;
                          });
 
-TEST(TerritoryEstimateEmpty, KomiAloneAndNullBounds) {
-  float saved_komi = komi;
+TEST_F(EstimateWords, KomiAloneAndNullBounds) {
   build_position({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
                   ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
                   ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
@@ -140,34 +146,26 @@ TEST(TerritoryEstimateEmpty, KomiAloneAndNullBounds) {
   EXPECT_FLOAT_EQ(upper, 6.5f);
   EXPECT_FLOAT_EQ(lower, 6.5f);
   EXPECT_FLOAT_EQ(territory_estimate(nullptr, nullptr), 6.5f);
-  komi = saved_komi;
 }
 
 // Captures so far count as prisoners under territory counting.
-TEST(TerritoryEstimateEmpty, CapturesCount) {
-  float saved_komi = komi;
+TEST_F(EstimateWords, CapturesCount) {
   build_position(finished_5x5);
   komi = 0.5f;
   black_captured = 3;
   white_captured = 1;
   // 3 + 5 - 10 - 1 + 0.5
   EXPECT_FLOAT_EQ(territory_estimate(nullptr, nullptr), -2.5f);
-  black_captured = 0;
-  white_captured = 0;
-  komi = saved_komi;
 }
 
 // The row trace prints whole-number tallies, top row first.
-TEST(TerritoryEstimateEmpty, RowTraceInWholeNumbers) {
-  float saved_komi = komi;
+TEST_F(EstimateWords, RowTraceInWholeNumbers) {
   build_position(finished_5x5);
   komi = 6.5f;
   debug_flags = 0x10000;
   testing::internal::CaptureStderr();
   territory_estimate(nullptr, nullptr);
   std::string trace = testing::internal::GetCapturedStderr();
-  debug_flags = 0;
-  komi = saved_komi;
   EXPECT_NE(trace.find("in row 5, white territory=1, black=2\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find("in row 1, white territory=1, black=2\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find("komi: 6.50\n"), std::string::npos) << trace;
