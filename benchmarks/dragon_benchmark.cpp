@@ -12,20 +12,8 @@
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/transposition.h"
-#include "patterns/matchpat.h"
-#include "patterns/symmetry.h"
 
 namespace {
-
-void prepare_analysis() {
-  static bool ready = false;
-  prepare_reading_tables();
-  if (!ready) {
-    init_transformed_offsets();
-    init_dfa_matching();
-    ready = true;
-  }
-}
 
 // The analysis stages in order; each benchmark times one of them.
 enum stage { WORMS, INITIAL_INFLUENCE, DRAGONS, DRAGON_AWARE_INFLUENCE };
@@ -40,7 +28,7 @@ void run_stage(int s) {
 }
 
 void BM_AnalysisStage(benchmark::State &state) {
-  prepare_analysis();
+  prepare_analysis_tables();
   const int timed = static_cast<int>(state.range(0));
   dragon_build_seconds = dragon_build_times{};
   long builds = 0;

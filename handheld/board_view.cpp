@@ -203,9 +203,10 @@ const char *game_result_text(float score) {
 void show_game_over() {
   redraw();
   app_state.game_over = 1;
-  // The result line above this one waits for the engine's territory estimate.
+  const float score = engine_estimate_score(nullptr, nullptr);
   restore_board_area(15, 80, 280, 45);
   draw_rect(15, 80, 280, 45, 0, 0);
+  draw_text(25, 95, game_result_text(score), skin_colors.game_color);
   draw_text(25, 105, "Game over press X to continue ...", skin_colors.game_color);
   flip_screen();
   wait_release();

@@ -13,57 +13,17 @@
 #include "engine/board/showbord.h"
 #include "engine/board/strings.h"
 #include "engine/board/trymove.h"
+#include "engine/genmove/examine.h"
 #include "engine/genmove/sgffile.h"
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/readconnect.h"
 #include "engine/reading/reading.h"
-#include "engine/reading/transposition.h"
-#include "utils/random.h"
 
 namespace {
 
 // Debug bit that shows the points each reading tried.
 constexpr int DEBUG_READING_SHADOW = 0x8000;
-
-// What reading needs of the analysis reset of a move generation: the game's
-// random sequence, an empty transposition table, a fresh position hash and
-// the level's reading limits.
-void reset_reading_state() {
-  seed_reapply();
-  reading_tt_clear();
-  hash_recalc(&current_hash, board, ko_point);
-  apply_level_settings(level, 0);
-}
-
-// The analysis of a position up to the surround test of the dragon build
-// (no owl reading), with every trace switched off while it runs. The surround
-// and eye-space questions read nothing the owl stage changes.
-void examine_dragons_before_owl() {
-  const int saved_verbose = verbose;
-  const int saved_debug_flags = debug_flags;
-  const int saved_print_flags = print_flags;
-  sgf_tree *const saved_dumptree = sgf_dumptree;
-  const int saved_variation_counter = variation_counter;
-  verbose = 0;
-  debug_flags = 0;
-  print_flags = 0;
-  sgf_dumptree = nullptr;
-  variation_counter = 0;
-
-  pcache_purge_all();
-  make_worms();
-  if (stones_on_board(BLACK | WHITE) > 0) {
-    build_initial_influence();
-    build_dragons(1);
-  }
-
-  verbose = saved_verbose;
-  debug_flags = saved_debug_flags;
-  print_flags = saved_print_flags;
-  sgf_dumptree = saved_dumptree;
-  variation_counter = saved_variation_counter;
-}
 
 // Value and vital points of one colour's eye space at origin.
 void print_eye_space_report(const char *owner, int origin, eye_record *eyes) {
@@ -155,7 +115,7 @@ void decide_string(int str) {
     return;
   }
   begin_dump();
-  reset_reading_state();
+  reset_analysis_state();
 
   int move = NO_MOVE;
   variation_counter = 1;
@@ -187,7 +147,7 @@ void decide_connection(int apos, int bpos) {
     return;
   }
   begin_dump();
-  reset_reading_state();
+  reset_analysis_state();
 
   int move = NO_MOVE;
   variation_counter = 1;
@@ -202,8 +162,8 @@ void decide_connection(int apos, int bpos) {
 }
 
 void report_eye_spaces(int pos) {
-  reset_reading_state();
-  examine_dragons_before_owl();
+  reset_analysis_state();
+  quiet_examine_position(3);
   // An empty board has no eye spaces; the tables still describe the last
   // position a dragon build saw. A space of one colour is marked only in that
   // colour's table, so each table is asked for its own colour.
@@ -229,8 +189,8 @@ void report_surrounded(int pos) {
     std::fprintf(stderr, "location must not be empty!\n");
     return;
   }
-  reset_reading_state();
-  examine_dragons_before_owl();
+  reset_analysis_state();
+  quiet_examine_position(99);
   const int surround = classify_surrounding(pos, 0, 1, nullptr);
   if (surround == SURROUNDED)
     engine_printf("the dragon at %1m is SURROUNDED!\n", pos);

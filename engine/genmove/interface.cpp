@@ -5,7 +5,9 @@
 
 #include "engine/board/board.h"
 #include "engine/board/printutils.h"
+#include "engine/analysis/estimate.h"
 #include "engine/genmove/clock.h"
+#include "engine/genmove/examine.h"
 #include "engine/genmove/handicap.h"
 #include "engine/genmove/sgffile.h"
 #include "engine/reading/persistent_cache.h"
@@ -169,3 +171,10 @@ sgf_node *engine_play_and_record(game_setup *setup, int i, int j, int color) {
   setup->to_move = OTHER_COLOR(color);
   return node;
 }
+
+float engine_estimate_score(float *first, float *second) {
+  quiet_examine_position(4);
+  return territory_estimate(first, second);
+}
+
+void engine_print_result(int ignored, FILE *file) { print_game_result(ignored, file); }

@@ -3,6 +3,8 @@
 // game set-up, moves given as row and column ((-1, -1) a pass), handicap
 // stones, and the replay of an SGF game record into the engine.
 
+#include <cstdio>
+
 #include "sgf/sgftree.h"
 
 // Board size, komi and handicap of a root without those properties.
@@ -41,6 +43,10 @@ void engine_play_ij(int i, int j, int color);
 int engine_is_legal_ij(int i, int j, int color);
 // Takes back n game moves: 1 when done, 0 when fewer are stored.
 int engine_undo(int n);
+// Score estimate of the game position, positive when White leads: analyses it
+// quietly to stage 4, writes the bound favourable to White to *first and the
+// other to *second (either may be null) and returns their mean.
+float engine_estimate_score(float *first, float *second);
 // Places the fixed handicap stones; returns how many.
 int engine_place_handicap(int handicap);
 // The same, and records the black stones as AB values on node (when not null).
@@ -78,6 +84,8 @@ int replay_nodes_until(sgf_node *node, int *until, sgf_node **stop_node);
 // Offered to hosts; nothing in the program calls these.
 // out[i][j] = contents of (i, j) for i, j below board_size.
 void copy_board_out(int out[19][19]);
+// "Result: W+1.5   " style line of the estimate to file.
+void engine_print_result(int ignored, FILE *file);
 // The game description on standard output.
 void print_game_setup(const game_setup *setup);
 // find_defense / attack of the string at (i, j); the point through the

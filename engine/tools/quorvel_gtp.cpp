@@ -213,6 +213,29 @@ reply cmd_komi(const args_t &args) {
   return success();
 }
 
+// A score as the protocol writes it: "W+7.5", "B+3", "0" for a draw.
+std::string score_text(float score) {
+  if (score == 0.0f)
+    return "0";
+  char text[32];
+  std::snprintf(text, sizeof text, "%c+%.1f", score > 0.0f ? 'W' : 'B',
+                static_cast<double>(score > 0.0f ? score : -score));
+  return text;
+}
+
+reply cmd_final_score(const args_t &) {
+  return success(score_text(engine_estimate_score(nullptr, nullptr)));
+}
+
+// The mean and the two bounds: White's critical dragons alive, then Black's.
+reply cmd_estimate_score(const args_t &) {
+  float upper = 0.0f;
+  float lower = 0.0f;
+  const float mean = engine_estimate_score(&upper, &lower);
+  return success(score_text(mean) + " (upper bound: " + score_text(upper) +
+                 ", lower bound: " + score_text(lower) + ")");
+}
+
 reply cmd_play(const args_t &args) {
   int color, i, j;
   if (args.size() != 2 || !parse_color(args[0], &color) || !parse_vertex(args[1], &i, &j))
@@ -355,6 +378,8 @@ const command_entry commands[] = {
     {"clear_board", cmd_clear_board},
     {"decide_connection", cmd_decide_connection},
     {"decide_string", cmd_decide_string},
+    {"estimate_score", cmd_estimate_score},
+    {"final_score", cmd_final_score},
     {"fixed_handicap", cmd_fixed_handicap},
     {"known_command", cmd_known_command},
     {"komi", cmd_komi},

@@ -318,6 +318,9 @@ TEST_F(BoardViewTest, GameOverDialogWaitsForX) {
   EXPECT_EQ(count_in(15, 80, 15, 125, 0), 46);
   EXPECT_EQ(count_in(16, 81, 294, 124, skin_colors.grid_color), 0);
   expect_text(25, 105, "Game over press X to continue ...", skin_colors.game_color);
+  // A lone black stone with nothing to fight owns every empty point: Black
+  // leads by 80 less the komi.
+  expect_text(25, 95, game_result_text(get_komi_value() - 80.0f), skin_colors.game_color);
 
   app_state.cursor_x = app_state.cursor_y = 2;
   human_play();
