@@ -34,3 +34,16 @@ int semeai_try_move(int apos, int bpos, owl_data *owla, owl_data *owlb, int owl_
 void semeai_setup_goal(int apos, int bpos, owl_data *owl);
 // Adds the value comment to the dump tree when one is set.
 void semeai_sgf_value_comment(int value, int owl_phase);
+
+// The race pass of the dragon build: reads every adjacent pair of DEAD or
+// CRITICAL opposing dragons (the first 50 by id) both ways, stores each
+// dragon's best race defence and attack, and looks for moves that make seki.
+void semeai_all_dragons();
+// Semeai-win move reasons for color from the results stored by the pass.
+void add_semeai_move_reasons(int color);
+// Sets the status of pos's dragon and the safety of its record; never DEAD over CRITICAL.
+void change_dragon_status(int pos, int status, int safety);
+// 1 when an on-board neighbour of pos belongs to the dragon of origin dragon_origin.
+int point_touches_dragon(int pos, int dragon_origin);
+// The owl stage that completes build_dragons(0).
+void owl_stage_of_dragon_build();
