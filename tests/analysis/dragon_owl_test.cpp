@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/owl_reasons.h"
 #include "engine/analysis/semeai.h"
 #include "engine/board/options.h"
 #include "engine/genmove/move_reasons.h"
@@ -160,6 +161,91 @@ TEST(SemeaiPass, DragonsFromIdFiftyTakeNoPart) {
   semeai_all_dragons();
   EXPECT_EQ(dragon2[high].semeais, 0);
   EXPECT_EQ(dragon2[low].semeais, 0);
+}
+
+}  // namespace
+
+namespace {
+
+const std::vector<const char *> straight_three = {
+    ". . . . . . .",  //
+    ". . . . . . .",  //
+    ". . . . . . .",  //
+    "X X X X X X .",  //
+    "O O O O O X .",  //
+    "O . . . O X .",  //
+    "O O O O O X ."};
+
+TEST(OwlMoveReasons, CriticalDragonDefendedByItsOwnerAttackedByTheOther) {
+  setup_full_build(straight_three);
+  const int c2 = at("C2");
+  const int white = dragon[at("A1")].origin;
+  ASSERT_EQ(dragon[white].status, CRITICAL);
+  reset_move_reasons();
+  add_owl_move_reasons(WHITE);
+  EXPECT_EQ(owl_defense_code_of_move(c2, white), WIN);
+  EXPECT_EQ(owl_attack_code_of_move(c2, white), 0);
+  reset_move_reasons();
+  add_owl_move_reasons(BLACK);
+  EXPECT_EQ(owl_attack_code_of_move(c2, white), WIN);
+  EXPECT_EQ(owl_defense_code_of_move(c2, white), 0);
+}
+
+// Stored owl results on the straight-three position's White dragon, each
+// turned into the one reason the case names.
+TEST(OwlMoveReasons, StoredResultsGiveTheirReasons) {
+  struct reason_case {
+    const char *name;
+    int owl_status;
+    int threat_status;
+    int attack_certain;
+    int defense_certain;
+    int color;
+    int reason_type;
+  };
+  const reason_case cases[] = {
+      {"dead, threat to defend, opponent prevents it", DEAD, CAN_THREATEN_DEFENSE, 1, 0, BLACK,
+       REASON_OWL_PREVENT_THREAT},
+      {"dead, attack uncertain", DEAD, UNCHECKED, 0, 0, BLACK, REASON_UNCERTAIN_OWL},
+      {"alive, threatened by the opponent", ALIVE, CAN_THREATEN_ATTACK, 1, 1, BLACK, REASON_OWL_ATTACK_THREAT},
+      {"alive own, attack uncertain, defence certain", ALIVE, UNCHECKED, 0, 1, WHITE, REASON_UNCERTAIN_OWL},
+  };
+  for (const reason_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_owl_position(straight_three);
+    const int white = dragon[at("A1")].origin;
+    dragon2_record &d = dragon2[dragon[white].id];
+    for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++)
+      if (ON_BOARD1(p) && IS_STONE(board[p]))
+        dragon[p].status = dragon[p].origin == white ? c.owl_status : ALIVE;
+    for (int k = 0; k < number_of_dragons; k++)
+      dragon2[k].owl_status = UNCHECKED;
+    d.owl_status = c.owl_status;
+    d.owl_threat_status = c.threat_status;
+    d.owl_attack_point = at("C2");
+    d.owl_defense_point = at("C2");
+    d.owl_attack_code = c.owl_status == DEAD ? WIN : 0;
+    d.owl_attack_certain = c.attack_certain;
+    d.owl_defense_certain = c.defense_certain;
+    reset_move_reasons();
+    add_owl_move_reasons(c.color);
+    EXPECT_TRUE(has_move_reason(at("C2"), c.reason_type, white));
+  }
+}
+
+TEST(OwlMoveReasons, CertainAttackGivesNoUncertainReasonToAnOwnLiveDragon) {
+  setup_owl_position(straight_three);
+  const int white = dragon[at("A1")].origin;
+  for (int k = 0; k < number_of_dragons; k++)
+    dragon2[k].owl_status = UNCHECKED;
+  dragon2_record &d = dragon2[dragon[white].id];
+  d.owl_status = ALIVE;
+  d.owl_defense_point = at("C2");
+  d.owl_attack_certain = 1;
+  d.owl_defense_certain = 1;
+  reset_move_reasons();
+  add_owl_move_reasons(WHITE);
+  EXPECT_FALSE(has_move_reason(at("C2"), REASON_UNCERTAIN_OWL, white));
 }
 
 }  // namespace
