@@ -13,16 +13,7 @@
 
 namespace {
 
-const std::vector<const char *> first_race = {
-    ". . O . X O . X .",  //
-    ". . O . X O . X .",  //
-    ". . O . X O X X .",  //
-    "O O O O O X X X X",  //
-    ". . . . O X . . .",  //
-    ". . . . O X . . .",  //
-    ". . . . O X . . .",  //
-    ". . . . O X . . .",  //
-    ". . . . O X . . ."};
+const std::vector<const char *> &first_race = first_race_position;
 
 void setup_full_build(const std::vector<const char *> &rows) {
   setup_worm_position(rows);
@@ -167,14 +158,7 @@ TEST(SemeaiPass, DragonsFromIdFiftyTakeNoPart) {
 
 namespace {
 
-const std::vector<const char *> straight_three = {
-    ". . . . . . .",  //
-    ". . . . . . .",  //
-    ". . . . . . .",  //
-    "X X X X X X .",  //
-    "O O O O O X .",  //
-    "O . . . O X .",  //
-    "O O O O O X ."};
+const std::vector<const char *> &straight_three = straight_three_position;
 
 TEST(OwlMoveReasons, CriticalDragonDefendedByItsOwnerAttackedByTheOther) {
   setup_full_build(straight_three);

@@ -11,18 +11,7 @@
 
 namespace {
 
-// Black's E7-E9 (three liberties) against White's F7-F9 (two), no eyes, each
-// inside the other's living wall.
-const std::vector<const char *> first_race = {
-    ". . O . X O . X .",  //
-    ". . O . X O . X .",  //
-    ". . O . X O X X .",  //
-    "O O O O O X X X X",  //
-    ". . . . O X . . .",  //
-    ". . . . O X . . .",  //
-    ". . . . O X . . .",  //
-    ". . . . O X . . .",  //
-    ". . . . O X . . ."};
+const std::vector<const char *> &first_race = first_race_position;
 
 struct race_answer {
   int resulta = -1;
