@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "engine/analysis/dragon.h"
+#include "engine/analysis/semeai.h"
 #include "engine/analysis/influence.h"
 #include "engine/analysis/optics.h"
 #include "engine/analysis/surround.h"
@@ -376,7 +377,6 @@ void find_dragon_eyes(int d, eye_value *genus, int eye_to_exclude) {
 }
 
 void build_dragons(int stop_before_owl) {
-  (void)stop_before_owl;  // the owl stage comes after the surround test
   dragon2_initialized = 0;
   init_dragons_from_worms();
   // A lookup may only answer for a dragon of this build.
@@ -427,6 +427,8 @@ void build_dragons(int stop_before_owl) {
 
   find_neighbor_dragons();
   classify_dragon_surroundings();
-  count_live_dragons();
   clock.lap(dragon_build_seconds.surround);
+  if (!stop_before_owl)
+    owl_stage_of_dragon_build();
+  count_live_dragons();
 }

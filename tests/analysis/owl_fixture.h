@@ -25,3 +25,26 @@ inline owl_data *owl_goal_of_color(int color, int apos) {
   owl_setup_goal(&owl, apos, NO_MOVE, NO_MOVE, 1, ids);
   return owl;
 }
+
+// White's straight three inside a safe Black wall: critical, C2 kills and saves.
+inline const std::vector<const char *> straight_three_position = {
+    ". . . . . . .",  //
+    ". . . . . . .",  //
+    ". . . . . . .",  //
+    "X X X X X X .",  //
+    "O O O O O X .",  //
+    "O . . . O X .",  //
+    "O O O O O X ."};
+
+// Black's E7-E9 (three liberties) against White's F7-F9 (two), no eyes, each
+// inside the other's living wall: Black wins the race whoever moves first.
+inline const std::vector<const char *> first_race_position = {
+    ". . O . X O . X .",  //
+    ". . O . X O . X .",  //
+    ". . O . X O X X .",  //
+    "O O O O O X X X X",  //
+    ". . . . O X . . .",  //
+    ". . . . O X . . .",  //
+    ". . . . O X . . .",  //
+    ". . . . O X . . .",  //
+    ". . . . O X . . ."};

@@ -14,14 +14,7 @@
 namespace {
 
 // The straight three inside a safe wall (the example the problem table starts from).
-const std::vector<const char *> straight_three = {
-    ". . . . . . .",  //
-    ". . . . . . .",  //
-    ". . . . . . .",  //
-    "X X X X X X .",  //
-    "O O O O O X .",  //
-    "O . . . O X .",  //
-    "O O O O O X ."};
+const std::vector<const char *> &straight_three = straight_three_position;
 
 TEST(OwlSearch, StraightThreeKilledAndSaved) {
   setup_owl_position(straight_three);

@@ -1,0 +1,235 @@
+// The owl stage of the dragon build and the capturing-race pass over dragons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/analysis/owl_reasons.h"
+#include "engine/analysis/semeai.h"
+#include "engine/board/options.h"
+#include "engine/genmove/move_reasons.h"
+#include "engine/reading/transposition.h"
+#include "tests/analysis/owl_fixture.h"
+
+namespace {
+
+const std::vector<const char *> &first_race = first_race_position;
+
+void setup_full_build(const std::vector<const char *> &rows) {
+  setup_worm_position(rows);
+  make_worms();
+  reading_tt_clear();
+  build_dragons(0);
+}
+
+const dragon2_record &record_at(const char *point) {
+  return dragon2[dragon[at(point)].id];
+}
+
+TEST(DragonOwlStage, FirstRaceLeavesTheTwoLibertyStringDead) {
+  setup_full_build(first_race);
+  EXPECT_EQ(dragon[at("F9")].status, DEAD);
+  EXPECT_EQ(dragon[at("E9")].status, ALIVE);
+  EXPECT_EQ(stackp, 0);
+}
+
+TEST(DragonOwlStage, StraightThreeIsCriticalAtItsMiddle) {
+  setup_full_build({". . . . . . .",  //
+                    ". . . . . . .",  //
+                    ". . . . . . .",  //
+                    "X X X X X X .",  //
+                    "O O O O O X .",  //
+                    "O . . . O X .",  //
+                    "O O O O O X ."});
+  const dragon2_record &r = record_at("A1");
+  EXPECT_EQ(dragon[at("A1")].status, CRITICAL);
+  EXPECT_EQ(r.owl_status, CRITICAL);
+  EXPECT_EQ(r.owl_attack_point, at("C2"));
+  EXPECT_EQ(r.owl_defense_point, at("C2"));
+  EXPECT_EQ(r.safety, CRITICAL);
+}
+
+TEST(DragonOwlStage, ThreatsStayUncheckedAtLevelSeven) {
+  const int saved_level = level;
+  level = 7;
+  setup_full_build(first_race);
+  level = saved_level;
+  for (int d = 0; d < number_of_dragons; d++)
+    EXPECT_EQ(dragon2[d].owl_threat_status, UNCHECKED) << d;
+}
+
+TEST(DragonOwlStage, ThriceEyedGroupIsStronglyAliveOrInvincible) {
+  // Black's wall with three separate one-point eyes is unconditionally alive.
+  setup_full_build({"X . X . X O .",  //
+                    "X X X X X O .",  //
+                    "O O O O O O .",  //
+                    ". . . . . . .",  //
+                    ". . . . . . .",  //
+                    ". . . . . . .",  //
+                    ". . . . . . ."});
+  EXPECT_EQ(record_at("A7").safety, INVINCIBLE);
+  EXPECT_EQ(dragon[at("A7")].status, ALIVE);
+}
+
+TEST(DragonOwlStage, NoLastMoveNoThrashingDragon) {
+  setup_full_build(first_race);
+  EXPECT_EQ(thrashing_dragon, 0);
+}
+
+TEST(SemeaiPass, ChangeDragonStatusNeverPutsDeadOverCritical) {
+  setup_owl_position(first_race);
+  const int f9 = at("F9");
+  change_dragon_status(f9, CRITICAL, CRITICAL);
+  change_dragon_status(f9, DEAD, DEAD);
+  EXPECT_EQ(dragon[f9].status, CRITICAL);
+  EXPECT_EQ(dragon2[dragon[f9].id].safety, CRITICAL);
+  change_dragon_status(f9, ALIVE, ALIVE);
+  EXPECT_EQ(dragon[f9].status, ALIVE);
+  EXPECT_EQ(dragon2[dragon[f9].id].safety, ALIVE);
+}
+
+TEST(SemeaiPass, ReasonsOnlyForCriticalDragons) {
+  setup_owl_position(first_race);
+  dragon2_record &r = dragon2[dragon[at("F9")].id];
+  r.semeais = 1;
+  r.semeai_attack_point = at("G9");
+  r.semeai_attack_target = dragon[at("E9")].origin;
+  r.semeai_attack_certain = 1;
+  for (const int status : {DEAD, ALIVE, UNKNOWN}) {
+    SCOPED_TRACE(status);
+    change_dragon_status(at("F9"), status, status);
+    reset_move_reasons();
+    add_semeai_move_reasons(BLACK);
+    EXPECT_FALSE(has_semeai_win_reason(at("G9"), dragon[at("F9")].origin));
+  }
+  change_dragon_status(at("F9"), CRITICAL, CRITICAL);
+  reset_move_reasons();
+  add_semeai_move_reasons(BLACK);
+  EXPECT_TRUE(has_semeai_win_reason(at("G9"), dragon[at("F9")].origin));
+}
+
+TEST(SemeaiPass, DeadRaceDecidesBothDragons) {
+  // Both race dragons DEAD or CRITICAL: Black, moving first or second, wins.
+  setup_owl_position(first_race);
+  change_dragon_status(at("E9"), DEAD, DEAD);
+  change_dragon_status(at("F9"), DEAD, DEAD);
+  reading_tt_clear();
+  semeai_all_dragons();
+  const dragon2_record &black = record_at("E9");
+  const dragon2_record &white = record_at("F9");
+  EXPECT_GE(black.semeais, 1);
+  EXPECT_GE(white.semeais, 1);
+  EXPECT_EQ(dragon[at("E9")].status, ALIVE);
+  EXPECT_NE(dragon[at("F9")].status, ALIVE);
+  EXPECT_EQ(stackp, 0);
+}
+
+TEST(SemeaiPass, DragonsFromIdFiftyTakeNoPart) {
+  // Stones two points apart, alternating colours, make far more than 50 dragons.
+  std::vector<std::string> rows;
+  for (int r = 0; r < 19; r++) {
+    std::string row;
+    for (int c = 0; c < 19; c++)
+      row += (r % 2 == 0 && c % 2 == 0) ? ((r / 2 + c / 2) % 2 ? "O " : "X ") : ". ";
+    rows.push_back(row);
+  }
+  std::vector<const char *> diagram;
+  for (const std::string &row : rows)
+    diagram.push_back(row.c_str());
+  setup_owl_position(diagram);
+  ASSERT_GT(number_of_dragons, 51);
+  for (int d = 0; d < number_of_dragons; d++)
+    dragon[dragon2[d].origin].status = ALIVE;
+  // A weak pair across id 50: dragon 50 and one of its neighbours below 50.
+  const int high = 50;
+  int low = -1;
+  for (int k = 0; k < dragon2[high].neighbor_count; k++)
+    if (dragon2[high].neighbors[k] < 50)
+      low = dragon2[high].neighbors[k];
+  ASSERT_GE(low, 0);
+  dragon[dragon2[high].origin].status = DEAD;
+  dragon[dragon2[low].origin].status = DEAD;
+  semeai_all_dragons();
+  EXPECT_EQ(dragon2[high].semeais, 0);
+  EXPECT_EQ(dragon2[low].semeais, 0);
+}
+
+}  // namespace
+
+namespace {
+
+const std::vector<const char *> &straight_three = straight_three_position;
+
+TEST(OwlMoveReasons, CriticalDragonDefendedByItsOwnerAttackedByTheOther) {
+  setup_full_build(straight_three);
+  const int c2 = at("C2");
+  const int white = dragon[at("A1")].origin;
+  ASSERT_EQ(dragon[white].status, CRITICAL);
+  reset_move_reasons();
+  add_owl_move_reasons(WHITE);
+  EXPECT_EQ(owl_defense_code_of_move(c2, white), WIN);
+  EXPECT_EQ(owl_attack_code_of_move(c2, white), 0);
+  reset_move_reasons();
+  add_owl_move_reasons(BLACK);
+  EXPECT_EQ(owl_attack_code_of_move(c2, white), WIN);
+  EXPECT_EQ(owl_defense_code_of_move(c2, white), 0);
+}
+
+// Stored owl results on the straight-three position's White dragon, each
+// turned into the one reason the case names.
+TEST(OwlMoveReasons, StoredResultsGiveTheirReasons) {
+  struct reason_case {
+    const char *name;
+    int owl_status;
+    int threat_status;
+    int attack_certain;
+    int defense_certain;
+    int color;
+    int reason_type;
+  };
+  const reason_case cases[] = {
+      {"dead, threat to defend, opponent prevents it", DEAD, CAN_THREATEN_DEFENSE, 1, 0, BLACK,
+       REASON_OWL_PREVENT_THREAT},
+      {"dead, attack uncertain", DEAD, UNCHECKED, 0, 0, BLACK, REASON_UNCERTAIN_OWL},
+      {"alive, threatened by the opponent", ALIVE, CAN_THREATEN_ATTACK, 1, 1, BLACK, REASON_OWL_ATTACK_THREAT},
+      {"alive own, attack uncertain, defence certain", ALIVE, UNCHECKED, 0, 1, WHITE, REASON_UNCERTAIN_OWL},
+  };
+  for (const reason_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_owl_position(straight_three);
+    const int white = dragon[at("A1")].origin;
+    dragon2_record &d = dragon2[dragon[white].id];
+    for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++)
+      if (ON_BOARD1(p) && IS_STONE(board[p]))
+        dragon[p].status = dragon[p].origin == white ? c.owl_status : ALIVE;
+    for (int k = 0; k < number_of_dragons; k++)
+      dragon2[k].owl_status = UNCHECKED;
+    d.owl_status = c.owl_status;
+    d.owl_threat_status = c.threat_status;
+    d.owl_attack_point = at("C2");
+    d.owl_defense_point = at("C2");
+    d.owl_attack_code = c.owl_status == DEAD ? WIN : 0;
+    d.owl_attack_certain = c.attack_certain;
+    d.owl_defense_certain = c.defense_certain;
+    reset_move_reasons();
+    add_owl_move_reasons(c.color);
+    EXPECT_TRUE(has_move_reason(at("C2"), c.reason_type, white));
+  }
+}
+
+TEST(OwlMoveReasons, CertainAttackGivesNoUncertainReasonToAnOwnLiveDragon) {
+  setup_owl_position(straight_three);
+  const int white = dragon[at("A1")].origin;
+  for (int k = 0; k < number_of_dragons; k++)
+    dragon2[k].owl_status = UNCHECKED;
+  dragon2_record &d = dragon2[dragon[white].id];
+  d.owl_status = ALIVE;
+  d.owl_defense_point = at("C2");
+  d.owl_attack_certain = 1;
+  d.owl_defense_certain = 1;
+  reset_move_reasons();
+  add_owl_move_reasons(WHITE);
+  EXPECT_FALSE(has_move_reason(at("C2"), REASON_UNCERTAIN_OWL, white));
+}
+
+}  // namespace
