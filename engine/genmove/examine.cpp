@@ -90,7 +90,7 @@ void examine_position(int how_much) {
     }
     if (stage_due(STAGE_DRAGONS)) {
       examine_stage_stamps[STAGE_DRAGONS_WITHOUT_OWL] = position_counter;
-      // The owl stage and the semeai pass join the full build here.
+      // The full build: its owl stage ends with the semeai pass.
       build_dragons(0);
     }
     if (how_much == 4) {
