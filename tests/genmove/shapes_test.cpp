@@ -206,6 +206,29 @@ TEST_F(ShapeCallbacks, CornerFusekiLessUrgentFixesTheValue) {
   EXPECT_EQ(move_candidates[at("C5")].randomness_scaling, 5.0f);
 }
 
+TEST_F(ShapeCallbacks, TheEnginesLessUrgentCornerMoveIsFixedOnlyOnLargeBoards) {
+  // A lone Black 3-3 stone in the upper left; White's 4-4 shoulder above it is the tree's
+  // less urgent opening move. Above 16 lines its value is fixed, below only a minimum.
+  joseki_tree = &cornerpat;
+  shape_database = &pat;
+  analyse_shapes(board_19({{2, "..X................"}}));
+  match_shapes(WHITE);
+  const move_candidate &big = move_candidates[at("D16")];
+  EXPECT_FLOAT_EQ(big.min_value, 24.0f * 1.005f);
+  EXPECT_FLOAT_EQ(big.max_value, 24.0f * 1.005f);
+  EXPECT_EQ(big.randomness_scaling, 5.0f);
+
+  analyse_shapes({".............", ".............", "..X..........", ".............",
+                  ".............", ".............", ".............", ".............",
+                  ".............", ".............", ".............", ".............",
+                  "............."});
+  match_shapes(WHITE);
+  const move_candidate &small = move_candidates[at("D10")];
+  EXPECT_FLOAT_EQ(small.min_value, static_cast<float>(13 / 19.0 * 24.0));
+  EXPECT_EQ(small.max_value, 3610.0f);
+  EXPECT_EQ(small.randomness_scaling, 1.0f);
+}
+
 TEST_F(ShapeCallbacks, CornerAntisujiAndUrgentLeaves) {
   // Black 4-4 at D16 and a White stone at C17.
   analyse_shapes(board_19({{2, "..O................"}, {3, "...X..............."}}));
