@@ -135,7 +135,8 @@ TEST(JosekiTree, JK68IsRefusedWhereTheLastWhiteStoneEscapes)
   // The constraint's thirteen moves, White first from (2,2), end with White's string of
   // seven stones from (3,3) to (6,3) on three liberties, (3,5), (6,4) and (7,3). With
   // (3,5) still open White connects out to (2,5), so Black cannot capture it.
-  const leaf_walk *jk68 = walk_of(all_walks(), "JK68");
+  std::vector<leaf_walk> walks = all_walks();
+  const leaf_walk *jk68 = walk_of(walks, "JK68");
   ASSERT_NE(jk68, nullptr);
   ASSERT_TRUE(jk68->leaf->test_flags & 1);
   set_up_jk68();
@@ -162,7 +163,8 @@ TEST(JosekiTree, JHK177NeedsItsOutsideStonesNotWeakOrAlreadyDead)
   std::vector<corner_report> found = reports_of(joseki_matches(BLACK), "JHK177");
   ASSERT_EQ(found.size(), 1u);
   ASSERT_EQ(found[0].move, point_from(corner, 2, 2, t));
-  const leaf_walk *jhk177 = walk_of(all_walks(), "JHK177");
+  std::vector<leaf_walk> walks = all_walks();
+  const leaf_walk *jhk177 = walk_of(walks, "JHK177");
   ASSERT_NE(jhk177, nullptr);
 
   dragon2_record *saved = dragon2;
