@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/dragon.h"
@@ -38,16 +39,27 @@ void analyse_shapes(const std::vector<const char *> &rows) {
   reset_move_reasons();
 }
 
-// A 19x19 diagram with the given stones; the rest empty.
-std::vector<const char *> board_19(const std::vector<std::pair<int, const char *>> &rows) {
+// A diagram of the given size with the given stones; the rest empty.
+std::vector<const char *> board_of(int size, const std::vector<std::pair<int, const char *>> &rows) {
   static std::vector<std::string> text;
-  text.assign(19, "...................");
+  text.assign(size, std::string(size, '.'));
   for (auto [row, line] : rows)
     text[row] = line;
   std::vector<const char *> out;
   for (const std::string &t : text)
     out.push_back(t.c_str());
   return out;
+}
+
+std::vector<const char *> board_19(const std::vector<std::pair<int, const char *>> &rows) {
+  return board_of(19, rows);
+}
+
+// A move of the less urgent fuseki class on a board under 17 lines: a minimum only.
+void expect_minimum_only(const move_candidate &m, float minimum) {
+  EXPECT_FLOAT_EQ(m.min_value, minimum);
+  EXPECT_EQ(m.max_value, 3610.0f);
+  EXPECT_EQ(m.randomness_scaling, 1.0f);
 }
 
 class ShapeCallbacks : public testing::Test {
@@ -114,15 +126,9 @@ TEST_F(ShapeCallbacks, FusekiLessUrgentIsFixedOnlyOnLargeBoards) {
     EXPECT_TRUE(has_move_reason(at(p), REASON_EXPAND_TERRITORY, 0));
     EXPECT_TRUE(has_move_reason(at(p), REASON_EXPAND_MOYO, 0));
   }
-  analyse_shapes({".............", ".............", ".............", ".............",
-                  ".............", ".............", "......X......", ".............",
-                  ".............", ".............", ".............", ".............",
-                  "............."});
+  analyse_shapes(board_of(13, {{6, "......X......"}}));
   match_shapes(BLACK);
-  const move_candidate &m = move_candidates[at("H6")];
-  EXPECT_FLOAT_EQ(m.min_value, 13.0f / 19.0f * 24.0f);
-  EXPECT_EQ(m.max_value, 3610.0f);
-  EXPECT_EQ(m.randomness_scaling, 1.0f);
+  expect_minimum_only(move_candidates[at("H6")], 13.0f / 19.0f * 24.0f);
 }
 
 TEST_F(ShapeCallbacks, EveryValueKindReachesItsField) {
@@ -204,6 +210,23 @@ TEST_F(ShapeCallbacks, CornerFusekiLessUrgentFixesTheValue) {
   EXPECT_FLOAT_EQ(move_candidates[at("C5")].min_value, 24.0f * 1.005f);
   EXPECT_FLOAT_EQ(move_candidates[at("C5")].max_value, 24.0f * 1.005f);
   EXPECT_EQ(move_candidates[at("C5")].randomness_scaling, 5.0f);
+}
+
+TEST_F(ShapeCallbacks, TheEnginesLessUrgentCornerMoveIsFixedOnlyOnLargeBoards) {
+  // A lone Black 3-3 stone in the upper left; White's 4-4 shoulder above it is the tree's
+  // less urgent opening move. Above 16 lines its value is fixed, below only a minimum.
+  joseki_tree = &cornerpat;
+  shape_database = &pat;
+  analyse_shapes(board_19({{2, "..X................"}}));
+  match_shapes(WHITE);
+  const move_candidate &big = move_candidates[at("D16")];
+  EXPECT_FLOAT_EQ(big.min_value, 24.0f * 1.005f);
+  EXPECT_FLOAT_EQ(big.max_value, 24.0f * 1.005f);
+  EXPECT_EQ(big.randomness_scaling, 5.0f);
+
+  analyse_shapes(board_of(13, {{2, "..X.........."}}));
+  match_shapes(WHITE);
+  expect_minimum_only(move_candidates[at("D10")], static_cast<float>(13 / 19.0 * 24.0));
 }
 
 TEST_F(ShapeCallbacks, CornerAntisujiAndUrgentLeaves) {

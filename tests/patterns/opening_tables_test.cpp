@@ -130,6 +130,73 @@ TEST(JosekiTree, JK68StopsForTheWrongMoverAWrongStoneOrAnExtraStone)
   }
 }
 
+TEST(JosekiTree, JK68IsRefusedWhereTheLastWhiteStoneEscapes)
+{
+  // The constraint's thirteen moves, White first from (2,2), end with White's string of
+  // seven stones from (3,3) to (6,3) on three liberties, (3,5), (6,4) and (7,3). With
+  // (3,5) still open White connects out to (2,5), so Black cannot capture it.
+  std::vector<leaf_walk> walks = all_walks();
+  const leaf_walk *jk68 = walk_of(walks, "JK68");
+  ASSERT_NE(jk68, nullptr);
+  ASSERT_TRUE(jk68->leaf->test_flags & 1);
+  set_up_jk68();
+  finish_position();
+  ASSERT_EQ(reports_of(joseki_matches(BLACK), "JK68").size(), 1u);
+  EXPECT_EQ(jk68->leaf->test(0, pos_of(3, 5), BLACK, 0), 0);
+  EXPECT_EQ(board[pos_of(2, 2)], EMPTY) << "the constraint takes its moves back";
+}
+
+// JHK177 in the lower right corner under a reflection: F (White) on (3,3), (3,5), (4,2);
+// S (Black) on (5,2), (5,3), Black to move at (2,2). Its constraint reads the dragon of
+// Black's (5,2) stone.
+TEST(JosekiTree, JHK177NeedsItsOutsideStonesNotWeakOrAlreadyDead)
+{
+  const int t = 4;
+  empty_board(19);
+  int corner = corner_of(t);
+  for (auto [i, j] : {std::pair{3, 3}, {3, 5}, {4, 2}})
+    board[point_from(corner, i, j, t)] = WHITE;
+  int outside[2] = {point_from(corner, 5, 2, t), point_from(corner, 5, 3, t)};
+  for (int p : outside)
+    board[p] = BLACK;
+  finish_position();
+  std::vector<corner_report> found = reports_of(joseki_matches(BLACK), "JHK177");
+  ASSERT_EQ(found.size(), 1u);
+  ASSERT_EQ(found[0].move, point_from(corner, 2, 2, t));
+  std::vector<leaf_walk> walks = all_walks();
+  const leaf_walk *jhk177 = walk_of(walks, "JHK177");
+  ASSERT_NE(jhk177, nullptr);
+
+  dragon2_record *saved = dragon2;
+  int saved_count = number_of_dragons;
+  dragon2_record record{};
+  dragon2 = &record;
+  number_of_dragons = 1;
+  struct {
+    const char *what;
+    bool numbered;
+    float weakness;
+    int status;
+    int accepted;
+  } cases[] = {
+      {"a settled dragon", true, 0.2f, ALIVE, 1},
+      {"a weak dragon", true, 0.8f, CRITICAL, 0},
+      {"a weak dragon already dead", true, 0.8f, DEAD, 1},
+      {"an unnumbered dragon counts as weak", false, 0.0f, UNKNOWN, 0},
+  };
+  for (const auto &c : cases) {
+    record.weakness = c.weakness;
+    for (int p : outside) {
+      dragon[p].id = c.numbered ? 0 : -1;
+      dragon[p].status = c.status;
+    }
+    EXPECT_EQ(jhk177->leaf->test(found[0].transformation, found[0].move, BLACK, 0), c.accepted)
+        << c.what;
+  }
+  dragon2 = saved;
+  number_of_dragons = saved_count;
+}
+
 TEST(JosekiTree, JS1FiresOncePerCorner)
 {
   empty_board(19);
