@@ -346,39 +346,75 @@ TEST(OwlDatabases, GoalRule) {
 
 TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
   // Each authored pattern on the smallest position that shows it, for the
-  // colour of the goal dragon ('X' Black, 'O' White in the diagrams).
+  // colour of the goal dragon ('X' Black, 'O' White in the diagrams), and a
+  // near miss one point away from the shape that must not give the move.
+  // Matching lists shapes; constraints run later, when a move is handed out.
   struct authored_case {
     const char *name;
     bool attack;  // matched against the dragon (attack database) or for it
     int dragon_color;
     std::vector<const char *> rows;
     const char *move;
+    bool matches;
+    const char *outside = nullptr;  // a stone of the colour left out of the goal
   };
   const authored_case cases[] = {
       // White's second-line stone B2 beside Black's C2: the hane under it.
-      {"A201", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". O X X .", ". . . . ."}, "C1"},
+      {"A201", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". O X X .", ". . . . ."}, "C1", true},
+      // White's first-line B1 under Black's B2-C2: White crawls on to C1.
+      {"A203", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". X X . .", ". O . . ."}, "C1", true},
+      // Without White's first-line stone there is nothing to crawl from.
+      {"A203", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". X X . .", ". . . . ."}, "C1", false},
+      // Black's edge eye at C1 (B1, D1, C2): White takes its diagonal B2.
+      {"A205", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". . X . .", ". X . X ."}, "B2", true},
+      // Without D1 the point C1 is no eye yet.
+      {"A205", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". . X . .", ". X . . ."}, "B2", false},
       // Black's stone C3 runs upwards: White blocks at C4.
-      {"A401", true, BLACK, {". . . . .", ". . . . .", ". . X . .", ". . . . .", ". . . . ."}, "C4"},
+      {"A401", true, BLACK, {". . . . .", ". . . . .", ". . X . .", ". . . . .", ". . . . ."}, "C4", true},
+      // Black's D2 heads for the centre: White caps it at D4.
+      {"A402", true, BLACK, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+                              ". . . X . . .", ". . . . . . ."}, "D4", true},
+      // White's own stone on D3 already blocks: no cap behind it.
+      {"A402", true, BLACK, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . O . . .",
+                              ". . . X . . .", ". . . . . . ."}, "D4", false},
       // White's second-line C2 next to Black's D2: White drops to C1 first.
-      {"D100", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O O X .", ". . . . ."}, "C1"},
+      {"D100", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O O X .", ". . . . ."}, "C1", true},
       // The black cutting stone C3 in atari inside White's shape: White takes it.
-      {"D500", false, WHITE, {". . . . .", ". . X . .", ". O X . .", ". . X . .", ". . . . ."}, "D3"},
+      {"D500", false, WHITE, {". . . . .", ". . X . .", ". O X . .", ". . X . .", ". . . . ."}, "D3", true},
       // White's edge eye at B1: White fills the open diagonal C2.
-      {"D600", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . . .", "O . O . ."}, "C2"},
+      {"D600", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . . .", "O . O . ."}, "C2", true},
       // White's stone C2 runs out upwards.
-      {"D1300", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". . O . .", ". . . . ."}, "C3"},
+      {"D1300", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". . O . .", ". . . . ."}, "C3", true},
+      // White's D2 jumps out to D4.
+      {"D1301", false, WHITE, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+                               ". . . O . . .", ". . . . . . ."}, "D4", true},
+      // A black stone on D3 between them: the jump would not be connected.
+      {"D1301", false, WHITE, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . X . . .",
+                               ". . . O . . .", ". . . . . . ."}, "D4", false},
+      // White's C2 steps out diagonally to D3.
+      {"D1302", false, WHITE, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+                               ". . O . . . .", ". . . . . . ."}, "D3", true},
+      // Black already on D2, one of the two links: the step is cut at once.
+      {"D1302", false, WHITE, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+                               ". . O X . . .", ". . . . . . ."}, "D3", false},
+      // White's dragon C2 and an outside white stone D3 on the diagonal: D2 joins them.
+      {"D1305", false, WHITE, {". . . . .", ". . . . .", ". . . O .", ". . O . .", ". . . . ."}, "D2", true, "D3"},
+      // The outside stone a knight's move away on E3: D2 is no diagonal link.
+      {"D1305", false, WHITE, {". . . . .", ". . . . .", ". . . . O", ". . O . .", ". . . . ."}, "D2", false, "E3"},
   };
   for (const authored_case &c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (c.matches ? "" : " near miss"));
     setup_owl_position(c.rows);
     int apos = 0;
     for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT && !apos; p++)
-      if (ON_BOARD1(p) && board[p] == c.dragon_color)
+      if (ON_BOARD1(p) && board[p] == c.dragon_color && !(c.outside && p == at(c.outside)))
         apos = p;
     owl_data *owl = owl_goal_of_color(c.dragon_color, apos);
+    if (c.outside)
+      owl->goal_marks[at(c.outside)] = 0;
     const int matcher_color = c.attack ? OTHER_COLOR(c.dragon_color) : c.dragon_color;
     matched m(owl, matcher_color, c.attack ? &owl_attackpat : &owl_defendpat);
-    EXPECT_TRUE(m.has(c.name, at(c.move)));
+    EXPECT_EQ(m.has(c.name, at(c.move)), c.matches);
   }
 }
 

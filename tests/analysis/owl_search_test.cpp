@@ -151,6 +151,55 @@ TEST(OwlSearch, ThreatResults) {
   EXPECT_EQ(owl_stack_level, 0);
 }
 
+TEST(OwlSearch, DoesDefendAndConfirmSafety) {
+  // In the straight three only the middle point C2 makes two eyes; White at the
+  // end D2 leaves B2-C2, one eye, and Black kills at B2 or C2.
+  struct move_case {
+    const char *move;
+    int defends;
+  };
+  for (const move_case &c : {move_case{"C2", WIN}, move_case{"D2", 0}}) {
+    SCOPED_TRACE(c.move);
+    setup_owl_position(straight_three);
+    EXPECT_EQ(owl_does_defend(at(c.move), at("A1"), nullptr), c.defends);
+    EXPECT_EQ(stackp, 0);
+    setup_owl_position(straight_three);
+    int attack_point = 0;
+    EXPECT_EQ(owl_confirm_safety(at(c.move), at("A1"), &attack_point, nullptr), c.defends);
+    if (!c.defends) {
+      EXPECT_TRUE(attack_point == at("B2") || attack_point == at("C2")) << attack_point;
+    }
+    EXPECT_EQ(stackp, 0);
+    EXPECT_EQ(owl_stack_level, 0);
+  }
+}
+
+TEST(OwlSearch, ConnectionDefends) {
+  // Two white groups with one eye each (C2, G2). White E2 takes the black
+  // stone E1 and joins them: eyes at C2, G2 and E1.
+  const std::vector<const char *> two_halves = {
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      "X X X X X X X X X",  //
+      "X O O O X O O O X",  //
+      "X O . O . O . O X",  //
+      "X O O O X O O O X"};
+  struct move_case {
+    const char *move;
+    int result;
+  };
+  for (const move_case &c : {move_case{"E2", WIN}}) {
+    SCOPED_TRACE(c.move);
+    setup_owl_position(two_halves);
+    EXPECT_EQ(owl_connection_defends(at(c.move), at("B2"), at("H2")), c.result);
+    EXPECT_EQ(stackp, 0);
+    EXPECT_EQ(owl_stack_level, 0);
+  }
+}
+
 TEST(OwlSearch, GainExtensionReportsALostWorm) {
   // The white group lives with two eyes; its three stones B9-D9 are in atari
   // at D8. With the goal-worm extension on, the attacker reports GAIN there.

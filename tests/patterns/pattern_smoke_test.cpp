@@ -299,6 +299,9 @@ int smoke_run::trial_point(const std::vector<bool> &near, int color)
 
 void smoke_run::pattern_calls(pattern *p, int anchor, int t, int color, bool trial_allowed)
 {
+  // A pattern with nothing to run spends none of the position's calls.
+  if (!p->test && !p->helper)
+    return;
   if (calls_left_-- <= 0)
     return;
   int move = anchor + transformed_offset_table[p->move_index][t];
@@ -576,7 +579,8 @@ void smoke_run::random_game()
 }
 
 // Attempts per pattern, and the runs after which a pattern needs no more positions.
-constexpr int ATTEMPTS_PER_PATTERN = 8;
+// A pattern whose box reaches beyond the 4 x 4 block needs its stones there by chance.
+constexpr int ATTEMPTS_PER_PATTERN = 32;
 constexpr int RUNS_WANTED = 2;
 constexpr int RANDOM_GAMES = 12;
 constexpr int CALLS_PER_POSITION = 400;
