@@ -67,18 +67,22 @@ TEST(OwlMoveList, SortedInsertion) {
 }
 
 TEST(OwlMoveList, RepeatedMoveMergesFlagsAndCountsOnce) {
+  // Only moves on the board are counted: use real points of an empty board.
+  board_size = 19;
+  reset_board();
+  const int first = at("D4"), second = at("E4");
   std::memset(match_marks, 0, sizeof match_marks);
   matches_found = 0;
   owl_candidate_move moves[MAX_OWL_MOVES];
   clear_owl_move_list(moves);
-  add_owl_candidate_move(moves, 100, 40, "first", 0, 0, 0, 0, MAX_OWL_MOVES);
-  add_owl_candidate_move(moves, 100, 60, "second", 1, 0, 1, 0, MAX_OWL_MOVES);
+  add_owl_candidate_move(moves, first, 40, "first", 0, 0, 0, 0, MAX_OWL_MOVES);
+  add_owl_candidate_move(moves, first, 60, "second", 1, 0, 1, 0, MAX_OWL_MOVES);
   EXPECT_EQ(moves[0].same_dragon, 1);
   EXPECT_EQ(moves[0].escape_flag, 0);  // the first proposal was no escape
   EXPECT_STREQ(moves[0].reason_text, "second");
   EXPECT_EQ(matches_found, 1);
   // max_moves 0 only counts.
-  add_owl_candidate_move(moves, 101, 60, "counted", 2, 0, 0, 0, 0);
+  add_owl_candidate_move(moves, second, 60, "counted", 2, 0, 0, 0, 0);
   EXPECT_EQ(matches_found, 2);
   EXPECT_EQ(moves[1].value, -1);
 }

@@ -129,6 +129,18 @@ const pattern_case attack_cases[] = {
       "O X X X X O .",  //
       "O X . . X O ."},
      "B2", "D1", WIN},
+    // Black A2-D2, C1 has A1, B1 and D1; White D1 at once would be a
+    // self-atari. White E1 first: then D1 is safe and Black's three points
+    // on the edge hold no two eyes (B1 is answered by D1, D1 by B1).
+    {"Attack19",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      "O O O O O . .",  //
+      "X X X X O . .",  //
+      ". . X . . . ."},
+     "C1", "E1", WIN},
     // Without E5 Black D5 reaches E5 and runs out of the net.
     {"Attack2",
      {". . . . . . .",  //
@@ -142,6 +154,16 @@ const pattern_case attack_cases[] = {
     // The wall stops at E3: the string runs out at F2 or F1, and the
     // thrown-in stone is merely lost.
     {"Attack4", edge_string_running_out, "B2", "D1", 0, "NearMiss"},
+    // A gap at B3 gives Black a fourth liberty and a way out: E1 is slow.
+    {"Attack19",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      "O . O O O . .",  //
+      "X X X X O . .",  //
+      ". . X . . . ."},
+     "C1", "E1", 0, "NearMiss"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worms, AttackPatterns, testing::ValuesIn(attack_cases),
