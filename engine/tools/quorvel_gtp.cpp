@@ -70,10 +70,15 @@ bool parse_float(const std::string &text, float *value) {
   return *end == '\0';
 }
 
-bool parse_color(const std::string &text, int *color) {
+std::string lowercase(const std::string &text) {
   std::string lower;
   for (char c : text)
     lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool parse_color(const std::string &text, int *color) {
+  const std::string lower = lowercase(text);
   if (lower == "b" || lower == "black")
     *color = BLACK;
   else if (lower == "w" || lower == "white")
@@ -85,9 +90,7 @@ bool parse_color(const std::string &text, int *color) {
 
 // A vertex such as "D4" (no letter I) or "pass" into (i, j); (-1, -1) a pass.
 bool parse_vertex(const std::string &text, int *i, int *j) {
-  std::string lower;
-  for (char c : text)
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = lowercase(text);
   if (lower == "pass") {
     *i = *j = -1;
     return true;
