@@ -111,6 +111,17 @@ void trace_reason(const char *format, int a, int b, int c, int d = 0, int e = 0)
     engine_printf(format, a, b, c, d, e);
 }
 
+// 1 when reading(a, b) succeeds now and fails once color has played p.
+bool move_defeats(int p, int color, int w, int (*reading)(int, int, int *), int a, int b) {
+  if (!reading(a, b, nullptr))
+    return false;
+  if (!trymove(p, color, "induce_secondary_move_reasons", w))
+    return false;
+  const bool defeated = reading(a, b, nullptr) == 0;
+  pop_move();
+  return defeated;
+}
+
 // Connections and cuts that an attack or defence of worm w at p brings.
 void induce_from_tactical(int p, int type, int w, int color) {
   const int owner = worm[w].color;
@@ -135,13 +146,7 @@ void induce_from_tactical(int p, int type, int w, int color) {
         continue;
       if (beneficiary_pair) {
         // Attack by a's colour, or defence among w's own strings: a connection.
-        if (!disconnect(a, b, nullptr))
-          continue;
-        if (!trymove(p, beneficiary, "induce_secondary_move_reasons", w))
-          continue;
-        bool joined = disconnect(a, b, nullptr) == 0;
-        pop_move();
-        if (joined) {
+        if (move_defeats(p, beneficiary, w, disconnect, a, b)) {
           trace_reason(is_attack ? "Connection move at %1m induced for %1m/%1m due to attack of %1m\n"
                                  : "Connection move at %1m induced for %1m/%1m due to defense of %1m\n",
                        p, a, b, w);
@@ -149,13 +154,7 @@ void induce_from_tactical(int p, int type, int w, int color) {
         }
       } else {
         // Defence: the opponent's strings split by the saving move.
-        if (!connect_strings(a, b, nullptr))
-          continue;
-        if (!trymove(p, beneficiary, "induce_secondary_move_reasons", w))
-          continue;
-        bool split = connect_strings(a, b, nullptr) == 0;
-        pop_move();
-        if (split) {
+        if (move_defeats(p, beneficiary, w, connect_strings, a, b)) {
           trace_reason("Cut move at %1m induced for %1m/%1m due to defense of %1m\n", p, a, b, w);
           add_cut_reason(p, a, b);
         }
