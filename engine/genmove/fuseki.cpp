@@ -151,9 +151,10 @@ void fuseki_moves(int color) {
     return;
   compute_fuseki_symmetries();
 
+  // The candidate list belongs to this call only, also when the tables are skipped.
+  num_fuseki_moves = 0;
   whole_board_pattern *table = table_for_board();
   if (opening_tables_enabled && table && stones_on_board(BLACK | WHITE) <= 19) {
-    num_fuseki_moves = 0;
     fuseki_weight_total = 0;
     match_whole_board_patterns(fuseki_pattern_callback, color, table);
     if (num_fuseki_moves > 0) {
