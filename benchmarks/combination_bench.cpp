@@ -22,13 +22,7 @@
 namespace {
 
 void analyse_game(const char *game) {
-  static bool pattern_tables_ready = false;
-  if (!pattern_tables_ready) {
-    init_transformed_offsets();
-    init_dfa_matching();
-    pattern_tables_ready = true;
-  }
-  prepare_reading_tables();
+  prepare_analysis_tables();
   setup_middle_game(game);
   apply_level_settings(10, 0);
   reading_tt_clear();

@@ -24,16 +24,6 @@
 
 namespace {
 
-void prepare() {
-  static bool ready = false;
-  prepare_reading_tables();
-  if (!ready) {
-    init_transformed_offsets();
-    init_dfa_matching();
-    ready = true;
-  }
-}
-
 void analyse_position() {
   apply_level_settings(10, 0);
   reading_tt_clear();
@@ -67,7 +57,7 @@ int point(const char *text) {
 }
 
 void BM_OwlProblem(benchmark::State &state) {
-  prepare();
+  prepare_analysis_tables();
   const owl_problem &p = owl_problems[state.range(0)];
   state.SetLabel(p.name);
   long nodes = 0;
@@ -89,7 +79,7 @@ void BM_OwlProblem(benchmark::State &state) {
 }
 
 void BM_OwlProblemTable(benchmark::State &state) {
-  prepare();
+  prepare_analysis_tables();
   long nodes = 0;
   for (auto _ : state)
     for (const owl_problem &p : owl_problems) {
@@ -125,7 +115,7 @@ void setup_game(const char *moves) {
 }
 
 void BM_OwlMiddleGameDragons(benchmark::State &state) {
-  prepare();
+  prepare_analysis_tables();
   long nodes = 0;
   for (auto _ : state)
     for (const char *game : games) {

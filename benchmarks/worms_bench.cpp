@@ -17,16 +17,6 @@
 
 namespace {
 
-void prepare() {
-  prepare_reading_tables();
-  static bool ready = false;
-  if (!ready) {
-    init_transformed_offsets();
-    init_dfa_matching();
-    ready = true;
-  }
-}
-
 void fresh_position(const char *game) {
   setup_middle_game(game);
   level = 10;
@@ -36,7 +26,7 @@ void fresh_position(const char *game) {
 }
 
 void BM_MakeWorms(benchmark::State &state) {
-  prepare();
+  prepare_analysis_tables();
   long nodes = 0;
   long calls = 0;
   for (auto _ : state) {
@@ -55,7 +45,7 @@ void BM_MakeWorms(benchmark::State &state) {
 }
 
 void BM_BreakInTerritories(benchmark::State &state) {
-  prepare();
+  prepare_analysis_tables();
   long nodes = 0;
   long calls = 0;
   long break_ins = 0;

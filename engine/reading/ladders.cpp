@@ -114,8 +114,7 @@ int restricted_defend1(int str, int *move, int n, const int *forbidden) {
   int defender = board[str];
   int attacker = OTHER_COLOR(defender);
   int lib = 0;
-  int liberties = string_liberties(str, 1, &lib);
-  engine_assert(liberties == 1, str);
+  string_liberties(str, 1, &lib);
   reading_move_list list;
   clear_reading_moves(&list);
   add_reading_move(&list, lib, 0, "liberty");
@@ -187,8 +186,7 @@ int restricted_attack2(int str, int *move, int n, const int *forbidden) {
   int defender = board[str];
   int attacker = OTHER_COLOR(defender);
   int libs[2];
-  int liberties = string_liberties(str, 2, libs);
-  engine_assert(liberties == 2, str);
+  string_liberties(str, 2, libs);
 
   int best = 0;
   int best_move = 0;

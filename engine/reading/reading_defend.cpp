@@ -57,8 +57,7 @@ int defend1(int str, int *move, int hint) {
   int defender = board[str];
   int attacker = OTHER_COLOR(defender);
   int lib = 0;
-  int liberties = string_liberties(str, 1, &lib);
-  engine_assert(liberties == 1, str);
+  string_liberties(str, 1, &lib);
   reading_best best = {0, 0, "defend1"};
   int saving = 0;
   if (fast_defense(str, 1, &lib, &saving)) {

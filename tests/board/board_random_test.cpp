@@ -20,10 +20,7 @@ namespace {
 
 // Everything a trial move may change and its undo must put back.
 struct core_snapshot {
-  unsigned char cells[BOARDSIZE];
-  int ko;
-  int white, black;
-  hash_value hash;
+  position_record position;
   int used;
   int komaster_state, komaster_pos;
   std::vector<string_record> records;
@@ -33,11 +30,7 @@ struct core_snapshot {
 
 core_snapshot take_snapshot() {
   core_snapshot s;
-  std::memcpy(s.cells, board, BOARDSIZE);
-  s.ko = ko_point;
-  s.white = white_captured;
-  s.black = black_captured;
-  s.hash = current_hash;
+  s.position = record_position();
   s.used = strings_used;
   s.komaster_state = komaster;
   s.komaster_pos = kom_pos;
@@ -50,12 +43,8 @@ core_snapshot take_snapshot() {
 // Compares what undo must restore; scratch stamps and entries beyond the
 // counts are free to differ.
 ::testing::AssertionResult same_as(const core_snapshot &s) {
-  if (std::memcmp(s.cells, board, BOARDSIZE) != 0)
-    return ::testing::AssertionFailure() << "board differs";
-  if (s.ko != ko_point || s.white != white_captured || s.black != black_captured)
-    return ::testing::AssertionFailure() << "ko point or capture counts differ";
-  if (s.hash != current_hash)
-    return ::testing::AssertionFailure() << "hash differs";
+  if (::testing::AssertionResult same = is_position(s.position); !same)
+    return same;
   if (s.used != strings_used)
     return ::testing::AssertionFailure() << "strings_used " << strings_used << " was " << s.used;
   if (s.komaster_state >= 0 && (s.komaster_state != komaster || s.komaster_pos != kom_pos))
@@ -83,16 +72,16 @@ core_snapshot take_snapshot() {
 void expect_capture_counts(const core_snapshot &before, int pos, int color) {
   int gone_white = 0, gone_black = 0;
   for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++) {
-    if (before.cells[p] == WHITE && board[p] != WHITE)
+    if (before.position.cells[p] == WHITE && board[p] != WHITE)
       gone_white++;
-    if (before.cells[p] == BLACK && board[p] != BLACK)
+    if (before.position.cells[p] == BLACK && board[p] != BLACK)
       gone_black++;
   }
   // A suicide at the game level also counts the stone that never stood.
   if (pos != PASS_MOVE && board[pos] == EMPTY)
     (color == WHITE ? gone_white : gone_black)++;
-  EXPECT_EQ(white_captured - before.white, gone_white);
-  EXPECT_EQ(black_captured - before.black, gone_black);
+  EXPECT_EQ(white_captured - before.position.white, gone_white);
+  EXPECT_EQ(black_captured - before.position.black, gone_black);
 }
 
 // The counts and predicates about a move at the empty point pos agree with
@@ -264,7 +253,7 @@ TEST_P(BoardRandomSequence, EveryStepMatchesNaiveRecomputation) {
       if (played) {
         EXPECT_EQ(board[pos], color);
         expect_capture_counts(before, pos, color);
-        captures_seen += white_captured + black_captured != before.white + before.black;
+        captures_seen += white_captured + black_captured != before.position.white + before.position.black;
         kos_seen += ko_point != 0;
         tries.push_back(before);
       } else {
