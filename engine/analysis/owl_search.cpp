@@ -103,6 +103,18 @@ void take_back(owl_data **owl) {
   current_owl_data = *owl;
 }
 
+// Stores and returns the node's best result; worm_result is the result that
+// also reports the worm lost.
+int finish_with_best(int routine, int s, const search_node &n, int worm_result, int *move, int *wormid) {
+  const bool reports_worm = n.best_result == worm_result;
+  if (reports_worm && wormid)
+    *wormid = n.lost_worm;
+  store(routine, s, n.best_result, reports_worm ? n.lost_worm : 0, n.best_move);
+  if (move)
+    *move = n.best_move;
+  return n.best_result;
+}
+
 }  // namespace
 
 int owl_limits_reached(const char **live_reason, int variation) {
@@ -279,14 +291,8 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
     }
   }
   owl_close_pattern_list(o, &n.shape_patterns);
-  if (n.best_result) {
-    if (n.best_result == GAIN && wormid)
-      *wormid = n.lost_worm;
-    store(OWL_ATTACK, s, n.best_result, n.best_result == GAIN ? n.lost_worm : 0, n.best_move);
-    if (move)
-      *move = n.best_move;
-    return n.best_result;
-  }
+  if (n.best_result)
+    return finish_with_best(OWL_ATTACK, s, n, GAIN, move, wormid);
   store(OWL_ATTACK, s, 0, 0, 0);
   return 0;
 }
@@ -419,14 +425,8 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
     }
   }
   owl_close_pattern_list(c, &n.shape_patterns);
-  if (n.best_result) {
-    if (n.best_result == LOSS && wormid)
-      *wormid = n.lost_worm;
-    store(OWL_DEFEND, s, n.best_result, n.best_result == LOSS ? n.lost_worm : 0, n.best_move);
-    if (move)
-      *move = n.best_move;
-    return n.best_result;
-  }
+  if (n.best_result)
+    return finish_with_best(OWL_DEFEND, s, n, LOSS, move, wormid);
   if (n.tried == 0 && eyes_attacker_first(&probable) >= 2) {
     store(OWL_DEFEND, s, WIN, 0, 0);
     if (move)
