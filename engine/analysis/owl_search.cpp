@@ -115,6 +115,14 @@ int finish_with_best(int routine, int s, const search_node &n, int worm_result, 
   return n.best_result;
 }
 
+// Stores and returns a win that needs no move.
+int win_without_move(int routine, int s, int *move) {
+  store(routine, s, WIN, 0, 0);
+  if (move)
+    *move = 0;
+  return WIN;
+}
+
 }  // namespace
 
 int owl_limits_reached(const char **live_reason, int variation) {
@@ -225,10 +233,7 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
         if (verbose)
           engine_printf("%oVariation %d: DEAD (no defense)\n", variation_counter);
         owl_close_pattern_list(o, &n.shape_patterns);
-        store(OWL_ATTACK, s, WIN, 0, 0);
-        if (move)
-          *move = 0;
-        return WIN;
+        return win_without_move(OWL_ATTACK, s, move);
       }
       if (!dpos)
         continue;
@@ -311,18 +316,11 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
   if (stackp > 2 && owl_escape_route(owl) >= 5) {
     if (verbose)
       engine_printf("%oVariation %d: ALIVE (escaped)\n", variation_counter);
-    store(OWL_DEFEND, s, WIN, 0, 0);
-    if (move)
-      *move = 0;
-    return WIN;
+    return win_without_move(OWL_DEFEND, s, move);
   }
   const char *live_reason = nullptr;
-  if (owl_limits_reached(&live_reason, variation_counter)) {
-    store(OWL_DEFEND, s, WIN, 0, 0);
-    if (move)
-      *move = 0;
-    return WIN;
-  }
+  if (owl_limits_reached(&live_reason, variation_counter))
+    return win_without_move(OWL_DEFEND, s, move);
   tried_marks tried_here;
   owl_node_counter++;
   local_owl_node_counter++;
@@ -337,10 +335,7 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
     if (owl_evaluate_life(owl, nullptr, vital_moves, &live_reason, 0, &probable, &eyemin, &eyemax)) {
       if (verbose)
         engine_printf("%oVariation %d: ALIVE (%s)\n", variation_counter, live_reason);
-      store(OWL_DEFEND, s, WIN, 0, 0);
-      if (move)
-        *move = 0;
-      return WIN;
+      return win_without_move(OWL_DEFEND, s, move);
     }
   } else {
     std::memcpy(owl->eye_records, owl->previous_level->eye_records, sizeof owl->eye_records);
@@ -427,12 +422,8 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
   owl_close_pattern_list(c, &n.shape_patterns);
   if (n.best_result)
     return finish_with_best(OWL_DEFEND, s, n, LOSS, move, wormid);
-  if (n.tried == 0 && eyes_attacker_first(&probable) >= 2) {
-    store(OWL_DEFEND, s, WIN, 0, 0);
-    if (move)
-      *move = 0;
-    return WIN;
-  }
+  if (n.tried == 0 && eyes_attacker_first(&probable) >= 2)
+    return win_without_move(OWL_DEFEND, s, move);
   store(OWL_DEFEND, s, 0, 0, 0);
   return 0;
 }
