@@ -43,6 +43,19 @@ bool cached(int routine, int mask, int s, int *result, int *worm_index, int *mov
   return true;
 }
 
+// A cached answer for s, passed on as the search would: the move when there is
+// a result, the worm index when the result is worm_result.
+bool answer_from_cache(int routine, int mask, int s, int worm_result, int *result, int *move, int *wormid) {
+  int cached_worm = 0, cached_move = 0;
+  if (!cached(routine, mask, s, result, &cached_worm, &cached_move))
+    return false;
+  if (*result && move)
+    *move = cached_move;
+  if (*result == worm_result && wormid)
+    *wormid = goal_worms_computed ? cached_worm : MAX_GOAL_WORMS;
+  return true;
+}
+
 int goal_sum(const owl_data *owl) {
   int sum = 0;
   for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++)
@@ -146,14 +159,9 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
   const int c = board[str];
   const int o = OTHER_COLOR(c);
   const int s = string_origin(str);
-  int cached_result = 0, cached_worm = 0, cached_move = 0;
-  if (cached(OWL_ATTACK, TT_USE_OWL_ATTACK, s, &cached_result, &cached_worm, &cached_move)) {
-    if (cached_result && move)
-      *move = cached_move;
-    if (cached_result == GAIN && wormid)
-      *wormid = goal_worms_computed ? cached_worm : MAX_GOAL_WORMS;
+  int cached_result = 0;
+  if (answer_from_cache(OWL_ATTACK, TT_USE_OWL_ATTACK, s, GAIN, &cached_result, move, wormid))
     return cached_result;
-  }
   const char *live_reason = nullptr;
   if (owl_limits_reached(&live_reason, variation_counter)) {
     store(OWL_ATTACK, s, 0, 0, 0);
@@ -305,14 +313,9 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
 int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape) {
   const int c = board[str];
   const int s = string_origin(str);
-  int cached_result = 0, cached_worm = 0, cached_move = 0;
-  if (cached(OWL_DEFEND, TT_USE_OWL_DEFEND, s, &cached_result, &cached_worm, &cached_move)) {
-    if (cached_result && move)
-      *move = cached_move;
-    if (cached_result == LOSS && wormid)
-      *wormid = goal_worms_computed ? cached_worm : MAX_GOAL_WORMS;
+  int cached_result = 0;
+  if (answer_from_cache(OWL_DEFEND, TT_USE_OWL_DEFEND, s, LOSS, &cached_result, move, wormid))
     return cached_result;
-  }
   if (stackp > 2 && owl_escape_route(owl) >= 5) {
     if (verbose)
       engine_printf("%oVariation %d: ALIVE (escaped)\n", variation_counter);
