@@ -29,14 +29,6 @@ int local_owl_node_counter = 0;
 int owl_result_certain = 1;
 int semeai_eye_mode = 0;
 
-namespace {
-
-void mark_whole_string(int str, char *map, char value) {
-  mark_string_stones(str, map, value);
-}
-
-}  // namespace
-
 void owl_grow_stack() {
   engine_assert(owl_stack_level < OWL_STACK_ENTRIES, NO_MOVE);
   while (owl_stack_size <= owl_stack_level) {
@@ -117,7 +109,7 @@ void owl_compute_boundary(owl_data *owl) {
       const int d = delta[k];
       if (board[p + d] == EMPTY && ON_BOARD1(p + 2 * d) && board[p + 2 * d] == c &&
           !owl->linked_stones[p + 2 * d])
-        mark_whole_string(p + 2 * d, owl->linked_stones, 1);
+        mark_string_stones(p + 2 * d, owl->linked_stones, 1);
     }
     for (int k = 4; k < 8; k++) {
       const int q = p + delta[k];
@@ -127,7 +119,7 @@ void owl_compute_boundary(owl_data *owl) {
       const int side1 = p + (q - p == 19 || q - p == 21 ? 20 : -20);
       const int side2 = q - (side1 - p);
       if (board[side1] == EMPTY || board[side2] == EMPTY)
-        mark_whole_string(q, owl->linked_stones, 1);
+        mark_string_stones(q, owl->linked_stones, 1);
     }
   }
 
@@ -137,7 +129,7 @@ void owl_compute_boundary(owl_data *owl) {
     for (int k = 0; k < 8; k++) {
       const int q = p + delta[k];
       if (ON_BOARD1(q) && (owl->goal_marks[q] || owl->linked_stones[q])) {
-        mark_whole_string(p, owl->boundary_marks, 1);
+        mark_string_stones(p, owl->boundary_marks, 1);
         break;
       }
     }
@@ -152,7 +144,7 @@ void owl_compute_boundary(owl_data *owl) {
         continue;
       const int status = dragon[q].crude_status;
       if (status != DEAD && (countstones(q) > 2 || status == ALIVE)) {
-        mark_whole_string(p, owl->boundary_marks, 2);
+        mark_string_stones(p, owl->boundary_marks, 2);
         break;
       }
     }

@@ -211,11 +211,7 @@ int owl_combination_value(owl_pattern_list *list, int move) {
         engine_assert(IS_STONE(board[target]), target);
         target = string_origin(target);
       }
-      bool known = false;
-      for (int k = 0; k < counts[kind]; k++)
-        if (targets[kind][k] == target)
-          known = true;
-      if (known)
+      if (move_in_list(target, counts[kind], targets[kind]))
         continue;
       targets[kind][counts[kind]++] = target;
       sum += m.pattern->base_value;

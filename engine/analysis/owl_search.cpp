@@ -43,6 +43,19 @@ bool cached(int routine, int mask, int s, int *result, int *worm_index, int *mov
   return true;
 }
 
+// A cached answer for s, passed on as the search would: the move when there is
+// a result, the worm index when the result is worm_result.
+bool answer_from_cache(int routine, int mask, int s, int worm_result, int *result, int *move, int *wormid) {
+  int cached_worm = 0, cached_move = 0;
+  if (!cached(routine, mask, s, result, &cached_worm, &cached_move))
+    return false;
+  if (*result && move)
+    *move = cached_move;
+  if (*result == worm_result && wormid)
+    *wormid = goal_worms_computed ? cached_worm : MAX_GOAL_WORMS;
+  return true;
+}
+
 int goal_sum(const owl_data *owl) {
   int sum = 0;
   for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++)
@@ -103,6 +116,26 @@ void take_back(owl_data **owl) {
   current_owl_data = *owl;
 }
 
+// Stores and returns the node's best result; worm_result is the result that
+// also reports the worm lost.
+int finish_with_best(int routine, int s, const search_node &n, int worm_result, int *move, int *wormid) {
+  const bool reports_worm = n.best_result == worm_result;
+  if (reports_worm && wormid)
+    *wormid = n.lost_worm;
+  store(routine, s, n.best_result, reports_worm ? n.lost_worm : 0, n.best_move);
+  if (move)
+    *move = n.best_move;
+  return n.best_result;
+}
+
+// Stores and returns a win that needs no move.
+int win_without_move(int routine, int s, int *move) {
+  store(routine, s, WIN, 0, 0);
+  if (move)
+    *move = 0;
+  return WIN;
+}
+
 }  // namespace
 
 int owl_limits_reached(const char **live_reason, int variation) {
@@ -126,14 +159,9 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
   const int c = board[str];
   const int o = OTHER_COLOR(c);
   const int s = string_origin(str);
-  int cached_result = 0, cached_worm = 0, cached_move = 0;
-  if (cached(OWL_ATTACK, TT_USE_OWL_ATTACK, s, &cached_result, &cached_worm, &cached_move)) {
-    if (cached_result && move)
-      *move = cached_move;
-    if (cached_result == GAIN && wormid)
-      *wormid = goal_worms_computed ? cached_worm : MAX_GOAL_WORMS;
+  int cached_result = 0;
+  if (answer_from_cache(OWL_ATTACK, TT_USE_OWL_ATTACK, s, GAIN, &cached_result, move, wormid))
     return cached_result;
-  }
   const char *live_reason = nullptr;
   if (owl_limits_reached(&live_reason, variation_counter)) {
     store(OWL_ATTACK, s, 0, 0, 0);
@@ -213,10 +241,7 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
         if (verbose)
           engine_printf("%oVariation %d: DEAD (no defense)\n", variation_counter);
         owl_close_pattern_list(o, &n.shape_patterns);
-        store(OWL_ATTACK, s, WIN, 0, 0);
-        if (move)
-          *move = 0;
-        return WIN;
+        return win_without_move(OWL_ATTACK, s, move);
       }
       if (!dpos)
         continue;
@@ -279,14 +304,8 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
     }
   }
   owl_close_pattern_list(o, &n.shape_patterns);
-  if (n.best_result) {
-    if (n.best_result == GAIN && wormid)
-      *wormid = n.lost_worm;
-    store(OWL_ATTACK, s, n.best_result, n.best_result == GAIN ? n.lost_worm : 0, n.best_move);
-    if (move)
-      *move = n.best_move;
-    return n.best_result;
-  }
+  if (n.best_result)
+    return finish_with_best(OWL_ATTACK, s, n, GAIN, move, wormid);
   store(OWL_ATTACK, s, 0, 0, 0);
   return 0;
 }
@@ -294,29 +313,17 @@ int owl_attack_search(int str, int *move, int *wormid, owl_data *owl, int escape
 int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape) {
   const int c = board[str];
   const int s = string_origin(str);
-  int cached_result = 0, cached_worm = 0, cached_move = 0;
-  if (cached(OWL_DEFEND, TT_USE_OWL_DEFEND, s, &cached_result, &cached_worm, &cached_move)) {
-    if (cached_result && move)
-      *move = cached_move;
-    if (cached_result == LOSS && wormid)
-      *wormid = goal_worms_computed ? cached_worm : MAX_GOAL_WORMS;
+  int cached_result = 0;
+  if (answer_from_cache(OWL_DEFEND, TT_USE_OWL_DEFEND, s, LOSS, &cached_result, move, wormid))
     return cached_result;
-  }
   if (stackp > 2 && owl_escape_route(owl) >= 5) {
     if (verbose)
       engine_printf("%oVariation %d: ALIVE (escaped)\n", variation_counter);
-    store(OWL_DEFEND, s, WIN, 0, 0);
-    if (move)
-      *move = 0;
-    return WIN;
+    return win_without_move(OWL_DEFEND, s, move);
   }
   const char *live_reason = nullptr;
-  if (owl_limits_reached(&live_reason, variation_counter)) {
-    store(OWL_DEFEND, s, WIN, 0, 0);
-    if (move)
-      *move = 0;
-    return WIN;
-  }
+  if (owl_limits_reached(&live_reason, variation_counter))
+    return win_without_move(OWL_DEFEND, s, move);
   tried_marks tried_here;
   owl_node_counter++;
   local_owl_node_counter++;
@@ -331,10 +338,7 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
     if (owl_evaluate_life(owl, nullptr, vital_moves, &live_reason, 0, &probable, &eyemin, &eyemax)) {
       if (verbose)
         engine_printf("%oVariation %d: ALIVE (%s)\n", variation_counter, live_reason);
-      store(OWL_DEFEND, s, WIN, 0, 0);
-      if (move)
-        *move = 0;
-      return WIN;
+      return win_without_move(OWL_DEFEND, s, move);
     }
   } else {
     std::memcpy(owl->eye_records, owl->previous_level->eye_records, sizeof owl->eye_records);
@@ -419,20 +423,10 @@ int owl_defend_search(int str, int *move, int *wormid, owl_data *owl, int escape
     }
   }
   owl_close_pattern_list(c, &n.shape_patterns);
-  if (n.best_result) {
-    if (n.best_result == LOSS && wormid)
-      *wormid = n.lost_worm;
-    store(OWL_DEFEND, s, n.best_result, n.best_result == LOSS ? n.lost_worm : 0, n.best_move);
-    if (move)
-      *move = n.best_move;
-    return n.best_result;
-  }
-  if (n.tried == 0 && eyes_attacker_first(&probable) >= 2) {
-    store(OWL_DEFEND, s, WIN, 0, 0);
-    if (move)
-      *move = 0;
-    return WIN;
-  }
+  if (n.best_result)
+    return finish_with_best(OWL_DEFEND, s, n, LOSS, move, wormid);
+  if (n.tried == 0 && eyes_attacker_first(&probable) >= 2)
+    return win_without_move(OWL_DEFEND, s, move);
   store(OWL_DEFEND, s, 0, 0, 0);
   return 0;
 }

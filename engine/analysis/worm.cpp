@@ -648,11 +648,7 @@ void compute_worm_distances(int color_mask, int near[][MAX_NEAR_WORMS], int coun
         distance[pos] = d + 1;
         for (int j = 0; j < nworms[n]; j++) {
           int origin = worms[n][j];
-          bool listed = false;
-          for (int i = 0; i < nworms[pos]; i++)
-            if (worms[pos][i] == origin)
-              listed = true;
-          if (listed)
+          if (move_in_list(origin, nworms[pos], worms[pos]))
             continue;
           // A legal position never needs more: the check comes before the append.
           engine_assert(nworms[pos] < 2*(board_size-1), pos);
