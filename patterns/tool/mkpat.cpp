@@ -113,8 +113,7 @@ void parse_database(const std::string &file, database_source *db,
     std::string t = trim(sl.text);
     if (t.empty())
       continue;
-    std::vector<std::string> w = words(t);
-    require_words(sl.number, w);
+    std::vector<std::string> w = line_words(sl.number, t);
     const std::string &key = w[0];
     std::string pname = cur ? cur->name : "";
     if (!cur) {
