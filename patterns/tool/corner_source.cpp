@@ -92,8 +92,7 @@ int run_corner(const std::vector<std::string> &inputs, const std::string &output
       std::string t = trim(sl.text);
       if (t.empty())
         continue;
-      std::vector<std::string> w = words(t);
-      require_words(sl.number, w);
+      std::vector<std::string> w = line_words(sl.number, t);
       const std::string &key = w[0];
       if (key == "corner-tree" && w.size() == 2) {
         require_identifier(sl.number, "", w[1], "corner tree");

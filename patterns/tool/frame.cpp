@@ -105,15 +105,6 @@ std::vector<std::string> expand_names(const std::string &word, const std::string
   return out;
 }
 
-// The family a name belongs to when no "family" line names one: its letters before
-// the first digit.
-std::string family_of_name(const std::string &name)
-{
-  size_t k = 0;
-  while (k < name.size() && isalpha(static_cast<unsigned char>(name[k])))
-    k++;
-  return k ? name.substr(0, k) : name;
-}
 
 void add_fact(const std::string &path, int line, frame_name *n, const std::string &key,
               const std::string &text)
@@ -176,6 +167,14 @@ void finish_section(frame_section *s)
 }
 
 }  // namespace
+
+std::string family_of_name(const std::string &name)
+{
+  size_t k = 0;
+  while (k < name.size() && isalpha(static_cast<unsigned char>(name[k])))
+    k++;
+  return k ? name.substr(0, k) : name;
+}
 
 std::string canonical_fact(const std::string &key, const std::string &text)
 {

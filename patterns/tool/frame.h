@@ -52,6 +52,10 @@ frame_file read_frame(const std::string &path);
 const frame_section *find_frame_section(const frame_file &frame, const std::string &kind,
                                         const std::string &name);
 
+// The family a name belongs to when no "family" line names one: its letters before
+// the first digit (the whole name when it starts with none).
+std::string family_of_name(const std::string &name);
+
 // Canonical text of a fact, so that the frame and the source compare equal when they
 // mean the same ("0x05" and "5" as a class, spacing in a constraint).
 std::string canonical_fact(const std::string &key, const std::string &text);

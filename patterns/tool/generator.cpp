@@ -38,10 +38,12 @@ void report(const char *kind, int line, const std::string &pattern_name, const c
   exit(1);
 }
 
-void require_words(int line, const std::vector<std::string> &w)
+std::vector<std::string> line_words(int line, const std::string &text)
 {
+  std::vector<std::string> w = words(text);
   if (w.empty())
     fail(line, "", "a line of white space other than blanks and tabs");
+  return w;
 }
 
 const std::string &require_identifier(int line, const std::string &pattern_name,

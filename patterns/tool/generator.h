@@ -22,9 +22,9 @@ extern std::string temporary_output;
 // removes the partial output and exits 1.
 [[noreturn]] void fail(int line, const std::string &pattern_name, const char *format, ...);
 
-// Stops on a line that holds only white space trim keeps (a form feed, a vertical
-// tab): it has no words.
-void require_words(int line, const std::vector<std::string> &w);
+// The words of a source line; stops on a line that holds only white space trim
+// keeps (a form feed, a vertical tab): it has no words.
+std::vector<std::string> line_words(int line, const std::string &text);
 
 // Stops unless name can be a C++ name in the generated file (what says whose name
 // it is); gives the name back.

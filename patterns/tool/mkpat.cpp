@@ -113,8 +113,7 @@ void parse_database(const std::string &file, database_source *db,
     std::string t = trim(sl.text);
     if (t.empty())
       continue;
-    std::vector<std::string> w = words(t);
-    require_words(sl.number, w);
+    std::vector<std::string> w = line_words(sl.number, t);
     const std::string &key = w[0];
     std::string pname = cur ? cur->name : "";
     if (!cur) {
@@ -600,14 +599,6 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
   return cp;
 }
 
-std::string family_of(const std::string &name)
-{
-  size_t k = 0;
-  while (k < name.size() && isalpha(static_cast<unsigned char>(name[k])))
-    k++;
-  return k ? name.substr(0, k) : name;
-}
-
 void write_statistics(FILE *st, const database_source &db,
                       const std::vector<compiled_pattern> &cps, const build_dfa *dfa,
                       int max_matched)
@@ -617,7 +608,7 @@ void write_statistics(FILE *st, const database_source &db,
   std::vector<std::string> families;
   std::map<std::string, std::vector<const compiled_pattern *>> by_family;
   for (const compiled_pattern &cp : cps) {
-    std::string f = family_of(cp.src.name);
+    std::string f = family_of_name(cp.src.name);
     if (!by_family.count(f))
       families.push_back(f);
     by_family[f].push_back(&cp);

@@ -54,8 +54,7 @@ int run_fuseki(const std::vector<std::string> &inputs, const std::string &output
       std::string t = trim(sl.text);
       if (t.empty())
         continue;
-      std::vector<std::string> w = words(t);
-      require_words(sl.number, w);
+      std::vector<std::string> w = line_words(sl.number, t);
       if (w[0] == "table") {
         long size;
         if (w.size() != 4 || w[2] != "size" || !parse_int(w[3], &size) || size < 5 || size > 19 ||
