@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/analysis/dragon.h"
+#include "engine/analysis/optics.h"
 #include "engine/analysis/owl.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/options.h"
@@ -52,9 +53,10 @@ struct safety_case {
   int type;
   const char *target;  // worm or dragon; null for reasons without one
   int safe;
+  const char *second = nullptr;  // the other string of a connection
 };
 
-void add_reason(int move, int type, int target) {
+void add_reason(int move, int type, int target, int second) {
   switch (type) {
   case REASON_EXPAND_TERRITORY:
     add_expand_territory_reason(move);
@@ -73,6 +75,9 @@ void add_reason(int move, int type, int target) {
     break;
   case REASON_ATTACK:
     add_attack_reason(move, target, WIN);
+    break;
+  case REASON_CONNECT:
+    add_connect_reason(move, target, second);
     break;
   default:
     FAIL() << "no adder for type " << type;
@@ -179,6 +184,33 @@ TEST_F(OwlPhases, StrategicAttackStaysStrategicAtLevelFive) {
   }
 }
 
+TEST_F(OwlPhases, OwlMoveOnANeighbourIsTriedOnTheCriticalGroup) {
+  struct {
+    int color;
+    const char *move;
+    int owl_attack;
+    int owl_defense;
+  } const cases[] = {
+      {BLACK, "B1", WIN, 0},  // also kills White's group
+      {BLACK, "C1", 0, 0},    // captured at once by White's B1
+      {WHITE, "B1", 0, WIN},  // also makes White's two eyes
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.move);
+    analyse(corner_straight_three);
+    // No vital points: only the owl reason on the neighbouring wall leads to B1.
+    clear_eye_vital_points();
+    const int wall = at("A3"), group = at("A2");
+    ASSERT_TRUE(dragon_neighbors_test(wall, group));
+    add_owl_defense_reason(at(c.move), wall, WIN);
+    position_guard guard;
+    find_more_owl_attack_and_defense_moves(c.color);
+    EXPECT_EQ(owl_attack_code_of_move(at(c.move), group), c.owl_attack);
+    EXPECT_EQ(owl_defense_code_of_move(at(c.move), group), c.owl_defense);
+    expect_unchanged(guard);
+  }
+}
+
 TEST_F(OwlPhases, LargeScaleSearchKillsTheSmallCriticalGroup) {
   for (int option : {1, 0}) {
     SCOPED_TRACE(option);
@@ -212,7 +244,7 @@ void OwlPhases::check_move_safety(const std::vector<const char *> &rows,
     SCOPED_TRACE(c.name);
     analyse(rows);
     if (c.type)
-      add_reason(at(c.move), c.type, c.target ? at(c.target) : 0);
+      add_reason(at(c.move), c.type, c.target ? at(c.target) : 0, c.second ? at(c.second) : 0);
     position_guard guard;
     examine_move_safety(c.color);
     EXPECT_EQ(move_candidates[at(c.move)].move_safety, c.safe);
@@ -233,6 +265,28 @@ TEST_F(OwlPhases, MoveSafetyInTheCorner) {
       {"a point without reasons", BLACK, "G7", 0, nullptr, 0},
   };
   check_move_safety(corner_straight_three, cases);
+}
+
+// Black's D4 and E5 touch diagonally with both links open: one dragon of two
+// strings. G7 stands apart in the open.
+const std::vector<const char *> diagonal_pair = {
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . X . .",  //
+    ". . . . . . . . .",  //
+    ". . . . X . . . .",  //
+    ". . . X . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . ."};
+
+TEST_F(OwlPhases, ConnectionWithinOneDragonDecidesNothing) {
+  analyse(diagonal_pair);
+  ASSERT_EQ(dragon[at("D4")].origin, dragon[at("E5")].origin);
+  const safety_case cases[] = {
+      {"the two strings of one dragon", BLACK, "E4", REASON_CONNECT, "D4", 0, "E5"},
+  };
+  check_move_safety(diagonal_pair, cases);
 }
 
 TEST_F(OwlPhases, MoveSafetyOfABigTargetNeedsNoTest) {
