@@ -299,4 +299,31 @@ TEST_F(OwlPhases, MoveSafetyOfABigTargetNeedsNoTest) {
   check_move_safety(open_straight_three, cases);
 }
 
+// Black's D1 and White's E1-E2 are both in atari at D2. White's D2 takes D1,
+// joins both White strings and leaves eyes at D1 and A1-B1; Black's D2 takes
+// E1-E2 and White's corner is left with a two-point eye.
+const std::vector<const char *> mutual_atari_in_the_corner = {
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    ". . . . . . . . .",  //
+    "X X X X X X . . .",  //
+    "O O O . O X . . .",  //
+    ". . O X O X . . ."};
+
+TEST_F(OwlPhases, InducedConnectionBecomesAnOwlDefence) {
+  analyse(mutual_atari_in_the_corner);
+  const int d2 = at("D2"), corner = dragon[at("C1")].origin;
+  ASSERT_EQ(dragon2[dragon[corner].id].owl_status, CRITICAL);
+  add_attack_reason(d2, at("D1"), WIN);
+  move_candidates[d2].move_safety = 1;
+  position_guard guard;
+  induce_secondary_move_reasons(WHITE);
+  EXPECT_TRUE(has_move_reason(d2, REASON_CONNECT, connection_pair_index(worm[at("C1")].origin, worm[at("E1")].origin)));
+  EXPECT_EQ(owl_defense_code_of_move(d2, corner), WIN);
+  expect_unchanged(guard);
+}
+
 }  // namespace
