@@ -321,7 +321,8 @@ TEST_F(OwlPhases, InducedConnectionBecomesAnOwlDefence) {
   move_candidates[d2].move_safety = 1;
   position_guard guard;
   induce_secondary_move_reasons(WHITE);
-  EXPECT_TRUE(has_move_reason(d2, REASON_CONNECT, connection_pair_index(worm[at("C1")].origin, worm[at("E1")].origin)));
+  const int pair = connection_pair_index(worm[at("C1")].origin, worm[at("E1")].origin);
+  EXPECT_TRUE(has_move_reason(d2, REASON_CONNECT, pair));
   EXPECT_EQ(owl_defense_code_of_move(d2, corner), WIN);
   expect_unchanged(guard);
 }
