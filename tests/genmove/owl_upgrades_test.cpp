@@ -212,10 +212,16 @@ TEST_F(OwlPhases, OwlMoveOnANeighbourIsTriedOnTheCriticalGroup) {
 }
 
 TEST_F(OwlPhases, LargeScaleSearchKillsTheSmallCriticalGroup) {
-  for (int option : {1, 0}) {
-    SCOPED_TRACE(option);
+  const struct {
+    int option;
+    int level;
+    int kills;
+  } cases[] = {{1, 10, WIN}, {0, 10, 0}, {1, 5, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "option " << c.option << " level " << c.level);
     analyse(corner_straight_three);
-    large_scale_search = option;
+    large_scale_search = c.option;
+    level = c.level;
     // Any reason makes a point a candidate; J9 lies outside the rings.
     for (const char *p : {"A1", "B1", "J9", "F4"})
       add_expand_territory_reason(at(p));
@@ -225,7 +231,7 @@ TEST_F(OwlPhases, LargeScaleSearchKillsTheSmallCriticalGroup) {
     position_guard guard;
     find_large_scale_owl_attack_moves(BLACK);
     const int group = at("A2");
-    EXPECT_EQ(owl_attack_code_of_move(at("B1"), group), option ? WIN : 0);
+    EXPECT_EQ(owl_attack_code_of_move(at("B1"), group), c.kills);
     // Black A1 is taken at once by White's B1, which leaves two eyes.
     EXPECT_EQ(owl_attack_code_of_move(at("A1"), group), 0);
     EXPECT_EQ(owl_attack_code_of_move(at("J9"), group), 0);
@@ -325,6 +331,28 @@ TEST_F(OwlPhases, InducedConnectionBecomesAnOwlDefence) {
   EXPECT_TRUE(has_move_reason(d2, REASON_CONNECT, pair));
   EXPECT_EQ(owl_defense_code_of_move(d2, corner), WIN);
   expect_unchanged(guard);
+}
+
+TEST_F(OwlPhases, CaptureAboveSevenStonesOfSizeIsSafeWithoutTests) {
+  // Black's D2 takes E1-E2, which borders two Black dragons: the wall and D1,
+  // which White's D2 would capture. Below the size limit two own dragons
+  // beside the target leave the capture undecided.
+  const struct {
+    float effective_size;
+    int safe;
+  } cases[] = {{8.0f, 1}, {7.9f, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.effective_size);
+    analyse(mutual_atari_in_the_corner);
+    const int d2 = at("D2"), target = worm[at("E1")].origin;
+    ASSERT_NE(dragon[at("D1")].origin, dragon[at("F1")].origin);
+    worm[target].effective_size = c.effective_size;
+    add_attack_reason(d2, target, WIN);
+    position_guard guard;
+    examine_move_safety(BLACK);
+    EXPECT_EQ(move_candidates[d2].move_safety, c.safe);
+    expect_unchanged(guard);
+  }
 }
 
 }  // namespace
