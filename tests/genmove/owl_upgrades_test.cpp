@@ -15,36 +15,29 @@
 #include "engine/genmove/move_reasons.h"
 #include "engine/genmove/secondary_reasons.h"
 #include "engine/reading/reading_results.h"
+#include "tests/analysis/owl_problem_table.h"
 #include "tests/genmove/genmove_fixture.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/position_guard.h"
 
 namespace {
 
-// White's corner group has a straight three, A1-B1-C1: whoever takes B1
-// decides its life. Black's wall faces the empty board and lives.
-const std::vector<const char *> corner_straight_three = {
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    "X X X X X . . . .",  //
-    "O O O O X . . . .",  //
-    ". . . O X . . . ."};
+// The rows of a problem of the shared owl problem table.
+const std::vector<const char *> &problem_rows(const char *name) {
+  for (const owl_problem &p : owl_problems)
+    if (std::string(p.name) == name)
+      return p.rows;
+  ADD_FAILURE() << "no owl problem " << name;
+  return owl_problems[0].rows;
+}
 
-// White's sixteen stones around the straight three D5-E5-F5, vital point E5.
-const std::vector<const char *> open_straight_three = {
-    ". . . . . . . . .",  //
-    ". . . . . . . . .",  //
-    ". X X X X X X X .",  //
-    ". X O O O O O X .",  //
-    ". X O . . . O X .",  //
-    ". X O O O O O X .",  //
-    ". X X X X X X X .",  //
-    ". . . . . . . . .",  //
-    ". . . . . . . . ."};
+// White's corner group A2-D2-D1 has a straight three, A1-B1-C1: whoever takes
+// B1 decides its life. Black's wall faces the empty board and lives.
+const std::vector<const char *> &corner_straight_three = problem_rows("straight three corner");
+
+// White's sixteen stones from C6 around the straight three D5-E5-F5, vital
+// point E5.
+const std::vector<const char *> &open_straight_three = problem_rows("straight three open");
 
 struct safety_case {
   const char *name;
