@@ -361,6 +361,47 @@ reply cmd_report_surrounded(const args_t &args) {
   return success(capture_engine_text([pos] { report_surrounded(pos); }));
 }
 
+reply cmd_decide_dragon(const args_t &args) {
+  int pos;
+  if (args.size() != 1 || !parse_point(args[0], &pos))
+    return failure("invalid coordinate");
+  return success(capture_engine_text([pos] { decide_dragon(pos); }));
+}
+
+reply cmd_decide_dragon_data(const args_t &args) {
+  int pos;
+  if (args.size() != 1 || !parse_point(args[0], &pos))
+    return failure("invalid coordinate");
+  return success(capture_engine_text([pos] { decide_dragon_data(pos); }));
+}
+
+reply cmd_decide_semeai(const args_t &args) {
+  int apos, bpos;
+  if (args.size() != 2 || !parse_point(args[0], &apos) || !parse_point(args[1], &bpos))
+    return failure("invalid coordinate");
+  return success(capture_engine_text([apos, bpos] { decide_semeai(apos, bpos); }));
+}
+
+reply cmd_decide_semeai_plain(const args_t &args) {
+  int apos, bpos;
+  if (args.size() != 2 || !parse_point(args[0], &apos) || !parse_point(args[1], &bpos))
+    return failure("invalid coordinate");
+  return success(capture_engine_text([apos, bpos] { decide_semeai_plain(apos, bpos); }));
+}
+
+reply cmd_report_position_status(const args_t &args) {
+  if (!args.empty())
+    return failure("no arguments expected");
+  return success(capture_engine_text([] { report_position_status(); }));
+}
+
+reply cmd_report_combination_attack(const args_t &args) {
+  int color;
+  if (args.size() != 1 || !parse_color(args[0], &color))
+    return failure("invalid color");
+  return success(capture_engine_text([color] { report_combination_attack(color); }));
+}
+
 bool quit_requested = false;
 
 reply cmd_quit(const args_t &) {
@@ -380,6 +421,10 @@ const command_entry commands[] = {
     {"boardsize", cmd_boardsize},
     {"clear_board", cmd_clear_board},
     {"decide_connection", cmd_decide_connection},
+    {"decide_dragon", cmd_decide_dragon},
+    {"decide_dragon_data", cmd_decide_dragon_data},
+    {"decide_semeai", cmd_decide_semeai},
+    {"decide_semeai_plain", cmd_decide_semeai_plain},
     {"decide_string", cmd_decide_string},
     {"estimate_score", cmd_estimate_score},
     {"final_score", cmd_final_score},
@@ -394,7 +439,9 @@ const command_entry commands[] = {
     {"printsgf", cmd_printsgf},
     {"protocol_version", [](const args_t &) { return success("2"); }},
     {"quit", cmd_quit},
+    {"report_combination_attack", cmd_report_combination_attack},
     {"report_eye_spaces", cmd_report_eye_spaces},
+    {"report_position_status", cmd_report_position_status},
     {"report_surrounded", cmd_report_surrounded},
     {"showboard", cmd_showboard},
     {"undo", cmd_undo},
