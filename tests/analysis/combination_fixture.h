@@ -24,7 +24,6 @@ inline void analyse_for_combinations(const std::vector<const char *> &rows) {
   fill_dragons_from_worms();
   clear_influence_records();
   std::memset(aa_forbidden, 0, sizeof aa_forbidden);
-  aa_substantial_test = nullptr;
 }
 
 // The reading limits a combination search changes, to compare before and after.
