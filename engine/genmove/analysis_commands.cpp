@@ -123,6 +123,14 @@ bool race_arguments_valid(int apos, int bpos) {
   return false;
 }
 
+// An empty point gets the command's message, written directly; 1 then.
+bool refused_as_empty(int pos, const char *message) {
+  if (board[pos] != EMPTY)
+    return false;
+  std::fprintf(stderr, "%s", message);
+  return true;
+}
+
 // The preparation of the owl commands: a fresh analysis up to the dragons,
 // without their owl reading, and an empty transposition table.
 void prepare_owl_reading(bool announce) {
@@ -161,10 +169,8 @@ void print_connection_result(int apos, int bpos, int result, int move, const cha
 }  // namespace
 
 void decide_string(int str) {
-  if (board[str] == EMPTY) {
-    std::fprintf(stderr, "quorvel: --decide-string called on an empty vertex\n");
+  if (refused_as_empty(str, "quorvel: --decide-string called on an empty vertex\n"))
     return;
-  }
   begin_dump();
   reset_analysis_state();
 
@@ -237,10 +243,8 @@ void report_eye_spaces(int pos) {
 }
 
 void report_surrounded(int pos) {
-  if (board[pos] == EMPTY) {
-    std::fprintf(stderr, "location must not be empty!\n");
+  if (refused_as_empty(pos, "location must not be empty!\n"))
     return;
-  }
   reset_analysis_state();
   quiet_examine_position(99);
   const int surround = classify_surrounding(pos, 0, 1, nullptr);
@@ -253,10 +257,8 @@ void report_surrounded(int pos) {
 }
 
 void decide_dragon(int pos) {
-  if (board[pos] == EMPTY) {
-    std::fprintf(stderr, "quorvel: --decide-dragon called on an empty vertex\n");
+  if (refused_as_empty(pos, "quorvel: --decide-dragon called on an empty vertex\n"))
     return;
-  }
   prepare_owl_reading(true);
   begin_dump();
 
@@ -278,10 +280,8 @@ void decide_dragon(int pos) {
 }
 
 void decide_dragon_data(int pos) {
-  if (board[pos] == EMPTY) {
-    std::fprintf(stderr, "quorvel: --decide-dragon-data called on an empty vertex\n");
+  if (refused_as_empty(pos, "quorvel: --decide-dragon-data called on an empty vertex\n"))
     return;
-  }
   reset_analysis_state();
   quiet_examine_position(7);
   engine_printf("Dragon at %1m:\n", pos);

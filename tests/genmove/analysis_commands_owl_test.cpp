@@ -12,6 +12,7 @@
 #include "engine/board/trymove.h"
 #include "engine/genmove/analysis_commands.h"
 #include "engine/genmove/sgffile.h"
+#include "tests/analysis/combination_fixture.h"
 #include "tests/genmove/genmove_fixture.h"
 #include "tests/reading/reading_fixture.h"
 
@@ -158,27 +159,27 @@ TEST_F(OwlCommands, DecideSemeaiReadsBothOrders) {
   EXPECT_TRUE(std::regex_match(text, expected)) << text;
 }
 
-TEST_F(OwlCommands, DecideSemeaiPlainGivesTheStatusesLeft) {
+// The plain race read both ways matches black_line, then White's line.
+bool plain_race_matches(const std::string &black_line) {
   setup_reading_position(race);
   const std::string text = engine_text_of([] { decide_semeai_plain(at("E9"), at("F9")); });
-  // One line per side moving first, apos named first in both.
-  const std::regex expected(
-      "finished examine_position\n"
-      "After black at ([A-HJ][1-9]|PASS), E9 is [a-z]+, F9 is [a-z]+ \\(N nodes\\)\n"
-      "After white at ([A-HJ][1-9]|PASS), E9 is alive, F9 is dead \\(N nodes\\)\n");
-  EXPECT_TRUE(std::regex_match(text, expected)) << text;
+  const std::regex expected("finished examine_position\n" + black_line +
+                            "After white at ([A-HJ][1-9]|PASS), E9 is alive, F9 is dead "
+                            "\\(N nodes\\)\n");
+  const bool matches = std::regex_match(text, expected);
+  EXPECT_TRUE(matches) << text;
+  return matches;
+}
+
+// One line per side moving first, apos named first in both.
+TEST_F(OwlCommands, DecideSemeaiPlainGivesTheStatusesLeft) {
+  plain_race_matches("After black at ([A-HJ][1-9]|PASS), E9 is [a-z]+, F9 is [a-z]+ \\(N nodes\\)\n");
 }
 
 // The race read with bare goals gives up when Black moves first (PASS, Black
 // dead), while the same race with owl records is won at G8 or G9.
 TEST_F(OwlCommands, DISABLED_DecideSemeaiPlainBlackFirstWinsTheRace) {
-  setup_reading_position(race);
-  const std::string text = engine_text_of([] { decide_semeai_plain(at("E9"), at("F9")); });
-  const std::regex expected(
-      "finished examine_position\n"
-      "After black at (G8|G9), E9 is alive, F9 is dead \\(N nodes\\)\n"
-      "After white at ([A-HJ][1-9]|PASS), E9 is alive, F9 is dead \\(N nodes\\)\n");
-  EXPECT_TRUE(std::regex_match(text, expected)) << text;
+  plain_race_matches("After black at (G8|G9), E9 is alive, F9 is dead \\(N nodes\\)\n");
 }
 
 TEST_F(OwlCommands, PositionStatusReadsOnlyDragonsThatCannotEscape) {
@@ -207,22 +208,11 @@ TEST_F(OwlCommands, PositionStatusReadsOnlyDragonsThatCannotEscape) {
   EXPECT_EQ(engine_text_of([] { report_position_status(); }), "");
 }
 
-// White D5 and F5 share E5 and cannot be captured alone; Black E5 ataris both.
-// White's answers in advance: E5 itself, D4 or F4 (either stone joins the one
-// below), E4 or E6 (Black E5 would then be in atari and captured).
-const std::vector<const char *> double_atari = {
-    ". . . . . . . . .",  // 9
-    ". . . . . . . . .",  // 8
-    ". . . . . . . . .",  // 7
-    ". . . X . X . . .",  // 6
-    ". . X O . O X . .",  // 5
-    ". . . . . . . . .",  // 4
-    ". . . O . O . . .",  // 3
-    ". . . . . . . . .",  // 2
-    ". . . . . . . . ."};  // 1
-
+// White's answers in advance to Black's double atari at E5: E5 itself, D4 or
+// F4 (either stone joins the one below), E4 or E6 (Black E5 would then be in
+// atari and captured).
 TEST_F(OwlCommands, CombinationAttackWithItsDefencePoints) {
-  setup_reading_position(double_atari);
+  setup_reading_position(double_atari_position);
   EXPECT_EQ(engine_text_of([] { report_combination_attack(BLACK); }),
             "Combination attack for black at E5, defense at E6, E5, D4, E4, F4\n");
   // Black's single stones have three or four liberties each.
