@@ -30,15 +30,16 @@ extern aa_threat *aa_threat_list;
 // Per move, the first target found by a conditional pattern.
 extern int aa_conditional_targets[POINT_TABLE_SIZE];
 
-// Size of color's largest combination attack on the game position, 0 for
-// none or when aa_depth < 2. attack_point (may be null) receives its first
+// Size of color's largest combination attack on the game position (stackp 0),
+// 0 for none or when aa_depth < 2. attack_point (may be null) receives its first
 // move, defense_points (may be null) marks the defender's moves that defeat
 // it. Leaves position and depth settings as found.
 int atari_atari(int color, int *attack_point, char defense_points[POINT_TABLE_SIZE],
                 int save_verbose);
 
 // How much the opponent's best combination grows when color plays move (0
-// when it does not, or when aa_depth < 2). move must be legal for tryko.
+// when it does not, or when aa_depth < 2). At stackp 0; move must be legal
+// for tryko.
 // defense_points (may be null) receives color's moves that prevent the new
 // combination; safe_stones tells which of color's stones count as alive.
 int atari_atari_blunder_check(int color, int move, char defense_points[POINT_TABLE_SIZE],

@@ -11,7 +11,8 @@
 // be null) is set to 0 first and may receive a move that prevents the loss;
 // safe_stones (may be null) marks colour's stones counted as safe, 2 for
 // those whose dragon is not examined, and is cleared where stones are found
-// endangered. Needs the worm and dragon records of the game position.
+// endangered. Needs the worm and dragon records of the game position, at
+// stackp 0 (the combination step asks the owl whether captures matter).
 float estimate_blunder_loss(int move, int color, int *defense_point,
                             signed char safe_stones[POINT_TABLE_SIZE]);
 
