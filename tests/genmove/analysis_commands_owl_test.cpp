@@ -176,8 +176,9 @@ TEST_F(OwlCommands, DecideSemeaiPlainGivesTheStatusesLeft) {
   plain_race_matches("After black at ([A-HJ][1-9]|PASS), E9 is [a-z]+, F9 is [a-z]+ \\(N nodes\\)\n");
 }
 
-// The race read with bare goals gives up when Black moves first (PASS, Black
-// dead), while the same race with owl records is won at G8 or G9.
+// Read with bare goals, Black moving first captures F7-F9 and the owl attack
+// on the bare record of E7-E9 then calls it dead, so the read answers PASS
+// and a lost race; with owl records the race is won at G8 or G9.
 TEST_F(OwlCommands, DISABLED_DecideSemeaiPlainBlackFirstWinsTheRace) {
   plain_race_matches("After black at (G8|G9), E9 is alive, F9 is dead \\(N nodes\\)\n");
 }
