@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/board/trymove.h"
 #include "engine/genmove/analysis_commands.h"
 #include "engine/genmove/sgffile.h"
+#include "sgf/sgfnode.h"
+#include "sgf/sgfreader.h"
 #include "tests/analysis/combination_fixture.h"
 #include "tests/genmove/genmove_fixture.h"
 #include "tests/reading/reading_fixture.h"
@@ -219,6 +222,35 @@ TEST_F(OwlCommands, CombinationAttackWithItsDefencePoints) {
   // Black's single stones have three or four liberties each.
   EXPECT_EQ(engine_text_of([] { report_combination_attack(WHITE); }),
             "No Combination attack for white\n");
+}
+
+// Every reading command writes its dump to the output name and leaves no
+// dump open behind it.
+TEST_F(OwlCommands, WithAnOutputNameEachReadingIsDumped) {
+  struct {
+    const char *command;
+    void (*run)();
+  } cases[] = {
+      {"decide_dragon", [] { decide_dragon(at("A1")); }},
+      {"decide_semeai", [] { decide_semeai(at("A1"), at("A4")); }},
+      {"decide_semeai_plain", [] { decide_semeai_plain(at("A1"), at("A4")); }},
+      {"report_position_status", [] { report_position_status(); }},
+      {"report_combination_attack", [] { report_combination_attack(BLACK); }},
+  };
+  for (const auto &c : cases) {
+    setup_reading_position(white_under_a_wall("O . . . O X ."));
+    const std::string path = scratch_path(".sgf");
+    std::snprintf(sgf_output_name, sizeof sgf_output_name, "%s", path.c_str());
+    engine_text_of(c.run);
+    sgf_output_name[0] = '\0';
+    EXPECT_EQ(sgf_dumptree, nullptr) << c.command;
+    EXPECT_EQ(variation_counter, 0) << c.command;
+    sgf_node *dump = sgfReadFile(path.c_str());
+    EXPECT_NE(dump, nullptr) << c.command;
+    if (dump != nullptr)
+      sgfFreeTree(dump);
+    std::remove(path.c_str());
+  }
 }
 
 }  // namespace
