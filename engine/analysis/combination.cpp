@@ -6,6 +6,7 @@
 
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/influence.h"
+#include "engine/analysis/owl.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/assertion.h"
 #include "engine/board/options.h"
@@ -27,7 +28,6 @@ int aa_forbidden[POINT_TABLE_SIZE];
 int aa_minimum_size;
 aa_threat *aa_threat_list;
 int aa_conditional_targets[POINT_TABLE_SIZE];
-int (*aa_substantial_test)(int str) = nullptr;
 
 namespace {
 
@@ -247,7 +247,7 @@ void compute_aa_status(int color, const signed char safe_stones[POINT_TABLE_SIZE
     string_liberties(pos, 2, libs);
     if (move_is_self_atari(libs[0], color) && move_is_self_atari(libs[1], color))
       continue;
-    if (!aa_substantial_test || aa_substantial_test(pos))
+    if (owl_substantial(pos))
       continue;
     for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++)
       if (ON_BOARD1(p) && worm[p].origin == pos)

@@ -30,20 +30,16 @@ extern aa_threat *aa_threat_list;
 // Per move, the first target found by a conditional pattern.
 extern int aa_conditional_targets[POINT_TABLE_SIZE];
 
-// Whether capturing the string at str matters to the dragons around it; the
-// owl reading installs its answer. While it is null every two-liberty string
-// counts as substantial and none is marked INSUBSTANTIAL.
-extern int (*aa_substantial_test)(int str);
-
-// Size of color's largest combination attack on the game position, 0 for
-// none or when aa_depth < 2. attack_point (may be null) receives its first
+// Size of color's largest combination attack on the game position (stackp 0),
+// 0 for none or when aa_depth < 2. attack_point (may be null) receives its first
 // move, defense_points (may be null) marks the defender's moves that defeat
 // it. Leaves position and depth settings as found.
 int atari_atari(int color, int *attack_point, char defense_points[POINT_TABLE_SIZE],
                 int save_verbose);
 
 // How much the opponent's best combination grows when color plays move (0
-// when it does not, or when aa_depth < 2). move must be legal for tryko.
+// when it does not, or when aa_depth < 2). At stackp 0; move must be legal
+// for tryko.
 // defense_points (may be null) receives color's moves that prevent the new
 // combination; safe_stones tells which of color's stones count as alive.
 int atari_atari_blunder_check(int color, int move, char defense_points[POINT_TABLE_SIZE],
@@ -68,7 +64,8 @@ int do_atari_atari(int color, int *attack_point, int *defense_point,
                    int save_verbose, int min_size, const char goal[POINT_TABLE_SIZE]);
 
 // Fills aa_status for the stones of the other colour of color, from
-// safe_stones when given, else from the dragon and worm records.
+// safe_stones when given, else from the dragon and worm records; a two-liberty
+// string whose capture the owl calls insubstantial is INSUBSTANTIAL. At stackp 0.
 void compute_aa_status(int color, const signed char safe_stones[POINT_TABLE_SIZE]);
 // Fills aa_values for the strings of the other colour of color.
 void compute_aa_string_values(int color);

@@ -3,7 +3,10 @@
 
 #include <cstdio>
 
+#include "engine/analysis/combination.h"
 #include "engine/analysis/dragon.h"
+#include "engine/analysis/owl.h"
+#include "engine/analysis/semeai.h"
 #include "engine/analysis/optics.h"
 #include "engine/analysis/surround.h"
 #include "engine/analysis/worm.h"
@@ -19,6 +22,7 @@
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/readconnect.h"
 #include "engine/reading/reading.h"
+#include "engine/reading/transposition.h"
 
 namespace {
 
@@ -54,32 +58,87 @@ void show_shadow_when_asked(const char *title) {
   }
 }
 
-// The attack or defence phrase of a result on the string at str, with a
-// newline; with_move keeps the form with a move for a win without one.
-void print_string_result(int str, int result, int move, bool attacking, bool with_move) {
+// The attack or defence phrase of a result on the string or dragon at str,
+// without a newline; 0 when the result has no phrase. with_move keeps the form
+// with a move for a win without one; kworm is the string gained or lost.
+bool print_result_phrase(int str, int result, int move, int kworm, bool attacking,
+                         bool with_move) {
   const char *verb = attacking ? "attacked" : "defended";
   switch (result) {
     case WIN:
       if (move != NO_MOVE || with_move)
-        engine_printf("%1m can be %s at %1m (%d variations)\n", str, verb, move,
-                      variation_counter);
+        engine_printf("%1m can be %s at %1m (%d variations)", str, verb, move, variation_counter);
       else
-        engine_printf("%1m is %s as it stands\n", str, attacking ? "dead" : "alive");
-      break;
+        engine_printf("%1m is %s as it stands", str, attacking ? "dead" : "alive");
+      return true;
     case KO_A:
-      engine_printf("%1m can be %s with ko (good) at %1m (%d variations)\n", str, verb, move,
+      engine_printf("%1m can be %s with ko (good) at %1m (%d variations)", str, verb, move,
                     variation_counter);
-      break;
+      return true;
     case KO_B:
-      engine_printf("%1m can be %s with ko (bad) at %1m (%d variations)\n", str, verb, move,
+      engine_printf("%1m can be %s with ko (bad) at %1m (%d variations)", str, verb, move,
                     variation_counter);
-      break;
+      return true;
+    case GAIN:
+      if (!attacking)
+        return false;
+      engine_printf("%1m can be attacked with gain (captures %1m) at %1m (%d variations)", str,
+                    kworm, move, variation_counter);
+      return true;
+    case LOSS:
+      if (attacking)
+        return false;
+      engine_printf("%1m can be defended with loss (loses %1m) at %1m (%d variations)", str,
+                    kworm, move, variation_counter);
+      return true;
     case 0:
-      engine_printf("%1m cannot be %s (%d variations)\n", str, verb, variation_counter);
-      break;
+      engine_printf("%1m cannot be %s (%d variations)", str, verb, variation_counter);
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+// The same phrase ended by a newline.
+void print_result_line(int str, int result, int move, int kworm, bool attacking, bool with_move) {
+  if (print_result_phrase(str, result, move, kworm, attacking, with_move))
+    engine_printf("\n");
+}
+
+// A capturing-race result as the status it leaves: first_side tells whether
+// the code answers "does it live" (the side that moved first) or "does it die".
+int race_status(int result, bool first_side) {
+  if (result == WIN)
+    return first_side ? ALIVE : DEAD;
+  if (result == 0)
+    return first_side ? DEAD : ALIVE;
+  return CRITICAL;
+}
+
+// Checks of the race commands: a stone at apos and one of the other colour at bpos.
+bool race_arguments_valid(int apos, int bpos) {
+  if (IS_STONE(board[apos]) && board[bpos] == OTHER_COLOR(board[apos]))
+    return true;
+  std::fprintf(stderr, "quorvel: --decide-semeai called on invalid data\n");
+  return false;
+}
+
+// An empty point gets the command's message, written directly; 1 then.
+bool refused_as_empty(int pos, const char *message) {
+  if (board[pos] != EMPTY)
+    return false;
+  std::fprintf(stderr, "%s", message);
+  return true;
+}
+
+// The preparation of the owl commands: a fresh analysis up to the dragons,
+// without their owl reading, and an empty transposition table.
+void prepare_owl_reading(bool announce) {
+  reset_analysis_state();
+  quiet_examine_position(3);
+  if (announce)
+    engine_printf("finished examine_position\n");
+  reading_tt_clear();
 }
 
 // The connection or disconnection phrase of a result, with a newline.
@@ -110,10 +169,8 @@ void print_connection_result(int apos, int bpos, int result, int move, const cha
 }  // namespace
 
 void decide_string(int str) {
-  if (board[str] == EMPTY) {
-    std::fprintf(stderr, "quorvel: --decide-string called on an empty vertex\n");
+  if (refused_as_empty(str, "quorvel: --decide-string called on an empty vertex\n"))
     return;
-  }
   begin_dump();
   reset_analysis_state();
 
@@ -123,13 +180,14 @@ void decide_string(int str) {
   // Other codes print nothing; a successful attack always names its move.
   if (attack_result == WIN || attack_result == KO_A || attack_result == KO_B ||
       attack_result == 0)
-    print_string_result(str, attack_result, move, true, true);
+    print_result_line(str, attack_result, move, NO_MOVE, true, true);
   if (attack_result != 0) {
     show_shadow_when_asked("Reading shadow: \n");
     move = NO_MOVE;
     variation_counter = 1;
     const int defense_result = find_defense(str, &move);
-    print_string_result(str, defense_result, move, false, false);
+    if (defense_result != LOSS)
+      print_result_line(str, defense_result, move, NO_MOVE, false, false);
   }
   show_shadow_when_asked(nullptr);
   end_dump();
@@ -185,10 +243,8 @@ void report_eye_spaces(int pos) {
 }
 
 void report_surrounded(int pos) {
-  if (board[pos] == EMPTY) {
-    std::fprintf(stderr, "location must not be empty!\n");
+  if (refused_as_empty(pos, "location must not be empty!\n"))
     return;
-  }
   reset_analysis_state();
   quiet_examine_position(99);
   const int surround = classify_surrounding(pos, 0, 1, nullptr);
@@ -198,4 +254,137 @@ void report_surrounded(int pos) {
     engine_printf("the dragon at %1m is WEAKLY SURROUNDED!\n", pos);
   else
     engine_printf("the dragon at %1m is not surrounded.\n", pos);
+}
+
+void decide_dragon(int pos) {
+  if (refused_as_empty(pos, "quorvel: --decide-dragon called on an empty vertex\n"))
+    return;
+  prepare_owl_reading(true);
+  begin_dump();
+
+  int move = NO_MOVE, certain = 0, kworm = NO_MOVE;
+  variation_counter = 1;
+  const int attack_result = owl_attack(pos, &move, &certain, &kworm);
+  if (print_result_phrase(pos, attack_result, move, kworm, true, false))
+    engine_printf(certain ? "\n" : " result uncertain\n");
+
+  reading_tt_clear();
+  move = NO_MOVE;
+  certain = 0;
+  kworm = NO_MOVE;
+  variation_counter = 1;
+  const int defense_result = owl_defend(pos, &move, &certain, &kworm);
+  if (print_result_phrase(pos, defense_result, move, kworm, false, false))
+    engine_printf(certain ? "\n" : " result uncertain\n");
+  end_dump();
+}
+
+void decide_dragon_data(int pos) {
+  if (refused_as_empty(pos, "quorvel: --decide-dragon-data called on an empty vertex\n"))
+    return;
+  reset_analysis_state();
+  quiet_examine_position(7);
+  engine_printf("Dragon at %1m:\n", pos);
+  print_dragon_record(stderr, pos);
+}
+
+void decide_semeai(int apos, int bpos) {
+  if (!race_arguments_valid(apos, bpos))
+    return;
+  prepare_owl_reading(true);
+  begin_dump();
+  const int pair[2][2] = {{apos, bpos}, {bpos, apos}};
+  for (int k = 0; k < 2; k++) {
+    const int first = pair[k][0], second = pair[k][1];
+    engine_printf("Analyzing semeai between %1m and %1m, %C moves first\n", first, second,
+                  board[first]);
+    int result_a = 0, result_b = 0, move = NO_MOVE, certain = 0;
+    variation_counter = 1;
+    owl_analyze_semeai(first, second, &result_a, &result_b, &move, 1, &certain);
+    engine_printf("Semeai defense of %1m: result %s %1m\n", first, result_name(result_a), move);
+    engine_printf("Semeai attack of %1m: result %s %1m\n", second, result_name(result_b), move);
+    engine_printf("%d nodes%s\n%s", variation_counter, certain ? "" : ", uncertain result",
+                  k == 0 ? "\n" : "");
+  }
+  end_dump();
+}
+
+void decide_semeai_plain(int apos, int bpos) {
+  if (!race_arguments_valid(apos, bpos))
+    return;
+  prepare_owl_reading(true);
+  begin_dump();
+  const int pair[2][2] = {{apos, bpos}, {bpos, apos}};
+  for (int k = 0; k < 2; k++) {
+    const int first = pair[k][0], second = pair[k][1];
+    int result_a = 0, result_b = 0, move = NO_MOVE;
+    variation_counter = 1;
+    owl_analyze_semeai(first, second, &result_a, &result_b, &move, 0, nullptr);
+    // The codes answer from the side that moved first; the line names apos first.
+    const int status_first = race_status(result_a, true);
+    const int status_second = race_status(result_b, false);
+    const int apos_status = k == 0 ? status_first : status_second;
+    const int bpos_status = k == 0 ? status_second : status_first;
+    engine_printf("After %s at %1m, %1m is %s, %1m is %s (%d nodes)\n", color_name(board[first]),
+                  move, apos, status_name(apos_status), bpos, status_name(bpos_status),
+                  variation_counter);
+  }
+  end_dump();
+}
+
+void report_position_status() {
+  prepare_owl_reading(false);
+  begin_dump();
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
+    if (!ON_BOARD1(pos) || !IS_STONE(board[pos]) || dragon[pos].origin != pos)
+      continue;
+    const dragon2_record &d2 = dragon2[dragon[pos].id];
+    if (d2.escape_route > 5)
+      continue;
+    engine_printf("\nanalyzing %1m\n", pos);
+    engine_printf("status=%s, escape=%d\n", status_name(dragon[pos].crude_status),
+                  d2.escape_route);
+
+    int move = NO_MOVE, kworm = NO_MOVE;
+    variation_counter = 1;
+    const int attack_result = owl_attack(pos, &move, nullptr, &kworm);
+    print_result_line(pos, attack_result, move, kworm, true, false);
+    if (attack_result == 0) {
+      engine_printf("status of %1m revised to ALIVE\n", pos);
+      continue;
+    }
+    move = NO_MOVE;
+    kworm = NO_MOVE;
+    variation_counter = 1;
+    const int defense_result = owl_defend(pos, &move, nullptr, &kworm);
+    print_result_line(pos, defense_result, move, kworm, false, false);
+    if (defense_result == 0)
+      engine_printf("status of %1m revised to DEAD\n", pos);
+    else
+      engine_printf("status of %1m revised to CRITICAL\n", pos);
+  }
+  end_dump();
+}
+
+void report_combination_attack(int color) {
+  reset_analysis_state();
+  quiet_examine_position(99);
+  begin_dump();
+  int move = NO_MOVE;
+  char defenses[POINT_TABLE_SIZE] = {};
+  variation_counter = 1;
+  if (atari_atari(color, &move, defenses, verbose)) {
+    engine_printf("Combination attack for %C at %1m, defense at ", color, move);
+    bool first = true;
+    for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
+      if (!ON_BOARD1(pos) || !defenses[pos])
+        continue;
+      engine_printf(first ? "%1m" : ", %1m", pos);
+      first = false;
+    }
+    engine_printf("\n");
+  } else {
+    engine_printf("No Combination attack for %C\n", color);
+  }
+  end_dump();
 }

@@ -4,6 +4,9 @@
 
 #include "engine/analysis/combination.h"
 #include "engine/analysis/dragon.h"
+#include "engine/analysis/optics.h"
+#include "engine/analysis/owl.h"
+#include "engine/analysis/semeai.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/printutils.h"
 #include "engine/board/strings.h"
@@ -12,8 +15,6 @@
 #include "engine/reading/multi_string.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/tactical_predicates.h"
-
-blunder_services blunder_reading = {nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -86,7 +87,7 @@ float endangered_dragons(int move, int color, int libs, int *defense_point,
     if (libs <= worm[q].liberties && libs <= 4) {
       *trouble = true;
     } else {
-      bool in_core = blunder_reading.point_in_eye_core && blunder_reading.point_in_eye_core(move);
+      bool in_core = point_in_eye_core(move);
       const dragon2_record *d2 = dragon2_of(q);
       if (!in_core || !d2 || d2->genus.b > 2)
         continue;
@@ -106,19 +107,17 @@ float endangered_dragons(int move, int color, int libs, int *defense_point,
       continue;
     if (d2 && (d2->safety == STRONGLY_ALIVE || d2->safety == INVINCIBLE))
       continue;
-    if (!blunder_reading.owl_confirm_safety)
-      continue;
 
     int kworm = 0;
-    int r = blunder_reading.owl_confirm_safety(move, q, defense_point, &kworm);
-    if (r != WIN && d2 && blunder_reading.owl_analyze_semeai_after_move) {
+    int r = owl_confirm_safety(move, q, defense_point, &kworm);
+    if (r != WIN && d2) {
       for (int n = 0; n < d2->neighbor_count; n++) {
         int neighbor = dragon2[d2->neighbors[n]].origin;
         if (board[neighbor] != OTHER_COLOR(color))
           continue;
         int result_b = 0;
-        blunder_reading.owl_analyze_semeai_after_move(move, color, neighbor, q, nullptr,
-                                                      &result_b);
+        owl_analyze_semeai_after_move(move, color, neighbor, q, nullptr, &result_b, nullptr, 1,
+                                      nullptr, 0);
         if (result_b == 0)
           r = WIN;
       }
@@ -152,20 +151,20 @@ float endangered_dragons(int move, int color, int libs, int *defense_point,
 // comes back to life: the owl's view and the capturing races around it.
 // Runs on the position without the move.
 bool revived_string(int move, int color, int p, int print) {
-  int r = blunder_reading.owl_does_attack ? blunder_reading.owl_does_attack(move, p, nullptr) : 0;
+  int r = owl_does_attack(move, p, nullptr);
   if (r != WIN) {
     if (print)
       engine_printf("After %1m worm at %1m becomes defendable - A.\n", move, p);
     return true;
   }
-  if (dragon[p].status == ALIVE || !blunder_reading.owl_analyze_semeai_after_move)
+  if (dragon[p].status == ALIVE)
     return false;
   int adjacent[19 * 19];
   int n = extended_neighbor_strings(p, adjacent, 0);
   for (int k = 0; k < n; k++) {
     int result_a = 0;
-    blunder_reading.owl_analyze_semeai_after_move(move, color, p, adjacent[k], &result_a,
-                                                  nullptr);
+    owl_analyze_semeai_after_move(move, color, p, adjacent[k], &result_a, nullptr, nullptr, 1,
+                                  nullptr, 0);
     if (result_a != 0) {
       if (print)
         engine_printf("After %1m worm at %1m becomes defendable - B.\n", move, p);

@@ -7,30 +7,12 @@
 
 #include "engine/board/board.h"
 
-// Answers of the owl reading and the eye analysis that the estimate asks for.
-// The modules that own them install them; while an entry is null the step
-// that needs it is left out (no dragon is judged endangered, a revived string
-// is counted without the owl's second opinion, no point is an eye core).
-struct blunder_services {
-  // Result code of the dragon at target staying alive after move; kworm the
-  // worm it loses on LOSS.
-  int (*owl_confirm_safety)(int move, int target, int *defense_point, int *kworm);
-  // The capturing race between apos and bpos after color's move: its two
-  // result codes (either pointer may be null).
-  void (*owl_analyze_semeai_after_move)(int move, int color, int apos, int bpos,
-                                        int *result_a, int *result_b);
-  // Result code of move killing the dragon at target.
-  int (*owl_does_attack)(int move, int target, int *kworm);
-  // 1 when pos lies in an eye space and is not marginal there.
-  int (*point_in_eye_core)(int pos);
-};
-extern blunder_services blunder_reading;
-
 // Points colour loses by playing move (0 for a safe move). defense_point (may
 // be null) is set to 0 first and may receive a move that prevents the loss;
 // safe_stones (may be null) marks colour's stones counted as safe, 2 for
 // those whose dragon is not examined, and is cleared where stones are found
-// endangered. Needs the worm and dragon records of the game position.
+// endangered. Needs the worm and dragon records of the game position, at
+// stackp 0 (the combination step asks the owl whether captures matter).
 float estimate_blunder_loss(int move, int color, int *defense_point,
                             signed char safe_stones[POINT_TABLE_SIZE]);
 

@@ -333,32 +333,33 @@ reply cmd_level(const args_t &args) {
   return success();
 }
 
-reply cmd_decide_string(const args_t &args) {
+// An analysis command on one point of the board, its engine text the answer.
+reply on_point(const args_t &args, void (*command)(int)) {
   int pos;
   if (args.size() != 1 || !parse_point(args[0], &pos))
     return failure("invalid coordinate");
-  return success(capture_engine_text([pos] { decide_string(pos); }));
+  return success(capture_engine_text([command, pos] { command(pos); }));
 }
 
-reply cmd_decide_connection(const args_t &args) {
+// The same on two points.
+reply on_two_points(const args_t &args, void (*command)(int, int)) {
   int apos, bpos;
   if (args.size() != 2 || !parse_point(args[0], &apos) || !parse_point(args[1], &bpos))
     return failure("invalid coordinate");
-  return success(capture_engine_text([apos, bpos] { decide_connection(apos, bpos); }));
+  return success(capture_engine_text([command, apos, bpos] { command(apos, bpos); }));
 }
 
-reply cmd_report_eye_spaces(const args_t &args) {
-  int pos;
-  if (args.size() != 1 || !parse_point(args[0], &pos))
-    return failure("invalid coordinate");
-  return success(capture_engine_text([pos] { report_eye_spaces(pos); }));
+reply cmd_report_position_status(const args_t &args) {
+  if (!args.empty())
+    return failure("no arguments expected");
+  return success(capture_engine_text([] { report_position_status(); }));
 }
 
-reply cmd_report_surrounded(const args_t &args) {
-  int pos;
-  if (args.size() != 1 || !parse_point(args[0], &pos))
-    return failure("invalid coordinate");
-  return success(capture_engine_text([pos] { report_surrounded(pos); }));
+reply cmd_report_combination_attack(const args_t &args) {
+  int color;
+  if (args.size() != 1 || !parse_color(args[0], &color))
+    return failure("invalid color");
+  return success(capture_engine_text([color] { report_combination_attack(color); }));
 }
 
 bool quit_requested = false;
@@ -379,8 +380,12 @@ struct command_entry {
 const command_entry commands[] = {
     {"boardsize", cmd_boardsize},
     {"clear_board", cmd_clear_board},
-    {"decide_connection", cmd_decide_connection},
-    {"decide_string", cmd_decide_string},
+    {"decide_connection", [](const args_t &a) { return on_two_points(a, decide_connection); }},
+    {"decide_dragon", [](const args_t &a) { return on_point(a, decide_dragon); }},
+    {"decide_dragon_data", [](const args_t &a) { return on_point(a, decide_dragon_data); }},
+    {"decide_semeai", [](const args_t &a) { return on_two_points(a, decide_semeai); }},
+    {"decide_semeai_plain", [](const args_t &a) { return on_two_points(a, decide_semeai_plain); }},
+    {"decide_string", [](const args_t &a) { return on_point(a, decide_string); }},
     {"estimate_score", cmd_estimate_score},
     {"final_score", cmd_final_score},
     {"fixed_handicap", cmd_fixed_handicap},
@@ -394,8 +399,10 @@ const command_entry commands[] = {
     {"printsgf", cmd_printsgf},
     {"protocol_version", [](const args_t &) { return success("2"); }},
     {"quit", cmd_quit},
-    {"report_eye_spaces", cmd_report_eye_spaces},
-    {"report_surrounded", cmd_report_surrounded},
+    {"report_combination_attack", cmd_report_combination_attack},
+    {"report_eye_spaces", [](const args_t &a) { return on_point(a, report_eye_spaces); }},
+    {"report_position_status", cmd_report_position_status},
+    {"report_surrounded", [](const args_t &a) { return on_point(a, report_surrounded); }},
     {"showboard", cmd_showboard},
     {"undo", cmd_undo},
     {"version", [](const args_t &) { return success(version_text()); }},

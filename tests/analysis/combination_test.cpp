@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,7 @@
 
 namespace {
 
-// White D5 and F5 have two liberties each and share E5. Neither can be
-// captured alone: an atari from one side lets the stone connect down to D3 or
-// F3, or join the other one at E5. Black E5 ataris both (E5 itself keeps E4
-// and E6), and White can save only one: a combination worth one stone, 2
-// points, with no moyo anywhere.
-const std::vector<const char *> double_atari = {
-    ". . . . . . . . .",  // 9
-    ". . . . . . . . .",  // 8
-    ". . . . . . . . .",  // 7
-    ". . . X . X . . .",  // 6
-    ". . X O . O X . .",  // 5
-    ". . . . . . . . .",  // 4
-    ". . . O . O . . .",  // 3
-    ". . . . . . . . .",  // 2
-    ". . . . . . . . ."};  // 1
+const std::vector<const char *> &double_atari = double_atari_position;
 
 TEST(CombinationSearch, DoubleAtariOnTwoStringsThatLiveAlone) {
   analyse_for_combinations(double_atari);
@@ -57,6 +44,60 @@ TEST(CombinationSearch, DoubleAtariOnTwoStringsThatLiveAlone) {
   EXPECT_EQ(atari_atari(WHITE, &move, nullptr, 0), 0);
   EXPECT_TRUE(guard.unchanged());
   EXPECT_TRUE(depths == depth_snapshot());
+}
+
+// White D6 has two liberties, D7 and D5; White F5 has E5 and F4, and F4
+// joins it to F3 and G4 (Black F4 would be a self-atari). Neither can be
+// captured alone: Black D5 lets D6 join D8; after Black D7 and White D5, an
+// atari at D4 sends the pair to E5 and on through F4. But Black D7 forces
+// White D5, and the pair then keeps only D4 and E5: Black E5 ataris it and F5
+// together, and White saves one. The other order works too (E5 first forces F4, and D7 then captures
+// D6 outright, as D5 no longer helps). Either way one stone falls: 2 points.
+const std::vector<const char *> atari_into_double_atari = {
+    ". . . . . . . . .",  // 9
+    ". . . O . . . . .",  // 8
+    ". . . . . . . . .",  // 7
+    ". . X O X X . . .",  // 6
+    ". . X . . O X . .",  // 5
+    ". . . . . . O . .",  // 4
+    ". . . . . O . . .",  // 3
+    ". . . . . . . . .",  // 2
+    ". . . . . . . . ."};  // 1
+
+TEST(CombinationSearch, AtariThatForcesAConnectionIntoADoubleAtari) {
+  analyse_for_combinations(atari_into_double_atari);
+  for (const char *p : {"D6", "F5"}) {
+    ASSERT_EQ(worm[at(p)].attack_codes[0], 0) << p;
+    ASSERT_EQ(worm[at(p)].liberties, 2) << p;
+  }
+  position_guard guard;
+  depth_snapshot depths;
+  int move = 0;
+  char defenses[POINT_TABLE_SIZE];
+  EXPECT_EQ(atari_atari(BLACK, &move, defenses, 0), 2);
+  // Each of C7 and E7 (Black D7 would be a self-atari), D7, E5, F4, D5 and D4
+  // (D6 then gets out) stops both orders. The search marks the points it
+  // tried in the order it reported last; the E5 order never tries D5 or D4.
+  std::set<std::string> expected = {"C7", "D7", "E7", "E5", "F4"};
+  if (move == at("D7"))
+    expected.insert({"D5", "D4"});
+  else
+    EXPECT_EQ(move, at("E5")) << position_to_text(move);
+  std::set<std::string> marked;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
+    if (ON_BOARD1(pos) && defenses[pos])
+      marked.insert(position_to_text(pos));
+  EXPECT_EQ(marked, expected);
+  EXPECT_TRUE(guard.unchanged());
+  EXPECT_TRUE(depths == depth_snapshot());
+
+  // One move is not enough: with both first moves forbidden nothing is left.
+  compute_aa_status(BLACK, nullptr);
+  compute_aa_string_values(BLACK);
+  std::memset(aa_forbidden, 0, sizeof aa_forbidden);
+  aa_forbidden[at("D7")] = aa_forbidden[at("E5")] = 1;
+  EXPECT_EQ(do_atari_atari(BLACK, nullptr, nullptr, nullptr, 0, 0, 0, nullptr), 0);
+  std::memset(aa_forbidden, 0, sizeof aa_forbidden);
 }
 
 TEST(CombinationSearch, NothingBelowTheDepthLimitWithoutReading) {
@@ -106,27 +147,43 @@ TEST(CombinationStatus, SafeStoneMapDecides) {
   EXPECT_EQ(aa_status[at("F5")], DEAD);
 }
 
-int never_substantial(int) { return 0; }
-int always_substantial(int) { return 1; }
-
+// White D4 has two liberties, E4 and D3, and cannot be captured: an atari
+// from either side lets it join the ring. Black C4 and D5 inside the ring
+// are dead. Taking D4 leaves Black four loose stones around an empty point,
+// each liberty of which White can fill from the ring, so the capture is not
+// substantial. In the double atari, the Black stones next to each White
+// stone live, and capturing one is substantial at once.
 TEST(CombinationStatus, InsubstantialTwoLibertyStrings) {
+  const std::vector<const char *> inside_a_ring = {
+      ". . . . . . .",  // 7
+      ". O O O O O .",  // 6
+      ". O . X . O .",  // 5
+      ". O X O . O .",  // 4
+      ". O . . . O .",  // 3
+      ". O O O O O .",  // 2
+      ". . . . . . ."};  // 1
   struct substantial_case {
-    int (*test)(int);
+    const char *name;
+    const std::vector<const char *> *rows;
+    const char *string;
     int expected;
   };
-  const substantial_case cases[] = {{never_substantial, INSUBSTANTIAL},
-                                    {always_substantial, ALIVE},
-                                    {nullptr, ALIVE}};
+  const substantial_case cases[] = {
+      {"dead stones around the string", &inside_a_ring, "D4", INSUBSTANTIAL},
+      {"living stones around the string", &double_atari, "D5", ALIVE},
+      {"living stones around the string", &double_atari, "F5", ALIVE},
+  };
   for (const substantial_case &c : cases) {
-    analyse_for_combinations(double_atari);
-    aa_substantial_test = c.test;
+    analyse_for_combinations(*c.rows);
+    ASSERT_EQ(worm[at(c.string)].attack_codes[0], 0) << c.name;
+    ASSERT_EQ(worm[at(c.string)].liberties, 2) << c.name;
+    position_guard guard;
     compute_aa_status(BLACK, nullptr);
-    EXPECT_EQ(aa_status[at("D5")], c.expected);
-    EXPECT_EQ(aa_status[at("F5")], c.expected);
+    EXPECT_TRUE(guard.unchanged()) << c.name;
+    EXPECT_EQ(aa_status[at(c.string)], c.expected) << c.name;
     compute_aa_string_values(BLACK);
-    EXPECT_EQ(aa_values[at("D5")], c.expected == ALIVE ? 2 : 0);
+    EXPECT_EQ(aa_values[at(c.string)], c.expected == ALIVE ? 2 : 0) << c.name;
   }
-  aa_substantial_test = nullptr;
 }
 
 TEST(CombinationStatus, StringValuesCountTheDefendersMoyo) {

@@ -61,67 +61,47 @@ TEST(BlunderEstimate, ExtensionInTheOpenLosesNothing) {
   verbose = 0;
 }
 
-// Black's ring of ten stones has only C3 and D3 inside. D3 leaves it in
-// atari: the owl answer for this position is that the dragon can then be
-// captured. The dragon is recorded alive with effective size 5. The block
-// in the corner is safe and takes no part.
-const std::vector<const char *> filled_eye = {
+// Black's ring lives with two one-point eyes, C4 and E4, its only
+// liberties. Filling C4 leaves it in atari at E4, and the owl reading finds
+// the capture: the whole dragon is lost. The block in the corner is safe and
+// takes no part.
+const std::vector<const char *> two_eyes = {
     ". . . . . . . X X",  // 9
     ". . . . . . . X X",  // 8
     ". . . . . . . . .",  // 7
-    ". . . . . . . . .",  // 6
-    ". O O O O . . . .",  // 5
-    "O X X X X O . . .",  // 4
-    "O X . . X O . . .",  // 3
-    "O X X X X O . . .",  // 2
-    ". O O O O . . . ."};  // 1
-
-int owl_calls = 0;
-int dragon_falls(int, int, int *, int *kworm) {
-  owl_calls++;
-  *kworm = 0;
-  return 0;
-}
-
-void analyse_filled_eye() {
-  analyse_for_combinations(filled_eye);
-  for (int pos = 0; pos < POINT_TABLE_SIZE; pos++)
-    if (ON_BOARD1(pos) && board[pos] == BLACK && col_of(pos) < 6) {
-      dragon[pos].status = ALIVE;
-      dragon[pos].effective_size = 5.0f;
-    }
-  owl_calls = 0;
-  blunder_reading = blunder_services{dragon_falls, nullptr, nullptr, nullptr};
-}
+    ". O O O O O . . .",  // 6
+    "O X X X X X O . .",  // 5
+    "O X . X . X O . .",  // 4
+    "O X X X X X O . .",  // 3
+    ". O O O O O . . .",  // 2
+    ". . . . . . . . ."};  // 1
 
 TEST(BlunderEstimate, SelfAtariNextToAnAliveDragon) {
-  analyse_filled_eye();
+  analyse_for_combinations(two_eyes);
+  ASSERT_EQ(dragon[at("B4")].status, ALIVE);
   signed char safe[POINT_TABLE_SIZE];
   mark_black_stones(safe, 1);
   call_guard guard;
-  EXPECT_FLOAT_EQ(estimate_blunder_loss(at("D3"), BLACK, nullptr, safe), 10.0f);
+  EXPECT_FLOAT_EQ(estimate_blunder_loss(at("C4"), BLACK, nullptr, safe),
+                  2.0f * dragon[at("B4")].effective_size);
   EXPECT_TRUE(guard.unchanged());
-  EXPECT_EQ(owl_calls, 1);
-  EXPECT_EQ(safe[at("B4")], 0);
-  EXPECT_EQ(safe[at("E2")], 0);
+  for (const char *p : {"B5", "D4", "F3"})
+    EXPECT_EQ(safe[at(p)], 0) << p;
   EXPECT_EQ(safe[at("H9")], 1);
-  blunder_reading = blunder_services{};
 }
 
-// Marked 2, the ring is not examined by the owl; the string capturable after
-// the move still counts once, and its stones are cleared.
+// Marked 2, the ring is left out of the dragon step; the string capturable
+// after the move still counts once, and its stones are cleared.
 TEST(BlunderEstimate, StonesMarkedTwoStayOutOfTheDragonStep) {
-  analyse_filled_eye();
+  analyse_for_combinations(two_eyes);
   signed char safe[POINT_TABLE_SIZE];
   mark_black_stones(safe, 2);
   call_guard guard;
-  float loss = estimate_blunder_loss(at("D3"), BLACK, nullptr, safe);
+  float loss = estimate_blunder_loss(at("C4"), BLACK, nullptr, safe);
   EXPECT_TRUE(guard.unchanged());
-  EXPECT_EQ(owl_calls, 0);
   EXPECT_FLOAT_EQ(loss, worm[at("B4")].effective_size);
   EXPECT_EQ(safe[at("B4")], 0);
   EXPECT_EQ(safe[at("H9")], 2);
-  blunder_reading = blunder_services{};
 }
 
 // Black D4 joins C4 and leaves the pair B4 and E4. White E4 then cuts D4

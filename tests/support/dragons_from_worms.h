@@ -19,5 +19,6 @@ inline void fill_dragons_from_worms() {
   }
   std::free(dragon2);  // a dragon build may have left its records
   dragon2 = nullptr;
+  dragon2_initialized = 0;
   number_of_dragons = 0;
 }
