@@ -31,6 +31,9 @@ struct estimate_case {
   float lower;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const estimate_case &c, std::ostream *out) { *out << c.what; }
+
 // Two walls ending the game on 5x5: White owns column A (5 points), Black
 // columns D and E (10 points); with komi 6.5 White leads by 1.5.
 const std::vector<const char *> finished_5x5 = {
