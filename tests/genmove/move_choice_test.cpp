@@ -12,6 +12,7 @@
 #include "engine/board/options.h"
 #include "engine/genmove/examine.h"
 #include "engine/genmove/move_reasons.h"
+#include "engine/genmove/reason_rules.h"
 #include "engine/genmove/value_moves.h"
 #include "tests/genmove/genmove_fixture.h"
 #include "tests/support/board_diagram.h"
@@ -370,6 +371,36 @@ TEST_F(MoveChoice, AllMoveValuesPrintThePositivePoints) {
   print_all_move_values();
   // The point is written padded to three characters.
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "E5  2.50\n");
+}
+
+TEST_F(MoveChoice, ValuationSortsReasonsAndZeroesAntisujiPoints) {
+  setup(quiet_position);
+  const int e5 = at("E5"), d4 = at("D4"), f6 = at("F6");
+  const int g3 = at("G3"), b1 = at("B1");
+  record_move_reason(e5, REASON_ATTACK, b1);
+  record_move_reason(e5, REASON_EXPAND_TERRITORY, 0);
+  record_move_reason(e5, REASON_ATTACK, g3);
+  record_move_reason(e5, REASON_EXPAND_MOYO, 0);
+  // An antisuji point is worth nothing whatever its minimum says; a point
+  // without reasons gets its minimum.
+  add_antisuji_reason(d4);
+  move_candidates[d4].min_value = 10.0f;
+  move_candidates[f6].min_value = 10.0f;
+  valuation_color = BLACK;  // as evaluate_move_reasons sets it
+  compute_move_values(BLACK, 0.0f, 0.0f);
+
+  std::vector<std::pair<int, int>> order;
+  for (int k = 0; move_candidates[e5].reasons[k] >= 0; k++) {
+    const move_reason &r = move_reason_list[move_candidates[e5].reasons[k]];
+    order.emplace_back(r.type, r.what);
+  }
+  const std::vector<std::pair<int, int>> expected = {
+      {REASON_EXPAND_MOYO, 0}, {REASON_EXPAND_TERRITORY, 0},
+      {REASON_ATTACK, g3 > b1 ? g3 : b1}, {REASON_ATTACK, g3 > b1 ? b1 : g3}};
+  EXPECT_EQ(order, expected);
+  EXPECT_FLOAT_EQ(move_candidates[d4].value, 0.0f);
+  const move_candidate &m = move_candidates[f6];
+  EXPECT_FLOAT_EQ(m.value, static_cast<float>(10.0 + 0.01 * m.random_number));
 }
 
 }  // namespace
