@@ -18,6 +18,7 @@
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/position_guard.h"
+#include "tests/support/settled_diagrams.h"
 
 namespace {
 
@@ -219,19 +220,9 @@ TEST_P(WholeValuation, ChoosesTheMoveTheShapeAsksFor) {
   EXPECT_EQ(board_values(), first_values);
 }
 
-// Every point is settled: White owns column A, Black columns D and E, and no
-// point is left to fill.
-const std::vector<const char *> finished_5x5 = {
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-};
-
 TEST(WholeValuationFinished, NothingWorthPlayingLeavesTheMoveAlone) {
   start_engine_for_tests();
-  setup_diagram(finished_5x5);
+  setup_diagram(finished_5x5_diagram);
   level = 10;
   const position_guard guard;
   for (int color : {BLACK, WHITE}) {
