@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/analysis/dragon.h"
+#include "engine/analysis/estimate.h"
 #include "engine/analysis/influence.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/assertion.h"
@@ -489,4 +490,11 @@ void estimate_territorial_value(int pos, int color, float our_score, int no_cach
   }
   m.territorial_value = value;
   m.secondary_value += w.secondary;
+}
+
+void territorial_value_of_move(int pos, int color) {
+  float upper = 0.0f, lower = 0.0f;
+  territory_estimate(&upper, &lower);
+  const float our_score = color == WHITE ? lower : -upper;
+  estimate_territorial_value(pos, color, our_score, 1);
 }

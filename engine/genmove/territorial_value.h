@@ -9,3 +9,6 @@
 // adds to secondary_value. our_score is color's lead; no_cache non-zero
 // bypasses the territory delta cache. The position is left as found.
 void estimate_territorial_value(int pos, int color, float our_score, int no_cache);
+// estimate_territorial_value of pos for color with a fresh score estimate and
+// without the cache (the analysis of the game position must be complete).
+void territorial_value_of_move(int pos, int color);
