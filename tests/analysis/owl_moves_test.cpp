@@ -405,6 +405,19 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       {"D1305", false, WHITE, {". . . . .", ". . . . .", ". . . O .", ". . O . .", ". . . . ."}, "D2", true, "D3"},
       // The outside stone a knight's move away on E3: D2 is no diagonal link.
       {"D1305", false, WHITE, {". . . . .", ". . . . .", ". . . . O", ". . O . .", ". . . . ."}, "D2", false, "E3"},
+      // White's C3 extends to D3, nothing of Black's beside it or beyond.
+      {"D1306", false, WHITE, {". . . . . .", ". . . . . .", ". . . . . .", ". . O . . .", ". . . . . .",
+                               ". . . . . ."}, "D3", true},
+      // A black stone on D4 beside the point: no plain extension there.
+      {"D1306", false, WHITE, {". . . . . .", ". . . . . .", ". . . X . .", ". . O . . .", ". . . . . .",
+                               ". . . . . ."}, "D3", false},
+      // Beside the black stone the extension to D3 is still listed by D1307,
+      // whose constraint asks for liberties gained.
+      {"D1307", false, WHITE, {". . . . . .", ". . . . . .", ". . . X . .", ". . O . . .", ". . . . . .",
+                               ". . . . . ."}, "D3", true},
+      // Black already on E3, the point beyond: the extension runs into it.
+      {"D1307", false, WHITE, {". . . . . .", ". . . . . .", ". . . . . .", ". . O . X .", ". . . . . .",
+                               ". . . . . ."}, "D3", false},
   };
   for (const authored_case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.matches ? "" : " near miss"));

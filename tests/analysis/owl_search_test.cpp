@@ -200,6 +200,76 @@ TEST(OwlSearch, ConnectionDefends) {
   }
 }
 
+TEST(OwlSearch, GroupsInOpenSpaceCannotBeKilled) {
+  // White groups with room on every side: Black cannot shut them in, so the
+  // attack fails and the defence succeeds whoever moves. On 9x9 a central
+  // group's four-step escape walk reaches only the second line, so these live
+  // by having a move to gain liberties at every turn, not by the escape exit.
+  struct open_case {
+    const char *name;
+    std::vector<const char *> rows;
+    const char *target;
+  };
+  const open_case cases[] = {
+      {"two stones between two black stones",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . X O O X . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "D5"},
+      {"lone stone on an empty board",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . O . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "E5"},
+      {"three stones in the centre",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . O . . . .",  //
+        ". . . O O . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "E5"},
+      // Three loose black stones a knight's move or two points away leave
+      // White room to extend on every side.
+      {"three stones among loose black stones",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . X . . . . .",  //
+        ". . . . O . . . .",  //
+        ". . . O O . X . .",  //
+        ". . . . . . . . .",  //
+        ". . . . X . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "E5"},
+  };
+  for (const open_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_owl_position(c.rows);
+    EXPECT_EQ(owl_attack(at(c.target), nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(stackp, 0);
+    setup_owl_position(c.rows);
+    EXPECT_EQ(owl_defend(at(c.target), nullptr, nullptr, nullptr), WIN);
+    EXPECT_EQ(stackp, 0);
+    EXPECT_EQ(owl_stack_level, 0);
+  }
+}
+
 TEST(OwlSearch, GainExtensionReportsALostWorm) {
   // The white group lives with two eyes; its three stones B9-D9 are in atari
   // at D8. With the goal-worm extension on, the attacker reports GAIN there.
