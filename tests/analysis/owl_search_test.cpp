@@ -151,6 +151,27 @@ TEST(OwlSearch, ThreatResults) {
   EXPECT_EQ(owl_stack_level, 0);
 }
 
+TEST(OwlSearch, ThreatenAttackOnEightStonesOnTheSecondLine) {
+  // Eight white stones on the second line between Black's B2 and L2 live (a
+  // hane from each side, each blocked, leaves the straight four E1-H1), so the
+  // attack fails. A first hane that White leaves unanswered is a threat: with
+  // the second hane on the other side the space shrinks to three points (if
+  // White captures the hane stone, the point stays a false eye under Black's
+  // B2 or L2) and the group dies. The threat answers 1, not WIN.
+  std::vector<const char *> rows(13, ". . . . . . . . . . . . .");
+  rows[10] = ". X X X X X X X X X X X .";
+  rows[11] = ". X O O O O O O O O X . .";
+  setup_owl_position(rows);
+  EXPECT_EQ(owl_attack(at("C2"), nullptr, nullptr, nullptr), 0);
+  setup_owl_position(rows);
+  int a1 = 0, a2 = 0;
+  EXPECT_EQ(owl_threaten_attack(at("C2"), &a1, &a2), 1);
+  const bool hanes = (a1 == at("C1") && a2 == at("K1")) || (a1 == at("K1") && a2 == at("C1"));
+  EXPECT_TRUE(hanes) << a1 << " " << a2;
+  EXPECT_EQ(stackp, 0);
+  EXPECT_EQ(owl_stack_level, 0);
+}
+
 TEST(OwlSearch, DoesDefendAndConfirmSafety) {
   // In the straight three only the middle point C2 makes two eyes; White at the
   // end D2 leaves B2-C2, one eye, and Black kills at B2 or C2.
@@ -176,7 +197,9 @@ TEST(OwlSearch, DoesDefendAndConfirmSafety) {
 
 TEST(OwlSearch, ConnectionDefends) {
   // Two white groups with one eye each (C2, G2). White E2 takes the black
-  // stone E1 and joins them: eyes at C2, G2 and E1.
+  // stone E1 and joins them: eyes at C2, G2 and E1. A move far away (A9) or
+  // outside the wall (E5) joins nothing: each group keeps its one eye and
+  // dies, though the two groups read together would count two eyes.
   const std::vector<const char *> two_halves = {
       ". . . . . . . . .",  //
       ". . . . . . . . .",  //
@@ -191,7 +214,7 @@ TEST(OwlSearch, ConnectionDefends) {
     const char *move;
     int result;
   };
-  for (const move_case &c : {move_case{"E2", WIN}}) {
+  for (const move_case &c : {move_case{"E2", WIN}, move_case{"A9", 0}, move_case{"E5", 0}}) {
     SCOPED_TRACE(c.move);
     setup_owl_position(two_halves);
     EXPECT_EQ(owl_connection_defends(at(c.move), at("B2"), at("H2")), c.result);
