@@ -18,6 +18,7 @@ const std::vector<const char *> &first_race = first_race_position;
 void setup_full_build(const std::vector<const char *> &rows) {
   setup_worm_position(rows);
   make_worms();
+  build_initial_influence();
   reading_tt_clear();
   build_dragons(0);
 }

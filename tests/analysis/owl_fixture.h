@@ -1,6 +1,6 @@
 #pragma once
-// Positions for the owl tests: a diagram analysed by the worms (which brings
-// the initial influence) and the dragon build up to the owl stage.
+// Positions for the owl tests: a diagram analysed by the worms, the initial
+// influence and the dragon build up to the owl stage.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 inline void setup_owl_position(const std::vector<const char *> &rows) {
   setup_worm_position(rows);
   make_worms();
+  build_initial_influence();
   build_dragons(1);
 }
 
