@@ -43,6 +43,22 @@ void report(const char *format, int a, int b) {
   display_board(0);
 }
 
+// A critical dragon's attack (Black) or defence (White) point must be a legal
+// move that does what it promises; 1 when it was reported.
+int check_point(int point, int color, int dragon_stone, const char *bad, const char *failed) {
+  if (point == 0 || board[point] != EMPTY || !is_legal(point, color)) {
+    report(bad, point, 0);
+    return 1;
+  }
+  const int result = color == BLACK ? owl_does_attack(point, dragon_stone, nullptr)
+                                    : owl_does_defend(point, dragon_stone, nullptr);
+  if (result != WIN) {
+    report(failed, point, 0);
+    return 1;
+  }
+  return 0;
+}
+
 // Compares the owl's verdict on the dragon with what single moves on the
 // empty vertices do to it; returns the number of reports.
 int check_one_filling(int dragon_stone, int n, const int *vertices, int filled) {
@@ -77,22 +93,10 @@ int check_one_filling(int dragon_stone, int n, const int *vertices, int filled) 
       }
     }
   } else if (status == CRITICAL) {
-    const int a = d2.owl_attack_point;
-    if (a == 0 || board[a] != EMPTY || !is_legal(a, BLACK)) {
-      report("Bad attack point %1m:\n", a, 0);
-      reports++;
-    } else if (owl_does_attack(a, dragon_stone, nullptr) != WIN) {
-      report("Attack point %1m failed:\n", a, 0);
-      reports++;
-    }
-    const int d = d2.owl_defense_point;
-    if (d == 0 || board[d] != EMPTY || !is_legal(d, WHITE)) {
-      report("Bad defense point %1m:\n", d, 0);
-      reports++;
-    } else if (owl_does_defend(d, dragon_stone, nullptr) != WIN) {
-      report("Defense point %1m failed:\n", d, 0);
-      reports++;
-    }
+    reports += check_point(d2.owl_attack_point, BLACK, dragon_stone, "Bad attack point %1m:\n",
+                           "Attack point %1m failed:\n");
+    reports += check_point(d2.owl_defense_point, WHITE, dragon_stone, "Bad defense point %1m:\n",
+                           "Defense point %1m failed:\n");
   }
   return reports;
 }

@@ -149,17 +149,8 @@ TEST(DragonOwlStage, OneStringDragonSafety) {
 }
 
 TEST(SemeaiPass, TwoLibertySekiLeavesBothAlive) {
-  // Black's D7-D9 and White's E7-F9 share their only liberties E8 and E9:
-  // neither can approach, so both live in seki.
-  setup_full_build({". . O X . O X . .",  //
-                    ". . O X . O X . .",  //
-                    ". . O X O O X . .",  //
-                    "O O O O X X X X X",  //
-                    ". . . O X . . . .",  //
-                    ". . . O X . . . .",  //
-                    ". . . O X . . . .",  //
-                    ". . . O X . . . .",  //
-                    ". . . O X . . . ."});
+  // Neither side can approach the shared liberties: both live in seki.
+  setup_full_build(two_liberty_seki_position);
   EXPECT_EQ(dragon[at("D9")].status, ALIVE);
   EXPECT_EQ(dragon[at("E7")].status, ALIVE);
 }

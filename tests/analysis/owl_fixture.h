@@ -49,3 +49,16 @@ inline const std::vector<const char *> first_race_position = {
     ". . . . O X . . .",  //
     ". . . . O X . . .",  //
     ". . . . O X . . ."};
+
+// Black's D7-D9 and White's E7-F9 share their only liberties E8 and E9, each
+// inside the other's living wall: a seki.
+inline const std::vector<const char *> two_liberty_seki_position = {
+    ". . O X . O X . .",  //
+    ". . O X . O X . .",  //
+    ". . O X O O X . .",  //
+    "O O O O X X X X X",  //
+    ". . . O X . . . .",  //
+    ". . . O X . . . .",  //
+    ". . . O X . . . .",  //
+    ". . . O X . . . .",  //
+    ". . . O X . . . ."};

@@ -381,8 +381,17 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       // White's own stone on D3 already blocks: no cap behind it.
       {"A402", true, BLACK, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . O . . .",
                               ". . . X . . .", ". . . . . . ."}, "D4", false},
+      // Black's second-line B2, White's C3 above the point in front of it:
+      // White blocks at C2.
+      {"A204", true, BLACK, {". . . . .", ". . . . .", ". . O . .", ". X . . .", ". . . . ."}, "C2", true},
+      // Without White's C3 the block would hang in the air.
+      {"A204", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". X . . .", ". . . . ."}, "C2", false},
       // White's second-line C2 next to Black's D2: White drops to C1 first.
       {"D100", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O O X .", ". . . . ."}, "C1", true},
+      // White's second-line B2 extends along the edge to C2.
+      {"D102", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . . .", ". . . . ."}, "C2", true},
+      // Black already on D2 in front of it: no room to extend into.
+      {"D102", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . X .", ". . . . ."}, "C2", false},
       // The black cutting stone C3 in atari inside White's shape: White takes it.
       {"D500", false, WHITE, {". . . . .", ". . X . .", ". O X . .", ". . X . .", ". . . . ."}, "D3", true},
       // White's edge eye at B1: White fills the open diagonal C2.

@@ -71,19 +71,10 @@ TEST(SemeaiReading, BothSidesAliveIsNoRace) {
 }
 
 TEST(SemeaiReading, TwoLibertySekiEitherWay) {
-  // Black's D7-D9 and White's E7-F9 share their only liberties E8 and E9,
-  // each inside the other's living wall. Whoever plays there first puts both
-  // strings in atari with the opponent to move, who captures: a seki, read
-  // from either side as "both live".
-  setup_owl_position({". . O X . O X . .",  //
-                      ". . O X . O X . .",  //
-                      ". . O X O O X . .",  //
-                      "O O O O X X X X X",  //
-                      ". . . O X . . . .",  //
-                      ". . . O X . . . .",  //
-                      ". . . O X . . . .",  //
-                      ". . . O X . . . .",  //
-                      ". . . O X . . . ."});
+  // Whoever plays E8 or E9 first puts both strings in atari with the
+  // opponent to move, who captures: a seki, read from either side as "both
+  // live".
+  setup_owl_position(two_liberty_seki_position);
   for (const auto &[a, b] : {std::pair{"D9", "E7"}, std::pair{"E7", "D9"}}) {
     SCOPED_TRACE(a);
     const race_answer r = read_race(a, b);
