@@ -24,6 +24,17 @@ struct owl_problem {
   const char *white_last_move = nullptr;
 };
 
+// Black's corner group before White's D2 takes E2 in a ko: after it, C1 is a
+// false eye while White holds D2, and only Black's retake at E2 mends it.
+inline const std::vector<const char *> second_eye_ko_position = {
+    ". . . . . . .",  //
+    ". . . . . . .",  //
+    ". . . . . . .",  //
+    "O O O O O O .",  //
+    "X X X X O O .",  //
+    "X X X . X O .",  //
+    ". X . X O O ."};
+
 // Parameterised tests print the problem by its name, not its bytes.
 inline void PrintTo(const owl_problem &p, std::ostream *os) { *os << p.name; }
 
@@ -408,14 +419,6 @@ inline const owl_problem owl_problems[] = {
     // move connects at E2 and Black is dead. Black cannot retake at once: it
     // lives only by winning the ko (it needs the first threat), retaking at
     // E2 and then filling D2, which leaves the eyes A1 and C1.
-    {"ko for the second eye",
-     {". . . . . . .",  //
-      ". . . . . . .",  //
-      ". . . . . . .",  //
-      "O O O O O O .",  //
-      "X X X X O O .",  //
-      "X X X . X O .",  //
-      ". X . X O O ."},
-     "A2", WIN, {"E2"}, KO_B, {"E2"}, "D2"},
+    {"ko for the second eye", second_eye_ko_position, "A2", WIN, {"E2"}, KO_B, {"E2"}, "D2"},
 };
 

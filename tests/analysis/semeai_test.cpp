@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/analysis/semeai.h"
+#include "engine/board/game_moves.h"
 #include "engine/board/options.h"
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/transposition.h"
 #include "tests/analysis/owl_fixture.h"
+#include "tests/analysis/owl_problem_table.h"
 
 namespace {
 
@@ -81,6 +83,21 @@ TEST(SemeaiReading, TwoLibertySekiEitherWay) {
     EXPECT_EQ(r.resulta, WIN);
     EXPECT_EQ(r.resultb, 0);
   }
+}
+
+TEST(SemeaiReading, LifeThroughAConditionalKoIsKoB) {
+  // White's last move D2 took E2 in a ko. Against White's outside wall, which
+  // lives whatever happens, Black lives only by retaking at E2, which it can
+  // do only after a ko threat: KO_B, and the wall does not die.
+  setup_worm_position(second_eye_ko_position);
+  play_game_move(at("D2"), WHITE);
+  make_worms();
+  build_initial_influence();
+  build_dragons(1);
+  const race_answer r = read_race("A2", "E3");
+  EXPECT_EQ(r.resulta, KO_B);
+  EXPECT_EQ(r.resultb, 0);
+  EXPECT_EQ(r.move, at("E2"));
 }
 
 TEST(SemeaiReading, OutOfNodesClaimsTheWinUncertain) {
