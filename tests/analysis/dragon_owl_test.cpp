@@ -148,6 +148,31 @@ TEST(DragonOwlStage, OneStringDragonSafety) {
   }
 }
 
+TEST(DragonOwlStage, CriticalStoneAmongDeadStonesRevisedInessential) {
+  // White's E5 in atari among Black's D5, E6 and F5, deep in White's own
+  // area: the black stones are dead whatever happens to E5, so saving or
+  // losing it changes nothing. The worms do not call it inessential; the
+  // revision after the owl statuses does, and its dragon's safety follows.
+  setup_worm_position({"O O O O O O O O O",  //
+                       "O . . . . . . . O",  //
+                       "O . . . . . . . O",  //
+                       "O . . . X . . . O",  //
+                       "O . . X O X . . O",  //
+                       "O . . . . . . . O",  //
+                       "O . . . . . . . O",  //
+                       "O . . . . . . . O",  //
+                       "O O O O O O O O O"});
+  make_worms();
+  ASSERT_EQ(worm[at("E5")].inessential, 0);
+  build_initial_influence();
+  reading_tt_clear();
+  build_dragons(0);
+  for (const char *p : {"D5", "E6", "F5"})
+    EXPECT_EQ(dragon[at(p)].status, DEAD) << p;
+  EXPECT_EQ(worm[at("E5")].inessential, 1);
+  EXPECT_EQ(record_at("E5").safety, INESSENTIAL);
+}
+
 TEST(SemeaiPass, TwoLibertySekiLeavesBothAlive) {
   // Neither side can approach the shared liberties: both live in seki.
   setup_full_build(two_liberty_seki_position);
