@@ -153,11 +153,12 @@ TEST(OwlSearch, ThreatResults) {
 
 TEST(OwlSearch, ThreatenAttackOnEightStonesOnTheSecondLine) {
   // Eight white stones on the second line between Black's B2 and L2 live (a
-  // hane from each side, each blocked, leaves the straight four E1-H1), so the
-  // attack fails. A first hane that White leaves unanswered is a threat: with
-  // the second hane on the other side the space shrinks to three points (if
-  // White captures the hane stone, the point stays a false eye under Black's
-  // B2 or L2) and the group dies. The threat answers 1, not WIN.
+  // hane from each side, each blocked and connected, leaves the straight four
+  // E1-H1), so the attack fails. A first hane that White leaves unanswered is
+  // a threat: after the second hane on the other side, White's block at D1 is
+  // met by Black pushing on at J1 instead of connecting; taking C1 leaves a
+  // false eye under B2, and White's block at H1 leaves E1-G1, killed at F1.
+  // The threat answers 1, not WIN.
   std::vector<const char *> rows(13, ". . . . . . . . . . . . .");
   rows[10] = ". X X X X X X X X X X X .";
   rows[11] = ". X O O O O O O O O X . .";
