@@ -29,11 +29,16 @@ void analyse_position() {
   reading_tt_clear();
   pcache_clear_all();
   make_worms();
+  build_initial_influence();
   build_dragons(1);
 }
 
-// Sets up a problem diagram ('X' black, 'O' white, one row per line).
-void setup_rows(const std::vector<const char *> &rows) {
+int point(const char *text);
+
+// Sets up a problem diagram ('X' black, 'O' white, one row per line) and plays
+// its last move.
+void setup_problem(const owl_problem &p) {
+  const std::vector<const char *> &rows = p.rows;
   board_size = static_cast<int>(rows.size());
   reset_board();
   for (int i = 0; i < board_size; i++) {
@@ -48,6 +53,8 @@ void setup_rows(const std::vector<const char *> &rows) {
       j++;
     }
   }
+  if (p.white_last_move)
+    play_game_move(point(p.white_last_move), WHITE);
 }
 
 int point(const char *text) {
@@ -63,7 +70,7 @@ void BM_OwlProblem(benchmark::State &state) {
   long nodes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    setup_rows(p.rows);
+    setup_problem(p);
     analyse_position();
     const int before = owl_node_counter_value();
     state.ResumeTiming();
@@ -84,7 +91,7 @@ void BM_OwlProblemTable(benchmark::State &state) {
   for (auto _ : state)
     for (const owl_problem &p : owl_problems) {
       state.PauseTiming();
-      setup_rows(p.rows);
+      setup_problem(p);
       analyse_position();
       const int before = owl_node_counter_value();
       state.ResumeTiming();

@@ -15,6 +15,7 @@
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/reading.h"
+#include "engine/reading/superstring.h"
 #include "engine/reading/transposition.h"
 #include "patterns/owl_attackpat.h"
 #include "patterns/owl_defendpat.h"
@@ -197,6 +198,29 @@ int owl_confirm_safety(int move, int target, int *defense_point, int *kworm) {
   return result;
 }
 
+namespace {
+
+// Whether the superstring of the stone just played at move holds stones of
+// the dragons of both targets (as the dragon build left them).
+bool move_joins_both_dragons(int move, int target1, int target2) {
+  int count = 0;
+  int stones[MAX_SUPERSTRING_STONES];
+  {
+    owl_trace_off off;
+    superstring_stones_cautious(move, &count, stones);
+  }
+  bool first = false, second = false;
+  for (int k = 0; k < count; k++) {
+    if (stones[k] == move)
+      continue;
+    first = first || in_same_dragon(stones[k], target1);
+    second = second || in_same_dragon(stones[k], target2);
+  }
+  return first && second;
+}
+
+}  // namespace
+
 int owl_connection_defends(int move, int target1, int target2) {
   if (verbose)
     engine_printf("owl_connection_defends %1m %1m %1m\n", move, target1, target2);
@@ -213,7 +237,10 @@ int owl_connection_defends(int move, int target1, int target2) {
   result = 0;
   if (trymove(move, color, "owl_connection_defends", target1)) {
     owl_extend_goal_after_move(move, 1, 0, owl->goal_marks, 0);
-    if (owl_attack_search(move, nullptr, nullptr, owl, 0) == 0)
+    // The joint goal counts the eyes of both dragons together, so only a move
+    // that joins both of them may be read as saving them.
+    if (move_joins_both_dragons(move, target1, target2) &&
+        owl_attack_search(move, nullptr, nullptr, owl, 0) == 0)
       result = WIN;
     owl->lunches_are_current = 0;
     pop_move();

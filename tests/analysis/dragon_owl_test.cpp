@@ -6,6 +6,7 @@
 
 #include "engine/analysis/owl_reasons.h"
 #include "engine/analysis/semeai.h"
+#include "engine/board/game_moves.h"
 #include "engine/board/options.h"
 #include "engine/genmove/move_reasons.h"
 #include "engine/reading/transposition.h"
@@ -18,6 +19,7 @@ const std::vector<const char *> &first_race = first_race_position;
 void setup_full_build(const std::vector<const char *> &rows) {
   setup_worm_position(rows);
   make_worms();
+  build_initial_influence();
   reading_tt_clear();
   build_dragons(0);
 }
@@ -74,6 +76,108 @@ TEST(DragonOwlStage, ThriceEyedGroupIsStronglyAliveOrInvincible) {
 TEST(DragonOwlStage, NoLastMoveNoThrashingDragon) {
   setup_full_build(first_race);
   EXPECT_EQ(thrashing_dragon, 0);
+}
+
+TEST(DragonOwlStage, LastMoveOnADeadDragonMakesItTheThrashingDragon) {
+  // White's F7 is the last move of the game and joins the dead F7-F9.
+  std::vector<const char *> rows = first_race;
+  rows[2] = ". . O . X . X X .";
+  setup_worm_position(rows);
+  play_game_move(at("F7"), WHITE);
+  make_worms();
+  build_initial_influence();
+  reading_tt_clear();
+  build_dragons(0);
+  ASSERT_EQ(dragon[at("F7")].status, DEAD);
+  EXPECT_EQ(thrashing_dragon, dragon[at("F7")].origin);
+  for (const char *p : {"F7", "F8", "F9"})
+    EXPECT_EQ(thrashing_stone_marks[at(p)], 1) << p;
+  EXPECT_EQ(thrashing_stone_marks[at("C9")], 0);
+  EXPECT_EQ(thrashing_stone_marks[at("E9")], 0);
+}
+
+TEST(DragonOwlStage, EveryDragonClearedByTheCheapTest) {
+  // Two walls from edge to edge split the board, each with a large area of
+  // its own behind it: no dragon is read, and both keep ALIVE.
+  const int nodes = owl_node_counter_value();
+  setup_full_build({". . . O X . . . .",  //
+                    ". . . O X . . . .",  //
+                    ". . . O X . . . .",  //
+                    ". . . O X . . . .",  //
+                    ". . . O X . . . .",  //
+                    ". . . O X . . . .",  //
+                    ". . . O X . . . .",  //
+                    ". . . O X . . . .",  //
+                    ". . . O X . . . ."});
+  EXPECT_EQ(owl_node_counter_value(), nodes);
+  for (const char *p : {"D5", "E5"}) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(record_at(p).owl_status, UNCHECKED);
+    EXPECT_EQ(record_at(p).owl_attack_point, 0);
+    EXPECT_EQ(dragon[at(p)].status, ALIVE);
+  }
+}
+
+TEST(DragonOwlStage, OneStringDragonSafety) {
+  // F7-F9 of the first race: capturing it gives Black's living E7-E9 nothing
+  // it lacks, but it can be captured and not saved: tactically dead. Black's
+  // C2 in the middle of White's straight three: White's capture at B2 and D2
+  // leaves the one eye C2, so the capture saves nothing: inessential.
+  struct safety_case {
+    const char *name;
+    std::vector<const char *> rows;
+    const char *point;
+    int safety;
+  };
+  const safety_case cases[] = {
+      {"first race", first_race, "F9", TACTICALLY_DEAD},
+      {"stone inside a straight three",
+       {". . . . . . .",  //
+        ". . . . . . .",  //
+        ". . . . . . .",  //
+        "X X X X X X .",  //
+        "O O O O O X .",  //
+        "O . X . O X .",  //
+        "O O O O O X ."},
+       "C2", INESSENTIAL},
+  };
+  for (const safety_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_full_build(c.rows);
+    EXPECT_EQ(record_at(c.point).safety, c.safety);
+  }
+}
+
+TEST(DragonOwlStage, CriticalStoneAmongDeadStonesRevisedInessential) {
+  // White's E5 in atari among Black's D5, E6 and F5, deep in White's own
+  // area: the black stones are dead whatever happens to E5, so saving or
+  // losing it changes nothing. The worms do not call it inessential; the
+  // revision after the owl statuses does, and its dragon's safety follows.
+  setup_worm_position({"O O O O O O O O O",  //
+                       "O . . . . . . . O",  //
+                       "O . . . . . . . O",  //
+                       "O . . . X . . . O",  //
+                       "O . . X O X . . O",  //
+                       "O . . . . . . . O",  //
+                       "O . . . . . . . O",  //
+                       "O . . . . . . . O",  //
+                       "O O O O O O O O O"});
+  make_worms();
+  ASSERT_EQ(worm[at("E5")].inessential, 0);
+  build_initial_influence();
+  reading_tt_clear();
+  build_dragons(0);
+  for (const char *p : {"D5", "E6", "F5"})
+    EXPECT_EQ(dragon[at(p)].status, DEAD) << p;
+  EXPECT_EQ(worm[at("E5")].inessential, 1);
+  EXPECT_EQ(record_at("E5").safety, INESSENTIAL);
+}
+
+TEST(SemeaiPass, TwoLibertySekiLeavesBothAlive) {
+  // Neither side can approach the shared liberties: both live in seki.
+  setup_full_build(two_liberty_seki_position);
+  EXPECT_EQ(dragon[at("D9")].status, ALIVE);
+  EXPECT_EQ(dragon[at("E7")].status, ALIVE);
 }
 
 TEST(SemeaiPass, ChangeDragonStatusNeverPutsDeadOverCritical) {

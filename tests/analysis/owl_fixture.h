@@ -1,6 +1,6 @@
 #pragma once
-// Positions for the owl tests: a diagram analysed by the worms (which brings
-// the initial influence) and the dragon build up to the owl stage.
+// Positions for the owl tests: a diagram analysed by the worms, the initial
+// influence and the dragon build up to the owl stage.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 inline void setup_owl_position(const std::vector<const char *> &rows) {
   setup_worm_position(rows);
   make_worms();
+  build_initial_influence();
   build_dragons(1);
 }
 
@@ -48,3 +49,16 @@ inline const std::vector<const char *> first_race_position = {
     ". . . . O X . . .",  //
     ". . . . O X . . .",  //
     ". . . . O X . . ."};
+
+// Black's D7-D9 and White's E7-F9 share their only liberties E8 and E9, each
+// inside the other's living wall: a seki.
+inline const std::vector<const char *> two_liberty_seki_position = {
+    ". . O X . O X . .",  //
+    ". . O X . O X . .",  //
+    ". . O X O O X . .",  //
+    "O O O O X X X X X",  //
+    ". . . O X . . . .",  //
+    ". . . O X . . . .",  //
+    ". . . O X . . . .",  //
+    ". . . O X . . . .",  //
+    ". . . O X . . . ."};

@@ -381,8 +381,17 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       // White's own stone on D3 already blocks: no cap behind it.
       {"A402", true, BLACK, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . O . . .",
                               ". . . X . . .", ". . . . . . ."}, "D4", false},
+      // Black's second-line B2, White's C3 above the point in front of it:
+      // White blocks at C2.
+      {"A204", true, BLACK, {". . . . .", ". . . . .", ". . O . .", ". X . . .", ". . . . ."}, "C2", true},
+      // Without White's C3 the block would hang in the air.
+      {"A204", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". X . . .", ". . . . ."}, "C2", false},
       // White's second-line C2 next to Black's D2: White drops to C1 first.
       {"D100", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O O X .", ". . . . ."}, "C1", true},
+      // White's second-line B2 extends along the edge to C2.
+      {"D102", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . . .", ". . . . ."}, "C2", true},
+      // Black already on D2 in front of it: no room to extend into.
+      {"D102", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . X .", ". . . . ."}, "C2", false},
       // The black cutting stone C3 in atari inside White's shape: White takes it.
       {"D500", false, WHITE, {". . . . .", ". . X . .", ". O X . .", ". . X . .", ". . . . ."}, "D3", true},
       // White's edge eye at B1: White fills the open diagonal C2.
@@ -405,6 +414,19 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       {"D1305", false, WHITE, {". . . . .", ". . . . .", ". . . O .", ". . O . .", ". . . . ."}, "D2", true, "D3"},
       // The outside stone a knight's move away on E3: D2 is no diagonal link.
       {"D1305", false, WHITE, {". . . . .", ". . . . .", ". . . . O", ". . O . .", ". . . . ."}, "D2", false, "E3"},
+      // White's C3 extends to D3, nothing of Black's beside it or beyond.
+      {"D1306", false, WHITE, {". . . . . .", ". . . . . .", ". . . . . .", ". . O . . .", ". . . . . .",
+                               ". . . . . ."}, "D3", true},
+      // A black stone on D4 beside the point: no plain extension there.
+      {"D1306", false, WHITE, {". . . . . .", ". . . . . .", ". . . X . .", ". . O . . .", ". . . . . .",
+                               ". . . . . ."}, "D3", false},
+      // Beside the black stone the extension to D3 is still listed by D1307,
+      // whose constraint asks for liberties gained.
+      {"D1307", false, WHITE, {". . . . . .", ". . . . . .", ". . . X . .", ". . O . . .", ". . . . . .",
+                               ". . . . . ."}, "D3", true},
+      // Black already on E3, the point beyond: the extension runs into it.
+      {"D1307", false, WHITE, {". . . . . .", ". . . . . .", ". . . . . .", ". . O . X .", ". . . . . .",
+                               ". . . . . ."}, "D3", false},
   };
   for (const authored_case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.matches ? "" : " near miss"));

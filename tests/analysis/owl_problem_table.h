@@ -19,7 +19,21 @@ struct owl_problem {
   std::vector<const char *> attack_moves;   // any of these, when the result is not 0
   int defense_result;                       // owl_defend
   std::vector<const char *> defense_moves;  // any of these; empty: no move needed or none
+  // A White move played on the diagram as the last game move before the
+  // reading (a ko capture whose retake is then forbidden), or null.
+  const char *white_last_move = nullptr;
 };
+
+// Black's corner group before White's D2 takes E2 in a ko: after it, C1 is a
+// false eye while White holds D2, and only Black's retake at E2 mends it.
+inline const std::vector<const char *> second_eye_ko_position = {
+    ". . . . . . .",  //
+    ". . . . . . .",  //
+    ". . . . . . .",  //
+    "O O O O O O .",  //
+    "X X X X O O .",  //
+    "X X X . X O .",  //
+    ". X . X O O ."};
 
 // Parameterised tests print the problem by its name, not its bytes.
 inline void PrintTo(const owl_problem &p, std::ostream *os) { *os << p.name; }
@@ -400,5 +414,11 @@ inline const owl_problem owl_problems[] = {
       "X . X O . X O",  //
       "X X X X X X O"},
      "A1", 0, {}, WIN, {}},
+    // A ko for the second eye: White's last move D2 took Black's E2 in a ko.
+    // Black has the corner eye A1; C1 is false while White holds D2. White to
+    // move connects at E2 and Black is dead. Black cannot retake at once: it
+    // lives only by winning the ko (it needs the first threat), retaking at
+    // E2 and then filling D2, which leaves the eyes A1 and C1.
+    {"ko for the second eye", second_eye_ko_position, "A2", WIN, {"E2"}, KO_B, {"E2"}, "D2"},
 };
 

@@ -151,6 +151,28 @@ TEST(OwlSearch, ThreatResults) {
   EXPECT_EQ(owl_stack_level, 0);
 }
 
+TEST(OwlSearch, ThreatenAttackOnEightStonesOnTheSecondLine) {
+  // Eight white stones on the second line between Black's B2 and L2 live (a
+  // hane from each side, each blocked and connected, leaves the straight four
+  // E1-H1), so the attack fails. A first hane that White leaves unanswered is
+  // a threat: after the second hane on the other side, White's block at D1 is
+  // met by Black pushing on at J1 instead of connecting; taking C1 leaves a
+  // false eye under B2, and White's block at H1 leaves E1-G1, killed at F1.
+  // The threat answers 1, not WIN.
+  std::vector<const char *> rows(13, ". . . . . . . . . . . . .");
+  rows[10] = ". X X X X X X X X X X X .";
+  rows[11] = ". X O O O O O O O O X . .";
+  setup_owl_position(rows);
+  EXPECT_EQ(owl_attack(at("C2"), nullptr, nullptr, nullptr), 0);
+  setup_owl_position(rows);
+  int a1 = 0, a2 = 0;
+  EXPECT_EQ(owl_threaten_attack(at("C2"), &a1, &a2), 1);
+  const bool hanes = (a1 == at("C1") && a2 == at("K1")) || (a1 == at("K1") && a2 == at("C1"));
+  EXPECT_TRUE(hanes) << a1 << " " << a2;
+  EXPECT_EQ(stackp, 0);
+  EXPECT_EQ(owl_stack_level, 0);
+}
+
 TEST(OwlSearch, DoesDefendAndConfirmSafety) {
   // In the straight three only the middle point C2 makes two eyes; White at the
   // end D2 leaves B2-C2, one eye, and Black kills at B2 or C2.
@@ -176,7 +198,9 @@ TEST(OwlSearch, DoesDefendAndConfirmSafety) {
 
 TEST(OwlSearch, ConnectionDefends) {
   // Two white groups with one eye each (C2, G2). White E2 takes the black
-  // stone E1 and joins them: eyes at C2, G2 and E1.
+  // stone E1 and joins them: eyes at C2, G2 and E1. A move far away (A9) or
+  // outside the wall (E5) joins nothing: each group keeps its one eye and
+  // dies, though the two groups read together would count two eyes.
   const std::vector<const char *> two_halves = {
       ". . . . . . . . .",  //
       ". . . . . . . . .",  //
@@ -191,10 +215,80 @@ TEST(OwlSearch, ConnectionDefends) {
     const char *move;
     int result;
   };
-  for (const move_case &c : {move_case{"E2", WIN}}) {
+  for (const move_case &c : {move_case{"E2", WIN}, move_case{"A9", 0}, move_case{"E5", 0}}) {
     SCOPED_TRACE(c.move);
     setup_owl_position(two_halves);
     EXPECT_EQ(owl_connection_defends(at(c.move), at("B2"), at("H2")), c.result);
+    EXPECT_EQ(stackp, 0);
+    EXPECT_EQ(owl_stack_level, 0);
+  }
+}
+
+TEST(OwlSearch, GroupsInOpenSpaceCannotBeKilled) {
+  // White groups with room on every side: Black cannot shut them in, so the
+  // attack fails and the defence succeeds whoever moves. On 9x9 a central
+  // group's four-step escape walk reaches only the second line, so these live
+  // by having a move to gain liberties at every turn, not by the escape exit.
+  struct open_case {
+    const char *name;
+    std::vector<const char *> rows;
+    const char *target;
+  };
+  const open_case cases[] = {
+      {"two stones between two black stones",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . X O O X . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "D5"},
+      {"lone stone on an empty board",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . O . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "E5"},
+      {"three stones in the centre",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . O . . . .",  //
+        ". . . O O . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "E5"},
+      // Three loose black stones a knight's move or two points away leave
+      // White room to extend on every side.
+      {"three stones among loose black stones",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . X . . . . .",  //
+        ". . . . O . . . .",  //
+        ". . . O O . X . .",  //
+        ". . . . . . . . .",  //
+        ". . . . X . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "E5"},
+  };
+  for (const open_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_owl_position(c.rows);
+    EXPECT_EQ(owl_attack(at(c.target), nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(stackp, 0);
+    setup_owl_position(c.rows);
+    EXPECT_EQ(owl_defend(at(c.target), nullptr, nullptr, nullptr), WIN);
     EXPECT_EQ(stackp, 0);
     EXPECT_EQ(owl_stack_level, 0);
   }

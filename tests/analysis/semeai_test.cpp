@@ -1,13 +1,16 @@
 // Capturing races read with both dragons' owl records.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/semeai.h"
+#include "engine/board/game_moves.h"
 #include "engine/board/options.h"
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/transposition.h"
 #include "tests/analysis/owl_fixture.h"
+#include "tests/analysis/owl_problem_table.h"
 
 namespace {
 
@@ -67,6 +70,34 @@ TEST(SemeaiReading, BothSidesAliveIsNoRace) {
   EXPECT_EQ(r.resulta, WIN);
   EXPECT_EQ(r.resultb, 0);
   EXPECT_EQ(r.move, 0);
+}
+
+TEST(SemeaiReading, TwoLibertySekiEitherWay) {
+  // Whoever plays E8 or E9 first puts both strings in atari with the
+  // opponent to move, who captures: a seki, read from either side as "both
+  // live".
+  setup_owl_position(two_liberty_seki_position);
+  for (const auto &[a, b] : {std::pair{"D9", "E7"}, std::pair{"E7", "D9"}}) {
+    SCOPED_TRACE(a);
+    const race_answer r = read_race(a, b);
+    EXPECT_EQ(r.resulta, WIN);
+    EXPECT_EQ(r.resultb, 0);
+  }
+}
+
+TEST(SemeaiReading, LifeThroughAConditionalKoIsKoB) {
+  // White's last move D2 took E2 in a ko. Against White's outside wall, which
+  // lives whatever happens, Black lives only by retaking at E2, which it can
+  // do only after a ko threat: KO_B, and the wall does not die.
+  setup_worm_position(second_eye_ko_position);
+  play_game_move(at("D2"), WHITE);
+  make_worms();
+  build_initial_influence();
+  build_dragons(1);
+  const race_answer r = read_race("A2", "E3");
+  EXPECT_EQ(r.resulta, KO_B);
+  EXPECT_EQ(r.resultb, 0);
+  EXPECT_EQ(r.move, at("E2"));
 }
 
 TEST(SemeaiReading, OutOfNodesClaimsTheWinUncertain) {
