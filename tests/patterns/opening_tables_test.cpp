@@ -130,20 +130,40 @@ TEST(JosekiTree, JK68StopsForTheWrongMoverAWrongStoneOrAnExtraStone)
   }
 }
 
-TEST(JosekiTree, JK68IsRefusedWhereTheLastWhiteStoneEscapes)
+// JK68's constraint plays the move first, then its thirteen moves from White's (2,2). They
+// end with White's seven stones from (3,3) to (6,3) on two liberties, (6,4) and (7,3), Black
+// to move; Black's (3,5), the move itself, has taken White's way out at the top. Black (7,3),
+// White (6,4), Black (6,5), White (7,4), Black (8,4), White (7,5), Black (7,6), White (8,5),
+// Black (9,5), ... is a ladder running down to the right; every other atari lets White out
+// with three liberties. On the empty board the ladder works and the leaf is accepted; a White
+// stone at (9,5), outside the leaf's rectangle, meets White's (8,5) and breaks it.
+TEST(JosekiTree, JK68IsAcceptedOnlyWhenTheLadderAfterItsSequenceWorks)
 {
-  // The constraint's thirteen moves, White first from (2,2), end with White's string of
-  // seven stones from (3,3) to (6,3) on three liberties, (3,5), (6,4) and (7,3). With
-  // (3,5) still open White connects out to (2,5), so Black cannot capture it.
   std::vector<leaf_walk> walks = all_walks();
   const leaf_walk *jk68 = walk_of(walks, "JK68");
   ASSERT_NE(jk68, nullptr);
   ASSERT_TRUE(jk68->leaf->test_flags & 1);
-  set_up_jk68();
-  finish_position();
-  ASSERT_EQ(reports_of(joseki_matches(BLACK), "JK68").size(), 1u);
-  EXPECT_EQ(jk68->leaf->test(0, pos_of(3, 5), BLACK, 0), 0);
-  EXPECT_EQ(board[pos_of(2, 2)], EMPTY) << "the constraint takes its moves back";
+  struct {
+    const char *what;
+    int breaker;
+    int accepted;
+  } cases[] = {
+      {"the ladder works on the empty board", 0, 1},
+      {"a White ladder breaker at (9,5)", pos_of(9, 5), 0},
+  };
+  for (const auto &c : cases) {
+    set_up_jk68();
+    if (c.breaker)
+      board[c.breaker] = WHITE;
+    finish_position();
+    ASSERT_EQ(reports_of(joseki_matches(BLACK), "JK68").size(), 1u) << c.what;
+    const int hash = current_hash;
+    EXPECT_EQ(jk68->leaf->test(0, pos_of(3, 5), BLACK, 0) != 0, c.accepted != 0) << c.what;
+    EXPECT_EQ(board[pos_of(3, 5)], EMPTY) << "the constraint takes its moves back";
+    EXPECT_EQ(board[pos_of(2, 2)], EMPTY);
+    EXPECT_EQ(stackp, 0);
+    EXPECT_EQ(current_hash, hash);
+  }
 }
 
 // JHK177 in the lower right corner under a reflection: F (White) on (3,3), (3,5), (4,2);
