@@ -49,39 +49,30 @@ TEST(DragonAwareInfluence, RecomputesBothRecordsAndReadsBreakIns) {
 }
 
 // White's side on the first two lines behind its third-line wall, with Black's E3 standing
-// in the wall. Black to move pushes to E2: the two stones have four liberties inside White's
-// side and cannot be captured, so the side is broken into at E2 and the points about E2 are
-// no longer White's; the corner behind the solid wall A3-D3 and the right side under H2-J2
+// in the wall. Black to move pushes to E2: the two stones stand inside White's side with four
+// liberties, beyond a quick capture, so the side is broken into at E2 and the points about E2
+// are no longer White's; the corner behind the solid wall A3-D3 and the right side under H2-J2
 // stay White's. With White to move White's E2 seals the side and nothing is recorded. With
 // White's E2 already there Black cannot get in at all.
 TEST(DragonAwareInfluence, RecordsABreakInThroughTheWall) {
+  const std::vector<const char *> stone_in_wall = {". . . . . . . . .",  //
+                                                   ". . . . . . . . .",  //
+                                                   ". . . . . . . . .",  //
+                                                   ". . . . . . . . .",  //
+                                                   ". . . . . . . . .",  //
+                                                   ". . . . . . . . .",  //
+                                                   "O O O O X O O . .",  //
+                                                   ". . . . . . . O O",  //
+                                                   ". . . . . . . . ."};
+  std::vector<const char *> blocked = stone_in_wall;
+  blocked[7] = ". . . . O . . O O";
   const struct {
     const char *what;
-    std::vector<const char *> rows;
+    const std::vector<const char *> &rows;
     int break_ins;
   } cases[] = {
-      {"Black E3 in the wall",
-       {". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        "O O O O X O O . .",  //
-        ". . . . . . . O O",  //
-        ". . . . . . . . ."},
-       1},
-      {"White E2 under it",
-       {". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        "O O O O X O O . .",  //
-        ". . . . O . . O O",  //
-        ". . . . . . . . ."},
-       0},
+      {"Black E3 in the wall", stone_in_wall, 1},
+      {"White E2 under it", blocked, 0},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
