@@ -9,6 +9,9 @@
 #include "match_fixture.h"
 #include "patterns/cornerpat.h"
 #include "patterns/fuseki.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/reading/persistent_cache.h"
+#include "engine/reading/transposition.h"
 
 namespace {
 
@@ -79,6 +82,20 @@ const leaf_walk *walk_of(const std::vector<leaf_walk> &walks, const char *name)
     if (std::string(w.leaf->name) == name)
       return &w;
   return nullptr;
+}
+
+// The reading tables that constraints with tactical reading need, empty, at level 10.
+void ready_for_reading()
+{
+  static bool tables_ready = false;
+  if (!tables_ready) {
+    reading_tt_init(1 << 20);
+    pcache_init_all();
+    tables_ready = true;
+  }
+  apply_level_settings(10, 0);
+  reading_tt_clear();
+  pcache_clear_all();
 }
 
 // JK68 in the upper left corner: F (Black) on (2,3), (3,2), (2,4); S (White) on (3,3),
@@ -156,13 +173,60 @@ TEST(JosekiTree, JK68IsAcceptedOnlyWhenTheLadderAfterItsSequenceWorks)
     if (c.breaker)
       board[c.breaker] = WHITE;
     finish_position();
+    ready_for_reading();
     ASSERT_EQ(reports_of(joseki_matches(BLACK), "JK68").size(), 1u) << c.what;
-    const int hash = current_hash;
+    const hash_value hash = current_hash;
     EXPECT_EQ(jk68->leaf->test(0, pos_of(3, 5), BLACK, 0) != 0, c.accepted != 0) << c.what;
     EXPECT_EQ(board[pos_of(3, 5)], EMPTY) << "the constraint takes its moves back";
     EXPECT_EQ(board[pos_of(2, 2)], EMPTY);
     EXPECT_EQ(stackp, 0);
     EXPECT_EQ(current_hash, hash);
+  }
+}
+
+// JHK566 and JHK574 in the upper left corner: Black (A) on (3,3) and its cutting stone (5,3),
+// White (B) on (4,3) and (5,2), Black to move; the ataris at (4,2) and (4,4) are both
+// proposed. Their constraints play Black (4,2), White (4,4), Black (3,2) and ask whether
+// White can then catch (5,3), which has (6,3) and (5,4) left. White (6,3), Black (5,4),
+// White (5,5), Black (6,4), White (7,4), Black (6,5), White (6,6), Black (7,5), White (8,5),
+// ... is a ladder running down to the right, and every other atari on the way lets Black out
+// with three liberties: on the empty board the stone is lost and both ataris are refused. A
+// Black stone at (8,7), outside both leaves' rectangles, meets Black's (8,6) and breaks it.
+TEST(JosekiTree, AtariOnTheAttachmentOnlyWhileTheCuttingStoneEscapes)
+{
+  std::vector<leaf_walk> walks = all_walks();
+  const struct {
+    const char *what;
+    int breaker;
+    int accepted;
+  } cases[] = {
+      {"the ladder works on the empty board", 0, 0},
+      {"a Black ladder breaker at (8,7)", pos_of(8, 7), 1},
+  };
+  for (const auto &c : cases) {
+    empty_board(19);
+    for (auto [i, j] : {std::pair{3, 3}, {5, 3}})
+      board[pos_of(i, j)] = BLACK;
+    for (auto [i, j] : {std::pair{4, 3}, {5, 2}})
+      board[pos_of(i, j)] = WHITE;
+    if (c.breaker)
+      board[c.breaker] = BLACK;
+    finish_position();
+    ready_for_reading();
+    const hash_value hash = current_hash;
+    for (auto [name, move] : {std::pair{"JHK566", pos_of(4, 2)}, {"JHK574", pos_of(4, 4)}}) {
+      SCOPED_TRACE(std::string(name) + ": " + c.what);
+      const leaf_walk *leaf = walk_of(walks, name);
+      ASSERT_NE(leaf, nullptr);
+      std::vector<corner_report> found = reports_of(joseki_matches(BLACK), name);
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_EQ(found[0].move, move);
+      EXPECT_EQ(leaf->leaf->test(found[0].transformation, move, BLACK, 0) != 0,
+                c.accepted != 0);
+      EXPECT_EQ(board[pos_of(4, 2)], EMPTY) << "the constraint takes its moves back";
+      EXPECT_EQ(stackp, 0);
+      EXPECT_EQ(current_hash, hash);
+    }
   }
 }
 
@@ -252,8 +316,9 @@ TEST(JosekiTree, JHK1NeedsRoomBeyondItsStones)
 TEST(JosekiTree, EveryLeafSetUpAloneFiresWithItsMove)
 {
   std::vector<leaf_walk> walks = all_walks();
-  // Every family name is taken but the eight reserved ones.
-  EXPECT_EQ(walks.size(), 1516u - 8u);
+  // Every family name is taken but the six reserved ones, leaves known only by their move
+  // and constraint.
+  EXPECT_EQ(walks.size(), 1516u - 6u);
   for (const leaf_walk &w : walks) {
     if (w.leaf->test_flags)
       continue;
