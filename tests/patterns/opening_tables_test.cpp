@@ -11,6 +11,7 @@
 #include "patterns/fuseki.h"
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/persistent_cache.h"
+#include "engine/reading/tactical_predicates.h"
 #include "engine/reading/transposition.h"
 
 namespace {
@@ -230,6 +231,38 @@ TEST(JosekiTree, AtariOnTheAttachmentOnlyWhileTheCuttingStoneEscapes)
   }
 }
 
+// JHK158 in the upper left corner: White (A) on (3,3) and its attachment (5,3) on Black's
+// (B) approach stone (5,2), Black to move hanes at (6,3). The constraint plays the hane, then
+// White's cut at (6,2), and asks whether the hane stone, on (7,3) and (6,4), can be caught:
+// White (7,3) lets Black out at (6,4) with three liberties, White (6,4) at (7,3) with three,
+// and after the net at (7,4) Black's (6,4) and (5,4) put White's (5,3) in atari. So the hane
+// is accepted. Read as the table words it, White's cut beside an empty move point with that
+// point as the target, the constraint would refuse every position.
+TEST(JosekiTree, HaneUnderTheAttachmentIsReadWithTheCut)
+{
+  std::vector<leaf_walk> walks = all_walks();
+  const leaf_walk *leaf = walk_of(walks, "JHK158");
+  ASSERT_NE(leaf, nullptr);
+  empty_board(19);
+  for (auto [i, j] : {std::pair{3, 3}, {5, 3}})
+    board[pos_of(i, j)] = WHITE;
+  board[pos_of(5, 2)] = BLACK;
+  finish_position();
+  ready_for_reading();
+  const int move = pos_of(6, 3);
+  std::vector<corner_report> found = reports_of(joseki_matches(BLACK), "JHK158");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].move, move);
+  const hash_value hash = current_hash;
+  EXPECT_NE(leaf->leaf->test(found[0].transformation, move, BLACK, 0), 0);
+  EXPECT_NE(play_attack_defend_n(WHITE, 1, 1, pos_of(6, 2), move), 0)
+      << "the literal form finds its target gone";
+  EXPECT_EQ(board[move], EMPTY);
+  EXPECT_EQ(board[pos_of(6, 2)], EMPTY);
+  EXPECT_EQ(stackp, 0);
+  EXPECT_EQ(current_hash, hash);
+}
+
 // JHK177 in the lower right corner under a reflection: F (White) on (3,3), (3,5), (4,2);
 // S (Black) on (5,2), (5,3), Black to move at (2,2). Its constraint reads the dragon of
 // Black's (5,2) stone.
@@ -316,9 +349,9 @@ TEST(JosekiTree, JHK1NeedsRoomBeyondItsStones)
 TEST(JosekiTree, EveryLeafSetUpAloneFiresWithItsMove)
 {
   std::vector<leaf_walk> walks = all_walks();
-  // Every family name is taken but the six reserved ones, leaves known only by their move
+  // Every family name is taken but the five reserved ones, leaves known only by their move
   // and constraint.
-  EXPECT_EQ(walks.size(), 1516u - 6u);
+  EXPECT_EQ(walks.size(), 1516u - 5u);
   for (const leaf_walk &w : walks) {
     if (w.leaf->test_flags)
       continue;
