@@ -9,10 +9,8 @@
 #include "match_fixture.h"
 #include "patterns/cornerpat.h"
 #include "patterns/fuseki.h"
-#include "engine/reading/depth_settings.h"
-#include "engine/reading/persistent_cache.h"
 #include "engine/reading/tactical_predicates.h"
-#include "engine/reading/transposition.h"
+#include "tests/reading/connection_fixture.h"
 
 namespace {
 
@@ -83,20 +81,6 @@ const leaf_walk *walk_of(const std::vector<leaf_walk> &walks, const char *name)
     if (std::string(w.leaf->name) == name)
       return &w;
   return nullptr;
-}
-
-// The reading tables that constraints with tactical reading need, empty, at level 10.
-void ready_for_reading()
-{
-  static bool tables_ready = false;
-  if (!tables_ready) {
-    reading_tt_init(1 << 20);
-    pcache_init_all();
-    tables_ready = true;
-  }
-  apply_level_settings(10, 0);
-  reading_tt_clear();
-  pcache_clear_all();
 }
 
 // JK68 in the upper left corner: F (Black) on (2,3), (3,2), (2,4); S (White) on (3,3),
@@ -174,14 +158,11 @@ TEST(JosekiTree, JK68IsAcceptedOnlyWhenTheLadderAfterItsSequenceWorks)
     if (c.breaker)
       board[c.breaker] = WHITE;
     finish_position();
-    ready_for_reading();
+    prepare_reading();
     ASSERT_EQ(reports_of(joseki_matches(BLACK), "JK68").size(), 1u) << c.what;
-    const hash_value hash = current_hash;
+    const position_snapshot before = position_snapshot::take();
     EXPECT_EQ(jk68->leaf->test(0, pos_of(3, 5), BLACK, 0) != 0, c.accepted != 0) << c.what;
-    EXPECT_EQ(board[pos_of(3, 5)], EMPTY) << "the constraint takes its moves back";
-    EXPECT_EQ(board[pos_of(2, 2)], EMPTY);
-    EXPECT_EQ(stackp, 0);
-    EXPECT_EQ(current_hash, hash);
+    EXPECT_TRUE(position_unchanged(before)) << "the constraint takes its moves back";
   }
 }
 
@@ -213,8 +194,8 @@ TEST(JosekiTree, AtariOnTheAttachmentOnlyWhileTheCuttingStoneEscapes)
     if (c.breaker)
       board[c.breaker] = BLACK;
     finish_position();
-    ready_for_reading();
-    const hash_value hash = current_hash;
+    prepare_reading();
+    const position_snapshot before = position_snapshot::take();
     for (auto [name, move] : {std::pair{"JHK566", pos_of(4, 2)}, {"JHK574", pos_of(4, 4)}}) {
       SCOPED_TRACE(std::string(name) + ": " + c.what);
       const leaf_walk *leaf = walk_of(walks, name);
@@ -224,9 +205,7 @@ TEST(JosekiTree, AtariOnTheAttachmentOnlyWhileTheCuttingStoneEscapes)
       EXPECT_EQ(found[0].move, move);
       EXPECT_EQ(leaf->leaf->test(found[0].transformation, move, BLACK, 0) != 0,
                 c.accepted != 0);
-      EXPECT_EQ(board[pos_of(4, 2)], EMPTY) << "the constraint takes its moves back";
-      EXPECT_EQ(stackp, 0);
-      EXPECT_EQ(current_hash, hash);
+      EXPECT_TRUE(position_unchanged(before)) << "the constraint takes its moves back";
     }
   }
 }
@@ -248,19 +227,16 @@ TEST(JosekiTree, HaneUnderTheAttachmentIsReadWithTheCut)
     board[pos_of(i, j)] = WHITE;
   board[pos_of(5, 2)] = BLACK;
   finish_position();
-  ready_for_reading();
+  prepare_reading();
   const int move = pos_of(6, 3);
   std::vector<corner_report> found = reports_of(joseki_matches(BLACK), "JHK158");
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].move, move);
-  const hash_value hash = current_hash;
+  const position_snapshot before = position_snapshot::take();
   EXPECT_NE(leaf->leaf->test(found[0].transformation, move, BLACK, 0), 0);
   EXPECT_NE(play_attack_defend_n(WHITE, 1, 1, pos_of(6, 2), move), 0)
       << "the literal form finds its target gone";
-  EXPECT_EQ(board[move], EMPTY);
-  EXPECT_EQ(board[pos_of(6, 2)], EMPTY);
-  EXPECT_EQ(stackp, 0);
-  EXPECT_EQ(current_hash, hash);
+  EXPECT_TRUE(position_unchanged(before));
 }
 
 // JHK177 in the lower right corner under a reflection: F (White) on (3,3), (3,5), (4,2);
