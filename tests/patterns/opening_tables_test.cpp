@@ -83,6 +83,14 @@ const leaf_walk *walk_of(const std::vector<leaf_walk> &walks, const char *name)
   return nullptr;
 }
 
+// A constraint read on a position with and without a stone beyond the leaf's rectangle that
+// turns a ladder round, and whether the leaf is accepted.
+struct ladder_case {
+  const char *what;
+  int breaker;
+  int accepted;
+};
+
 // JK68 in the upper left corner: F (Black) on (2,3), (3,2), (2,4); S (White) on (3,3),
 // (3,4), (4,2).
 void set_up_jk68()
@@ -145,11 +153,7 @@ TEST(JosekiTree, JK68IsAcceptedOnlyWhenTheLadderAfterItsSequenceWorks)
   const leaf_walk *jk68 = walk_of(walks, "JK68");
   ASSERT_NE(jk68, nullptr);
   ASSERT_TRUE(jk68->leaf->test_flags & 1);
-  struct {
-    const char *what;
-    int breaker;
-    int accepted;
-  } cases[] = {
+  const ladder_case cases[] = {
       {"the ladder works on the empty board", 0, 1},
       {"a White ladder breaker at (9,5)", pos_of(9, 5), 0},
   };
@@ -177,11 +181,7 @@ TEST(JosekiTree, JK68IsAcceptedOnlyWhenTheLadderAfterItsSequenceWorks)
 TEST(JosekiTree, AtariOnTheAttachmentOnlyWhileTheCuttingStoneEscapes)
 {
   std::vector<leaf_walk> walks = all_walks();
-  const struct {
-    const char *what;
-    int breaker;
-    int accepted;
-  } cases[] = {
+  const ladder_case cases[] = {
       {"the ladder works on the empty board", 0, 0},
       {"a Black ladder breaker at (8,7)", pos_of(8, 7), 1},
   };
