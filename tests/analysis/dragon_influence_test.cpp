@@ -5,6 +5,7 @@
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/influence.h"
 #include "engine/board/options.h"
+#include "engine/reading/breakin.h"
 #include "tests/analysis/dragon_fixture.h"
 
 namespace {
@@ -45,6 +46,52 @@ TEST(DragonAwareInfluence, RecomputesBothRecordsAndReadsBreakIns) {
   EXPECT_GT(initial_white_influence.record_id, before_white);
   // Black to move tries to break into White's corner.
   EXPECT_NE(dump.find("Trying to break (black to move) white's territory"), std::string::npos);
+}
+
+// White's side on the first two lines behind its third-line wall, with Black's E3 standing
+// in the wall. Black to move pushes to E2: the two stones stand inside White's side with four
+// liberties, beyond a quick capture, so the side is broken into at E2 and the points about E2
+// are no longer White's; the corner behind the solid wall A3-D3 and the right side under H2-J2
+// stay White's. With White to move White's E2 seals the side and nothing is recorded. With
+// White's E2 already there Black cannot get in at all.
+TEST(DragonAwareInfluence, RecordsABreakInThroughTheWall) {
+  const std::vector<const char *> stone_in_wall = {". . . . . . . . .",  //
+                                                   ". . . . . . . . .",  //
+                                                   ". . . . . . . . .",  //
+                                                   ". . . . . . . . .",  //
+                                                   ". . . . . . . . .",  //
+                                                   ". . . . . . . . .",  //
+                                                   "O O O O X O O . .",  //
+                                                   ". . . . . . . O O",  //
+                                                   ". . . . . . . . ."};
+  std::vector<const char *> blocked = stone_in_wall;
+  blocked[7] = ". . . . O . . O O";
+  const struct {
+    const char *what;
+    const std::vector<const char *> &rows;
+    int break_ins;
+  } cases[] = {
+      {"Black E3 in the wall", stone_in_wall, 1},
+      {"White E2 under it", blocked, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    build_position(c.rows);
+    reset_found_break_ins();
+    compute_dragon_aware_influence();
+    ASSERT_EQ(num_break_ins, c.break_ins);
+    if (!c.break_ins)
+      continue;
+    EXPECT_EQ(found_break_ins[0].str, at("E3"));
+    EXPECT_EQ(found_break_ins[0].move, at("E2"));
+    for (const char *p : {"E2", "D2", "F2", "E1"})
+      EXPECT_EQ(initial_black_influence.territory_value[at(p)], 0.0f) << p;
+    for (const char *p : {"A1", "B1", "A2", "B2", "H1", "J1"})
+      EXPECT_EQ(initial_black_influence.territory_value[at(p)], 1.0f) << p;
+    // White to move blocks: its own record keeps the whole side.
+    for (const char *p : {"E2", "D2", "F2", "E1", "A1", "J1"})
+      EXPECT_EQ(initial_white_influence.territory_value[at(p)], 1.0f) << p;
+  }
 }
 
 TEST(DragonAwareInfluence, DeadStonesRadiateNothing) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/board/board.h"
+#include "engine/board/hash.h"
 #include "engine/analysis/dragon.h"
 #include "engine/board/strings.h"
 #include "engine/analysis/worm.h"
@@ -71,9 +72,13 @@ inline void empty_board(int size)
   set_all_statuses(UNKNOWN);
 }
 
-// Rebuilds the strings after stones were written into board, for readers of the
-// board core (stone counts, liberties).
-inline void finish_position() { rebuild_strings(); }
+// Rebuilds the strings and the hash after stones were written into board, for readers of
+// the board core (stone counts, liberties) and for tactical reading.
+inline void finish_position()
+{
+  rebuild_strings();
+  hash_recalc(&current_hash, board, ko_point);
+}
 
 // Board point at (i, j) rows and columns from pos under transformation t.
 inline int point_from(int pos, int i, int j, int t)

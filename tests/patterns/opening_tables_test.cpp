@@ -9,6 +9,8 @@
 #include "match_fixture.h"
 #include "patterns/cornerpat.h"
 #include "patterns/fuseki.h"
+#include "engine/reading/tactical_predicates.h"
+#include "tests/reading/connection_fixture.h"
 
 namespace {
 
@@ -81,6 +83,14 @@ const leaf_walk *walk_of(const std::vector<leaf_walk> &walks, const char *name)
   return nullptr;
 }
 
+// A constraint read on a position with and without a stone beyond the leaf's rectangle that
+// turns a ladder round, and whether the leaf is accepted.
+struct ladder_case {
+  const char *what;
+  int breaker;
+  int accepted;
+};
+
 // JK68 in the upper left corner: F (Black) on (2,3), (3,2), (2,4); S (White) on (3,3),
 // (3,4), (4,2).
 void set_up_jk68()
@@ -130,20 +140,103 @@ TEST(JosekiTree, JK68StopsForTheWrongMoverAWrongStoneOrAnExtraStone)
   }
 }
 
-TEST(JosekiTree, JK68IsRefusedWhereTheLastWhiteStoneEscapes)
+// JK68's constraint plays the move first, then its thirteen moves from White's (2,2). They
+// end with White's seven stones from (3,3) to (6,3) on two liberties, (6,4) and (7,3), Black
+// to move; Black's (3,5), the move itself, has taken White's way out at the top. Black (7,3),
+// White (6,4), Black (6,5), White (7,4), Black (8,4), White (7,5), Black (7,6), White (8,5),
+// Black (9,5), ... is a ladder running down to the right; every other atari lets White out
+// with three liberties. On the empty board the ladder works and the leaf is accepted; a White
+// stone at (9,5), outside the leaf's rectangle, meets White's (8,5) and breaks it.
+TEST(JosekiTree, JK68IsAcceptedOnlyWhenTheLadderAfterItsSequenceWorks)
 {
-  // The constraint's thirteen moves, White first from (2,2), end with White's string of
-  // seven stones from (3,3) to (6,3) on three liberties, (3,5), (6,4) and (7,3). With
-  // (3,5) still open White connects out to (2,5), so Black cannot capture it.
   std::vector<leaf_walk> walks = all_walks();
   const leaf_walk *jk68 = walk_of(walks, "JK68");
   ASSERT_NE(jk68, nullptr);
   ASSERT_TRUE(jk68->leaf->test_flags & 1);
-  set_up_jk68();
+  const ladder_case cases[] = {
+      {"the ladder works on the empty board", 0, 1},
+      {"a White ladder breaker at (9,5)", pos_of(9, 5), 0},
+  };
+  for (const auto &c : cases) {
+    set_up_jk68();
+    if (c.breaker)
+      board[c.breaker] = WHITE;
+    finish_position();
+    prepare_reading();
+    ASSERT_EQ(reports_of(joseki_matches(BLACK), "JK68").size(), 1u) << c.what;
+    const position_snapshot before = position_snapshot::take();
+    EXPECT_EQ(jk68->leaf->test(0, pos_of(3, 5), BLACK, 0) != 0, c.accepted != 0) << c.what;
+    EXPECT_TRUE(position_unchanged(before)) << "the constraint takes its moves back";
+  }
+}
+
+// JHK566 and JHK574 in the upper left corner: Black (A) on (3,3) and its cutting stone (5,3),
+// White (B) on (4,3) and (5,2), Black to move; the ataris at (4,2) and (4,4) are both
+// proposed. Their constraints play Black (4,2), White (4,4), Black (3,2) and ask whether
+// White can then catch (5,3), which has (6,3) and (5,4) left. White (6,3), Black (5,4),
+// White (5,5), Black (6,4), White (7,4), Black (6,5), White (6,6), Black (7,5), White (8,5),
+// ... is a ladder running down to the right, and every other atari on the way lets Black out
+// with three liberties: on the empty board the stone is lost and both ataris are refused. A
+// Black stone at (8,7), outside both leaves' rectangles, meets Black's (8,6) and breaks it.
+TEST(JosekiTree, AtariOnTheAttachmentOnlyWhileTheCuttingStoneEscapes)
+{
+  std::vector<leaf_walk> walks = all_walks();
+  const ladder_case cases[] = {
+      {"the ladder works on the empty board", 0, 0},
+      {"a Black ladder breaker at (8,7)", pos_of(8, 7), 1},
+  };
+  for (const auto &c : cases) {
+    empty_board(19);
+    for (auto [i, j] : {std::pair{3, 3}, {5, 3}})
+      board[pos_of(i, j)] = BLACK;
+    for (auto [i, j] : {std::pair{4, 3}, {5, 2}})
+      board[pos_of(i, j)] = WHITE;
+    if (c.breaker)
+      board[c.breaker] = BLACK;
+    finish_position();
+    prepare_reading();
+    const position_snapshot before = position_snapshot::take();
+    for (auto [name, move] : {std::pair{"JHK566", pos_of(4, 2)}, {"JHK574", pos_of(4, 4)}}) {
+      SCOPED_TRACE(std::string(name) + ": " + c.what);
+      const leaf_walk *leaf = walk_of(walks, name);
+      ASSERT_NE(leaf, nullptr);
+      std::vector<corner_report> found = reports_of(joseki_matches(BLACK), name);
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_EQ(found[0].move, move);
+      EXPECT_EQ(leaf->leaf->test(found[0].transformation, move, BLACK, 0) != 0,
+                c.accepted != 0);
+      EXPECT_TRUE(position_unchanged(before)) << "the constraint takes its moves back";
+    }
+  }
+}
+
+// JHK158 in the upper left corner: White (A) on (3,3) and its attachment (5,3) on Black's
+// (B) approach stone (5,2), Black to move hanes at (6,3). The constraint plays the hane, then
+// White's cut at (6,2), and asks whether the hane stone, on (7,3) and (6,4), can be caught:
+// White (7,3) lets Black out at (6,4) with three liberties, White (6,4) at (7,3) with three,
+// and after the net at (7,4) Black's (6,4) and (5,4) put White's (5,3) in atari. So the hane
+// is accepted. Read as the table words it, White's cut beside an empty move point with that
+// point as the target, the constraint would refuse every position.
+TEST(JosekiTree, HaneUnderTheAttachmentIsReadWithTheCut)
+{
+  std::vector<leaf_walk> walks = all_walks();
+  const leaf_walk *leaf = walk_of(walks, "JHK158");
+  ASSERT_NE(leaf, nullptr);
+  empty_board(19);
+  for (auto [i, j] : {std::pair{3, 3}, {5, 3}})
+    board[pos_of(i, j)] = WHITE;
+  board[pos_of(5, 2)] = BLACK;
   finish_position();
-  ASSERT_EQ(reports_of(joseki_matches(BLACK), "JK68").size(), 1u);
-  EXPECT_EQ(jk68->leaf->test(0, pos_of(3, 5), BLACK, 0), 0);
-  EXPECT_EQ(board[pos_of(2, 2)], EMPTY) << "the constraint takes its moves back";
+  prepare_reading();
+  const int move = pos_of(6, 3);
+  std::vector<corner_report> found = reports_of(joseki_matches(BLACK), "JHK158");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].move, move);
+  const position_snapshot before = position_snapshot::take();
+  EXPECT_NE(leaf->leaf->test(found[0].transformation, move, BLACK, 0), 0);
+  EXPECT_NE(play_attack_defend_n(WHITE, 1, 1, pos_of(6, 2), move), 0)
+      << "the literal form finds its target gone";
+  EXPECT_TRUE(position_unchanged(before));
 }
 
 // JHK177 in the lower right corner under a reflection: F (White) on (3,3), (3,5), (4,2);
@@ -232,8 +325,9 @@ TEST(JosekiTree, JHK1NeedsRoomBeyondItsStones)
 TEST(JosekiTree, EveryLeafSetUpAloneFiresWithItsMove)
 {
   std::vector<leaf_walk> walks = all_walks();
-  // Every family name is taken but the eight reserved ones.
-  EXPECT_EQ(walks.size(), 1516u - 8u);
+  // Every family name is taken but the five reserved ones, leaves known only by their move
+  // and constraint.
+  EXPECT_EQ(walks.size(), 1516u - 5u);
   for (const leaf_walk &w : walks) {
     if (w.leaf->test_flags)
       continue;
