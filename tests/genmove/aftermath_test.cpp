@@ -1,0 +1,83 @@
+// Aftermath moves on analysed diagrams: the distance flood from the
+// controlled stones and the tests in their order.
+#include "engine/genmove/aftermath.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/genmove/fallback_fixture.h"
+#include "tests/support/position_guard.h"
+
+namespace {
+
+// White's corner group has two one-point eyes (A7, C7) and cannot be killed;
+// a lone black stone stands in the open.
+const std::vector<const char *> invincible_corner = {
+    ". O . O . . .",  // 7
+    "O O O O . . .",  // 6
+    ". . . . . . .",  // 5
+    ". . X . . . .",  // 4
+    ". . . . . . .",  // 3
+    ". . . . . . .",  // 2
+    ". . . . . . .",  // 1
+};
+
+int aftermath_move(int color, int capture_dead = 0) {
+  int move = NO_MOVE;
+  position_guard guard;
+  const int result = aftermath_genmove(&move, color, nullptr, capture_dead);
+  EXPECT_TRUE(guard.unchanged());
+  return result > 0 ? move : -1;
+}
+
+TEST(AftermathFlood, DistancesFromTheControlledStones) {
+  analyse_position(invincible_corner);
+  ASSERT_TRUE(worm[at("B6")].invincible);
+  int control[400];
+  int move = NO_MOVE;
+  aftermath_genmove(&move, WHITE, control, 0);
+  struct expected_distance {
+    const char *point;
+    int distance;
+  };
+  const expected_distance cases[] = {
+      {"B6", 0}, {"D7", 0},  // the invincible stones
+      {"A7", 1}, {"C7", 1}, {"E7", 1}, {"C5", 1},
+      {"F7", 2}, {"B4", 2}, {"E5", 2},
+      // The stone is reached from C5 and passes nothing on: C3 is reached
+      // round it, from B3.
+      {"C4", 2}, {"D3", 3}, {"B3", 3}, {"C3", 4},
+      // Five rows and three columns from D6.
+      {"G1", 8},
+  };
+  for (const expected_distance &c : cases)
+    EXPECT_EQ(control_distance[at(c.point)], c.distance) << c.point;
+  // The flood reaches every point of this open board.
+  for (int i = 0; i < board_size; i++)
+    for (int j = 0; j < board_size; j++)
+      EXPECT_EQ(control[pos_of(i, j)], 1) << point_name(pos_of(i, j));
+  EXPECT_EQ(control[0], 0);
+}
+
+TEST(AftermathFlood, NothingControlledLeavesEveryPointUnreached) {
+  analyse_position(invincible_corner);
+  int control[400];
+  int move = NO_MOVE;
+  // Black controls nothing: no invincible stone, nothing unconditionally dead.
+  aftermath_genmove(&move, BLACK, control, 0);
+  for (int pos = 0; pos < 400; pos++) {
+    EXPECT_EQ(control[pos], 0) << pos;
+    if (ON_BOARD1(pos)) {
+      EXPECT_EQ(control_distance[pos], -1) << point_name(pos);
+    }
+  }
+}
+
+TEST(AftermathGenmove, ApproachesTheClosestStoneThroughTheBestEntry) {
+  analyse_position(invincible_corner);
+  // C4 is the closest opponent stone, at distance 2. Among the distance-1
+  // points only C5 touches a string (C4, which a black stone at C5 would give
+  // more liberties: +3), with empty B5 and D5 (+2) and the wall C6 (-1).
+  EXPECT_EQ(point_name(aftermath_move(WHITE)), "C5");
+}
+
+}  // namespace
