@@ -21,6 +21,29 @@ const std::vector<const char *> invincible_corner = {
     ". . . . . . .",  // 1
 };
 
+// E7 is in atari next to the invincible D7.
+const std::vector<const char *> edge_atari = {
+    ". O . O X O .",  // 7
+    "O O O O . . .",  // 6
+    ". . . . . . .",  // 5
+    ". . X . . . .",  // 4
+    ". . . . . . .",  // 3
+    ". . . . . . .",  // 2
+    ". . . . . . .",  // 1
+};
+
+// A5 is in atari next to the invincible B5, but White capturing at A4 would
+// stand in atari itself between A3 and B4.
+const std::vector<const char *> self_atari_capture = {
+    ". O . O . . .",  // 7
+    "O O O O . . .",  // 6
+    "X O . . . . .",  // 5
+    ". X . . . . .",  // 4
+    "X . . . . . .",  // 3
+    ". . . . . . .",  // 2
+    ". . . . . . .",  // 1
+};
+
 int aftermath_move(int color, int capture_dead = 0) {
   int move = NO_MOVE;
   position_guard guard;
@@ -78,6 +101,20 @@ TEST(AftermathGenmove, ApproachesTheClosestStoneThroughTheBestEntry) {
   // points only C5 touches a string (C4, which a black stone at C5 would give
   // more liberties: +3), with empty B5 and D5 (+2) and the wall C6 (-1).
   EXPECT_EQ(point_name(aftermath_move(WHITE)), "C5");
+}
+
+TEST(AftermathGenmove, CapturesStonesInAtariNextToControl) {
+  analyse_position(edge_atari);
+  EXPECT_EQ(point_name(aftermath_move(WHITE)), "E6");
+
+  analyse_position(self_atari_capture);
+  ASSERT_TRUE(worm[at("B5")].invincible);
+  ASSERT_NE(worm[at("A5")].unconditional_status, DEAD);
+  // No capture at A4: the closest opponent stone is B4 (distance 3, reached
+  // from C4), and the walk down from it goes C4, C5.
+  EXPECT_EQ(point_name(aftermath_move(WHITE)), "C5");
+  EXPECT_EQ(control_distance[at("B4")], 3);
+  EXPECT_EQ(control_distance[at("A4")], -1);
 }
 
 }  // namespace
