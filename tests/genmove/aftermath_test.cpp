@@ -118,3 +118,71 @@ TEST(AftermathGenmove, CapturesStonesInAtariNextToControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two walls ending the game: White owns column A, Black columns D and E.
+const std::vector<const char *> finished_5x5 = {
+    ". O X . .",
+    ". O X . .",
+    ". O X . .",
+    ". O X . .",
+    ". O X . .",
+};
+
+TEST(AftermathPlayOut, CountsTheTerritoriesAndRestoresThePosition) {
+  analyse_position(finished_5x5);
+  position_guard guard;
+  // Each side fills its own area only until it is unconditionally alive.
+  struct expected_status {
+    const char *point;
+    status_code status;
+  };
+  const expected_status cases[] = {
+      {"A1", WHITE_TERRITORY}, {"A5", WHITE_TERRITORY}, {"B3", ALIVE},
+      {"C3", ALIVE},           {"D1", BLACK_TERRITORY}, {"E5", BLACK_TERRITORY},
+  };
+  for (const expected_status &c : cases)
+    EXPECT_EQ(final_status_after_playout(BLACK, at(c.point)), c.status) << c.point;
+  EXPECT_TRUE(guard.unchanged());
+  // Five points for White, ten for Black, no prisoners.
+  EXPECT_EQ(score_after_playout(BLACK, 6.5f, nullptr), 5.0f - 10.0f + 6.5f);
+  chinese_rules = 1;
+  EXPECT_EQ(score_after_playout(BLACK, 6.5f, nullptr), 10.0f - 15.0f + 6.5f);
+  chinese_rules = 0;
+  EXPECT_TRUE(guard.unchanged());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AftermathFlood, DistanceMapTrace) {
+  const std::vector<const char *> rows = {
+      ". O . O X",  // 5
+      "O O O O X",  // 4
+      ". . . . X",  // 3
+      ". . . . .",  // 2
+      ". . . . .",  // 1
+  };
+  analyse_position(rows);
+  ASSERT_TRUE(worm[at("A4")].invincible);
+  ASSERT_FALSE(worm[at("E4")].invincible);
+  int move = NO_MOVE;
+  const std::string trace =
+      trace_with(0x20000, [&] { aftermath_genmove(&move, WHITE, nullptr, 0); });
+  // Controlled stones print lower case, unreached ones upper case. Of the
+  // black wall only E3 is reached, from D3 in the second pass; E4 and E5
+  // touch no reached empty point. The stone holds up the flood: E2 and E1
+  // come round it one pass late.
+  const std::string map = trace.substr(0, trace.find("Closest"));
+  EXPECT_EQ(map,
+            " 1 o 1 o X\n"
+            " o o o o X\n"
+            " 1 1 1 1 2\n"
+            " 2 2 2 2 3\n"
+            " 3 3 3 3 4\n");
+  EXPECT_NE(trace.find("Closest opponent E3, distance 2\n"), std::string::npos) << trace;
+}
+
+}  // namespace
