@@ -89,3 +89,22 @@ TEST(FillLiberty, ClaimMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HasNondeadNeighbor, LooksAtTheFourNeighbours) {
+  analyse_position(no_dame);
+  struct neighbour_case {
+    const char *point;
+    int color;
+    int expected;
+  };
+  const neighbour_case cases[] = {
+      {"A3", WHITE, 1}, {"A3", BLACK, 0}, {"D3", BLACK, 1}, {"D3", WHITE, 0},
+      {"E3", BLACK, 0},  // C3 is two points away
+  };
+  for (const neighbour_case &c : cases)
+    EXPECT_EQ(has_nondead_neighbor(at(c.point), c.color), c.expected) << c.point;
+}
+
+}  // namespace
