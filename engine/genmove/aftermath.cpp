@@ -7,9 +7,9 @@
 #include "engine/analysis/combination.h"
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/estimate.h"
+#include "engine/analysis/owl.h"
 #include "engine/analysis/owl_reasons.h"
 #include "engine/analysis/semeai.h"
-#include "engine/analysis/owl.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/board.h"
 #include "engine/board/options.h"
@@ -26,20 +26,7 @@ int control_distance[400];
 
 namespace {
 
-constexpr int AFTERMATH_DEBUG = 0x20000;
-
-#define AFTERMATH_TRACE(...)               \
-  do {                                     \
-    if (debug_flags & AFTERMATH_DEBUG)     \
-      engine_printf(__VA_ARGS__);          \
-  } while (0)
-
-int dragon_safety(int pos) {
-  const int id = dragon[pos].id;
-  if (dragon2 == nullptr || id < 0 || id >= number_of_dragons)
-    return -1;
-  return dragon2[id].safety;
-}
+constexpr int DEBUG_AFTERMATH = 0x20000;
 
 bool securely_alive(int pos) {
   const int safety = dragon_safety(pos);
@@ -123,7 +110,9 @@ void print_distances(int color, const flood_result &found) {
   (void)color;
 }
 
-int hotspot_bonus(const float *hotspot, int pos) { return static_cast<int>(hotspot[pos] * 20.0); }
+int hotspot_bonus(const float *hotspot, int pos) {
+  return static_cast<int>(hotspot[pos] * 20.0);
+}
 
 // An edge point that stops the opponent's stones on both sides of an own
 // stone from joining along the edge.
@@ -156,7 +145,7 @@ int closing_edge_move(int color, const float *owl_hot, const float *reading_hot)
     }
   }
   if (best != NO_MOVE && safe_move(best, color) == WIN) {
-    AFTERMATH_TRACE("Closing edge at %1m\n", best);
+    engine_debug_printf(DEBUG_AFTERMATH, "Closing edge at %1m\n", best);
     return best;
   }
   return NO_MOVE;
@@ -378,7 +367,7 @@ void score_enclosed_points(int color, const float *owl_hot, const float *reading
     s += h1 + h2;
     if (positive && s < 1)
       s = 1;
-    AFTERMATH_TRACE("Score %1M = %d (hotspot bonus %d + %d)\n", p, s, h1, h2);
+    engine_debug_printf(DEBUG_AFTERMATH, "Score %1M = %d (hotspot bonus %d + %d)\n", p, s, h1, h2);
     if (is_ko_capture(p, color, nullptr))
       s = (s + 1) / 2;
     out.score[p] = s;
@@ -397,7 +386,8 @@ bool splitting_blunder(int p, int color, int target) {
   for (int k = 0; k < neighbors && !blunder; k++) {
     const int s = adj[k];
     if (worm[s].attack_codes[0] != 0 && find_defense(s, nullptr) > worm[s].defense_codes[0]) {
-      AFTERMATH_TRACE("Blunder: %1m becomes tactically safer after %1m\n", s, p);
+      engine_debug_printf(DEBUG_AFTERMATH, "Blunder: %1m becomes tactically safer after %1m\n", s,
+                          p);
       blunder = true;
     }
   }
@@ -405,7 +395,7 @@ bool splitting_blunder(int p, int color, int target) {
   for (int k = 0; k < neighbors && !blunder; k++) {
     const int s = adj[k];
     if (dragon[s].status == DEAD && owl_does_attack(p, s, nullptr) != WIN) {
-      AFTERMATH_TRACE("Blunder: %1m becomes more alive after %1m\n", s, p);
+      engine_debug_printf(DEBUG_AFTERMATH, "Blunder: %1m becomes more alive after %1m\n", s, p);
       blunder = true;
     }
   }
@@ -441,7 +431,7 @@ int enclosed_point_move(int color, enclosed_scores &scores) {
       scores.score[best] = 0;
       continue;
     }
-    AFTERMATH_TRACE("Splitting eyespace at %1m\n", best);
+    engine_debug_printf(DEBUG_AFTERMATH, "Splitting eyespace at %1m\n", best);
     return best;
   }
 }
@@ -465,8 +455,7 @@ int fill_opponent_liberty_move(int color, int do_capture_dead_stones) {
     int own_target = NO_MOVE;
     for (int k = 0; k < 4 && own_target == NO_MOVE; k++) {
       const int n = p + delta[k];
-      if (board[n] == color && n != p && worm[n].color == color &&
-          dragon_safety(n) != INESSENTIAL)
+      if (board[n] == color && n != p && worm[n].color == color && dragon_safety(n) != INESSENTIAL)
         own_target = n;
     }
     int candidate = p;
@@ -495,7 +484,7 @@ int fill_opponent_liberty_move(int color, int do_capture_dead_stones) {
     if (own_target != NO_MOVE && (owl_does_defend(candidate, own_target, nullptr) == 0 ||
                                   !move_is_safe(candidate, color, nullptr, nullptr)))
       continue;
-    AFTERMATH_TRACE("Filling opponent liberty at %1m\n", candidate);
+    engine_debug_printf(DEBUG_AFTERMATH, "Filling opponent liberty at %1m\n", candidate);
     return candidate;
   }
   return NO_MOVE;
@@ -513,7 +502,8 @@ int tactical_capture_move(int color, int do_capture_dead_stones) {
       continue;
     if (worm[pos].attack_codes[0] == 0 || is_ko_retake(worm[pos].attack_points[0], color))
       continue;
-    AFTERMATH_TRACE("Tactically attack %1m at %1m\n", pos, worm[pos].attack_points[0]);
+    engine_debug_printf(DEBUG_AFTERMATH, "Tactically attack %1m at %1m\n", pos,
+                        worm[pos].attack_points[0]);
     return worm[pos].attack_points[0];
   }
   return NO_MOVE;
@@ -531,7 +521,7 @@ int aftermath_genmove(int *move, int color, int under_control[], int do_capture_
   if (under_control != nullptr)
     for (int pos = 0; pos < 400; pos++)
       under_control[pos] = control_distance[pos] != -1;
-  if (debug_flags & AFTERMATH_DEBUG)
+  if (debug_flags & DEBUG_AFTERMATH)
     print_distances(color, found);
 
   int answer = closing_edge_move(color, owl_hot, reading_hot);
@@ -692,7 +682,7 @@ void play_out(int color, sgf_tree *tree) {
 
   static board_state_record saved;
   store_board_state(&saved);
-  AFTERMATH_TRACE("The aftermath starts.\n");
+  engine_debug_printf(DEBUG_AFTERMATH, "The aftermath starts.\n");
 
   int passes = 0;
   int mover = color;
@@ -709,8 +699,8 @@ void play_out(int color, sgf_tree *tree) {
     const int owl = owl_node_counter_value();
     total_tactical += tactical;
     total_owl += owl;
-    AFTERMATH_TRACE("%d %C move %1m (nodes %d, %d  total %d, %d)\n", k + 1, mover, move,
-                    tactical, owl, total_tactical, total_owl);
+    engine_debug_printf(DEBUG_AFTERMATH, "%d %C move %1m (nodes %d, %d  total %d, %d)\n", k + 1,
+                        mover, move, tactical, owl, total_tactical, total_owl);
     passes = move == PASS_MOVE ? passes + 1 : 0;
     mover = OTHER_COLOR(mover);
   }
@@ -718,19 +708,21 @@ void play_out(int color, sgf_tree *tree) {
   restore_board_state(&saved);
   count_final_statuses();
 
-  AFTERMATH_TRACE("White captured: %d\n", playout.white_captured);
-  AFTERMATH_TRACE("Black captured: %d\n", playout.black_captured);
-  AFTERMATH_TRACE("White prisoners: %d\n", playout.white_prisoners);
-  AFTERMATH_TRACE("Black prisoners: %d\n", playout.black_prisoners);
-  AFTERMATH_TRACE("White territory: %d\n", playout.white_territory);
-  AFTERMATH_TRACE("Black territory: %d\n", playout.black_territory);
-  AFTERMATH_TRACE("White area: %d\n", playout.white_area);
-  AFTERMATH_TRACE("Black area: %d\n", playout.black_area);
+  engine_debug_printf(DEBUG_AFTERMATH, "White captured: %d\n", playout.white_captured);
+  engine_debug_printf(DEBUG_AFTERMATH, "Black captured: %d\n", playout.black_captured);
+  engine_debug_printf(DEBUG_AFTERMATH, "White prisoners: %d\n", playout.white_prisoners);
+  engine_debug_printf(DEBUG_AFTERMATH, "Black prisoners: %d\n", playout.black_prisoners);
+  engine_debug_printf(DEBUG_AFTERMATH, "White territory: %d\n", playout.white_territory);
+  engine_debug_printf(DEBUG_AFTERMATH, "Black territory: %d\n", playout.black_territory);
+  engine_debug_printf(DEBUG_AFTERMATH, "White area: %d\n", playout.white_area);
+  engine_debug_printf(DEBUG_AFTERMATH, "Black area: %d\n", playout.black_area);
 }
 
 }  // namespace
 
-void aftermath_play_out(int color) { play_out(color, nullptr); }
+void aftermath_play_out(int color) {
+  play_out(color, nullptr);
+}
 
 status_code final_status_after_playout(int color, int pos) {
   play_out(color, nullptr);

@@ -121,15 +121,6 @@ TEST(AftermathGenmove, CapturesStonesInAtariNextToControl) {
 
 namespace {
 
-// Two walls ending the game: White owns column A, Black columns D and E.
-const std::vector<const char *> finished_5x5 = {
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-};
-
 TEST(AftermathPlayOut, CountsTheTerritoriesAndRestoresThePosition) {
   analyse_position(finished_5x5);
   position_guard guard;

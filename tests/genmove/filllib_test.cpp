@@ -19,19 +19,6 @@ const std::vector<const char *> dame_column = {
     ". O . X .",  // 1
 };
 
-// The walls touch: every empty point belongs to one side.
-const std::vector<const char *> no_dame = {
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-};
-
-const std::vector<const char *> empty_5x5 = {
-    ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .",
-};
-
 struct fill_case {
   const char *name;
   const std::vector<const char *> *rows;
@@ -44,8 +31,8 @@ TEST(FillLiberty, FindsTheFirstDamePointOrNothing) {
   const fill_case cases[] = {
       {"dame column, White", &dame_column, WHITE, 1, "C5"},
       {"dame column, Black", &dame_column, BLACK, 1, "C5"},
-      {"walls touch", &no_dame, WHITE, 0, nullptr},
-      {"walls touch", &no_dame, BLACK, 0, nullptr},
+      {"walls touch", &finished_5x5, WHITE, 0, nullptr},
+      {"walls touch", &finished_5x5, BLACK, 0, nullptr},
       {"empty board", &empty_5x5, BLACK, 0, nullptr},
   };
   for (const fill_case &c : cases) {
@@ -93,7 +80,7 @@ TEST(FillLiberty, ClaimMarks) {
 namespace {
 
 TEST(HasNondeadNeighbor, LooksAtTheFourNeighbours) {
-  analyse_position(no_dame);
+  analyse_position(finished_5x5);
   struct neighbour_case {
     const char *point;
     int color;
