@@ -128,18 +128,6 @@ bool has_expand_territory_reason(int pos) {
   return false;
 }
 
-// White's D7 hangs from the wall through C7. Once Black fills E7, D7 is in
-// atari and White must connect at C7: the backfilling point.
-const std::vector<const char *> hanging_stone = {
-    ". O . O . X .",  // 7
-    ". O O X X X .",  // 6
-    ". O . X . . .",  // 5
-    ". O . X . . .",  // 4
-    ". O . X . . .",  // 3
-    ". O . X . . .",  // 2
-    ". O . X . . .",  // 1
-};
-
 TEST(EndgameMoves, BackfillingPointIsMarkedForBothAndAReasonForItsOwner) {
   for (int color : {WHITE, BLACK}) {
     analyse_position(hanging_stone);
