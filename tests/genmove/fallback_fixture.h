@@ -17,6 +17,19 @@
 #include "tests/genmove/genmove_fixture.h"
 #include "tests/support/board_diagram.h"
 
+// Two walls ending the game: White owns column A, Black columns D and E.
+inline const std::vector<const char *> finished_5x5 = {
+    ". O X . .",
+    ". O X . .",
+    ". O X . .",
+    ". O X . .",
+    ". O X . .",
+};
+
+inline const std::vector<const char *> empty_5x5 = {
+    ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .",
+};
+
 // White's D7 hangs from the wall through C7, where Black cannot play. Filled
 // at once, the dame point E7 would leave D7-E7 with C7 alone; once Black
 // fills E7, D7 is in atari and White must connect at C7.
