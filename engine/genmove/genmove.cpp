@@ -126,19 +126,6 @@ void print_estimate_part(float score) {
   std::fprintf(stderr, "%s %f", score > 0.0f ? "W" : "B", static_cast<double>(std::fabs(score)));
 }
 
-void print_score_estimate(float first, float second) {
-  std::fprintf(stderr, "\nScore estimate: ");
-  if (first == second) {
-    print_estimate_part(second);
-  } else {
-    print_estimate_part(second);
-    std::fprintf(stderr, " to ");
-    print_estimate_part(first);
-  }
-  std::fprintf(stderr, "\n");
-  std::fflush(stderr);
-}
-
 bool move_allowed(int move, const int *allowed_moves) {
   return allowed_moves == nullptr || allowed_moves[move] != 0;
 }
@@ -261,6 +248,19 @@ void store_row_and_column(int move, int *i, int *j) {
 }
 
 }  // namespace
+
+void print_score_estimate(float first, float second) {
+  std::fprintf(stderr, "\nScore estimate: ");
+  if (first == second) {
+    print_estimate_part(second);
+  } else {
+    print_estimate_part(second);
+    std::fprintf(stderr, " to ");
+    print_estimate_part(first);
+  }
+  std::fprintf(stderr, "\n");
+  std::fflush(stderr);
+}
 
 int read_level_file() {
   FILE *file = std::fopen("level", "r");

@@ -53,6 +53,10 @@ int genmove_without_threats(int *i, int *j, int color);
 // dragon: counts it and its marked neighbourhood as unsettled, recomputes the
 // opponent's influence and the weaknesses, and returns 1; else 0, nothing done.
 int revise_thrashing_dragon_status(int color, float our_score, float threshold);
+// Prints the score estimate line on standard error and flushes it: the second
+// bound alone when both agree, else the second "to" the first, each as "W "
+// or "B " (positive: White ahead) and the magnitude.
+void print_score_estimate(float first, float second);
 // Reads the first line of the file "level" in the working folder: a line that
 // is exactly one integer sets level (clamped into what the level settings
 // accept) and prints "level = N" on standard error; 1 when it did.
