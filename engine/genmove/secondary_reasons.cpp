@@ -1,9 +1,12 @@
 #define ENGINE_MODULE_PATH "engine/move_reasons"
 #include "engine/genmove/secondary_reasons.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/analysis/dragon.h"
+#include "engine/analysis/optics.h"
+#include "engine/analysis/owl.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/board.h"
 #include "engine/board/options.h"
@@ -14,26 +17,46 @@
 #include "engine/reading/depth_settings.h"
 #include "engine/reading/readconnect.h"
 #include "engine/reading/reading.h"
+#include "engine/reading/reading_results.h"
+#include "engine/reading/reading_stats.h"
+#include "engine/reading/tactical_predicates.h"
 #include "patterns/connections.h"
 
 namespace {
 
 constexpr int DEBUG_MOVE_REASONS = 0x800;
+constexpr int DEBUG_LARGE_SCALE = 0x1000000;
+
+bool in_group(int type, int plain, int good_ko, int bad_ko) {
+  return type == plain || type == good_ko || type == bad_ko;
+}
+bool is_attack_type(int type) {
+  return in_group(type, REASON_ATTACK, REASON_ATTACK_GOOD_KO, REASON_ATTACK_BAD_KO);
+}
+bool is_defense_type(int type) {
+  return in_group(type, REASON_DEFEND, REASON_DEFEND_GOOD_KO, REASON_DEFEND_BAD_KO);
+}
+bool is_owl_attack_type(int type) {
+  return in_group(type, REASON_OWL_ATTACK, REASON_OWL_ATTACK_GOOD_KO, REASON_OWL_ATTACK_BAD_KO);
+}
+bool is_owl_defense_type(int type) {
+  return in_group(type, REASON_OWL_DEFEND, REASON_OWL_DEFEND_GOOD_KO, REASON_OWL_DEFEND_BAD_KO);
+}
+
+// verbose lowered by one while it lives; was() is the level before.
+struct verbose_lowered {
+  int saved = verbose;
+  verbose_lowered() {
+    if (verbose > 0)
+      verbose--;
+  }
+  ~verbose_lowered() { verbose = saved; }
+  bool was() const { return saved != 0; }
+};
 
 bool is_tactical_type(int type) {
-  switch (type) {
-  case REASON_ATTACK:
-  case REASON_ATTACK_GOOD_KO:
-  case REASON_ATTACK_BAD_KO:
-  case REASON_DEFEND:
-  case REASON_DEFEND_GOOD_KO:
-  case REASON_DEFEND_BAD_KO:
-  case REASON_CONNECT:
-  case REASON_CUT:
-    return true;
-  default:
-    return false;
-  }
+  return is_attack_type(type) || is_defense_type(type) || type == REASON_CONNECT ||
+         type == REASON_CUT;
 }
 
 // The reason in slot k of pos, or null past the end.
@@ -122,6 +145,16 @@ bool move_defeats(int p, int color, int w, int (*reading)(int, int, int *), int 
   return defeated;
 }
 
+// A connection of a and b at p, then tried as an owl defence.
+void add_connection_and_upgrade(int color, int p, int a, int b) {
+  if (in_same_string(a, b))
+    return;
+  add_connect_reason(p, a, b);
+  const int pair = connection_pair_index(a, b);
+  if (pair >= 0)
+    upgrade_to_owl_reasons(color, p, REASON_CONNECT, pair);
+}
+
 // Connections and cuts that an attack or defence of worm w at p brings.
 void induce_from_tactical(int p, int type, int w, int color) {
   const int owner = worm[w].color;
@@ -150,7 +183,7 @@ void induce_from_tactical(int p, int type, int w, int color) {
           trace_reason(is_attack ? "Connection move at %1m induced for %1m/%1m due to attack of %1m\n"
                                  : "Connection move at %1m induced for %1m/%1m due to defense of %1m\n",
                        p, a, b, w);
-          add_connect_reason(p, a, b);
+          add_connection_and_upgrade(color, p, a, b);
         }
       } else {
         // Defence: the opponent's strings split by the saving move.
@@ -196,8 +229,8 @@ void induce_from_tactical(int p, int type, int w, int color) {
     trace_reason("Strategical attack move at %1m induced for %1m due to defense of %1m\n", p, d,
                  w);
     add_strategic_attack_reason(p, d);
+    upgrade_to_owl_reasons(color, p, REASON_STRATEGIC_ATTACK, d);
   }
-  (void)color;
 }
 
 // Strategic defences of the stable neighbours of a dragon that p owl-attacks.
@@ -211,6 +244,7 @@ void induce_from_owl_attack(int p, int d, int color) {
         dragon2[dragon[n].id].semeais != 0)
       continue;
     add_strategic_defense_reason(p, n);
+    upgrade_to_owl_reasons(color, p, REASON_STRATEGIC_DEFEND, n);
     trace_reason("Strategic defense at %1m induced for %1m due to owl attack on %1m\n", p, n, d);
   }
 }
@@ -236,12 +270,12 @@ void induce_from_connection(int p, int pair, int color) {
       bool joins_b = disconnect(s, b, nullptr) == 0;
       pop_move();
       if (joins_a) {
-        add_connect_reason(p, s, a);
+        add_connection_and_upgrade(color, p, s, a);
         trace_reason("Connection at %1m induced for %1m/%1m due to connection at %1m/%1m\n", p, s,
                      a, a, b);
       }
       if (joins_b) {
-        add_connect_reason(p, s, b);
+        add_connection_and_upgrade(color, p, s, b);
         trace_reason("Connection at %1m induced for %1m/%1m due to connection at %1m/%1m\n", p, s,
                      b, a, b);
       }
@@ -299,5 +333,381 @@ void induce_secondary_move_reasons(int color) {
       else if (type == REASON_CONNECT)
         induce_from_connection(p, what, color);
     }
+  }
+}
+
+namespace {
+
+const dragon2_record &dragon2_of(int pos) {
+  return dragon2[dragon[pos].id];
+}
+
+// Owl attack on the dragon t at move, added when owl reading confirms it.
+void try_owl_attack_upgrade(int move, int t, bool trace) {
+  if (owl_attack_code_of_move(move, t) != 0)
+    return;
+  int kworm = 0;
+  const int r = owl_does_attack(move, t, &kworm);
+  if (r == 0 || r < dragon2_of(t).owl_attack_code)
+    return;
+  add_owl_attack_reason(move, t, kworm, r);
+  if (trace)
+    engine_printf("Move at %1m upgraded to owl attack on %1m (%s).\n", move, t, result_name(r));
+}
+
+// Owl defence of the dragon t at move, added when owl reading confirms it.
+void try_owl_defense_upgrade(int move, int t, bool trace) {
+  if (owl_defense_code_of_move(move, t) != 0)
+    return;
+  int kworm = 0;
+  const int r = owl_does_defend(move, t, &kworm);
+  if (r == 0 || r < dragon2_of(t).owl_defense_code)
+    return;
+  if (r == LOSS)
+    add_owl_defense_loss_reason(move, t, kworm);
+  else
+    add_owl_defense_reason(move, t, r);
+  if (trace)
+    engine_printf("Move at %1m upgraded to owl defense for %1m (%s).\n", move, t, result_name(r));
+}
+
+// The vital points of every eye space of eye_color, tried for color on the
+// bordering dragon; defence points for color's own spaces, attack points else.
+void upgrade_vital_eye_points(int color, int eye_color) {
+  eye_record *eyes = eye_color == WHITE ? white_eyespace : black_eyespace;
+  eye_vital_record *vital = eye_color == WHITE ? white_eye_vital_points : black_eye_vital_points;
+  const bool own = eye_color == color;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
+    if (!ON_BOARD1(pos) || eyes[pos].color != eye_color || eyes[pos].origin != pos)
+      continue;
+    if ((own ? eyes[pos].vital_defense_point : eyes[pos].vital_attack_point) == 0)
+      continue;
+    int bordering = 0;
+    if (find_eye_dragons(pos, eyes, eye_color, &bordering, 1) == 0)
+      continue;
+    const int *points = own ? vital[pos].defense_points : vital[pos].attack_points;
+    for (int k = 0; k < 3 && points[k] != 0; k++)
+      upgrade_to_owl_reasons(color, points[k], VITAL_EYE_MOVE, bordering);
+  }
+}
+
+// The first owl reason of q on a neighbour dragon of the critical dragon d.
+bool has_owl_reason_beside(int q, int d) {
+  for (int k = 0; const move_reason *r = reason_at(q, k); k++)
+    if ((is_owl_attack_type(r->type) || is_owl_defense_type(r->type)) &&
+        dragon[r->what].id >= 0 && dragon_neighbors_test(r->what, d))
+      return true;
+  return false;
+}
+
+// Owl moves on the neighbours of a critical dragon tried on the dragon itself.
+void try_owl_moves_beside(int color, int d) {
+  for (int q = BOARD_FIRST_POINT; q <= BOARD_LAST_POINT; q++) {
+    if (!ON_BOARD1(q) || board[q] != EMPTY || !has_owl_reason_beside(q, d))
+      continue;
+    int kworm = 0;
+    if (board[d] == color) {
+      if (owl_defense_code_of_move(q, d) != 0)
+        continue;
+      const int r = owl_does_defend(q, d, &kworm);
+      if (r == 0 || r < dragon2_of(d).owl_defense_code)
+        continue;
+      if (r == LOSS)
+        add_owl_defense_loss_reason(q, d, kworm);
+      else
+        add_owl_defense_reason(q, d, r);
+      if (verbose)
+        engine_printf("Move at %1m also owl defends %1m (%s).\n", q, d, result_name(r));
+    } else {
+      if (owl_attack_code_of_move(q, d) != 0)
+        continue;
+      const int r = owl_does_attack(q, d, &kworm);
+      if (r == 0 || r < dragon2_of(d).owl_attack_code)
+        continue;
+      add_owl_attack_reason(q, d, kworm, r);
+      if (verbose)
+        engine_printf("Move at %1m also owl attacks %1m (%s).\n", q, d, result_name(r));
+    }
+  }
+}
+
+void trace_large_scale(const char *format, int a = 0, int b = 0, const char *text = nullptr) {
+  if (debug_flags & DEBUG_LARGE_SCALE)
+    engine_printf(format, a, b, text);
+}
+
+// Rows and columns spanned by the stones of the dragon at d.
+struct stone_box {
+  int imin = MAX_BOARD_SIZE, imax = -1, jmin = MAX_BOARD_SIZE, jmax = -1;
+};
+
+stone_box dragon_box(int d) {
+  stone_box box;
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++) {
+    if (!ON_BOARD1(pos) || board[pos] != board[d] || dragon[pos].origin != dragon[d].origin)
+      continue;
+    box.imin = std::min(box.imin, row_of(pos));
+    box.imax = std::max(box.imax, row_of(pos));
+    box.jmin = std::min(box.jmin, col_of(pos));
+    box.jmax = std::max(box.jmax, col_of(pos));
+  }
+  return box;
+}
+
+// How far outside the box (0 inside) on the axis from lo to hi.
+int outside_by(int x, int lo, int hi) {
+  return x < lo ? lo - x : x > hi ? x - hi : 0;
+}
+
+// One point of ring k around a small critical dragon, tried as an owl attack.
+void try_large_scale_move(int pos, int d, int k) {
+  trace_large_scale("Trying large scale move %1m on %1m\n", pos, d);
+  raise_depth_values();
+  int old_limit = 0;
+  const int wanted = k < 2 ? 350 : 150;
+  swap_owl_node_limit(wanted, &old_limit);
+  if (old_limit < wanted)
+    swap_owl_node_limit(old_limit, nullptr);
+  if (owl_attack_code_of_move(pos, d) == 0) {
+    const int nodes_before = owl_node_counter_value();
+    int kworm = 0;
+    int r;
+    {
+      verbose_lowered quiet;
+      r = owl_does_attack(pos, d, &kworm);
+    }
+    if (r == WIN && r >= dragon2_of(d).owl_attack_code) {
+      add_owl_attack_reason(pos, d, kworm, r);
+      trace_large_scale("Move at %1m owl-attacks %1m on a large scale(%s).\n", pos, d,
+                        result_name(r));
+    } else {
+      trace_large_scale("Move at %1m isn't a clean large scale attack on %1m (%s).\n", pos, d,
+                        result_name(r));
+    }
+    trace_large_scale("  owl nodes used = %d, dist = %d\n", owl_node_counter_value() - nodes_before,
+                      k);
+  }
+  swap_owl_node_limit(old_limit, nullptr);
+  lower_depth_values();
+}
+
+// The reasons walked for a move's safety, in order, until one decides.
+enum class safety_verdict { safe, needs_check, undecided };
+
+// Attacks: a big target is worth the risk; else the move must not lose the
+// only stones of color next to it.
+safety_verdict attack_safety(int p, int color, int type, int what) {
+  const bool owl = is_owl_attack_type(type);
+  const int target = type == REASON_OWL_ATTACK_WITH_CAPTURE ? either_records[what].what2 : what;
+  const int size = owl ? static_cast<int>(dragon[target].effective_size)
+                       : static_cast<int>(worm[target].effective_size);
+  if (size > 7)
+    return safety_verdict::safe;
+
+  int counted[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int count = 0;
+  auto count_dragon = [&](int d) {
+    for (int k = 0; k < count; k++)
+      if (counted[k] == d)
+        return;
+    counted[count++] = d;
+  };
+  if (owl) {
+    const dragon2_record &dr = dragon2_of(target);
+    for (int k = 0; k < dr.neighbor_count; k++) {
+      const int n = dragon2[dr.neighbors[k]].origin;
+      if (board[n] != color)
+        continue;
+      if (dragon[n].status == ALIVE)
+        return safety_verdict::safe;
+      count_dragon(n);
+    }
+  } else {
+    int adj[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+    const int n = neighbor_strings(target, adj);
+    for (int k = 0; k < n; k++)
+      if (board[adj[k]] == color)
+        count_dragon(dragon[adj[k]].origin);
+  }
+  if (count >= 2)
+    return safety_verdict::undecided;
+
+  int defended = count > 0 ? counted[count - 1] : 0;
+  for (int k = 0; k < 4; k++)
+    if (board[p + delta[k]] == color) {
+      defended = p + delta[k];
+      break;
+    }
+  if (!defended || dragon[defended].status == ALIVE || owl_does_defend(p, defended, nullptr) != 0)
+    return safety_verdict::safe;
+  return safety_verdict::undecided;
+}
+
+// 1 when the stone at p can be cut from the string at w after p is played.
+bool can_be_cut_off(int p, int color, int w) {
+  return play_connect_n(color, 0, 1, p, w, p) != 0;
+}
+
+safety_verdict reason_safety(int p, int color, const move_reason &r) {
+  const int type = r.type, what = r.what;
+  if (is_attack_type(type) || is_owl_attack_type(type) || type == REASON_OWL_ATTACK_WITH_CAPTURE)
+    return attack_safety(p, color, type, what);
+  switch (type) {
+  case REASON_SEMEAI_WIN:
+  case REASON_COMBINATION_ATTACK:
+  case REASON_COMBINATION_DEFENSE:
+  case REASON_ATTACK_EITHER:
+    return safety_verdict::safe;
+  case REASON_EXPAND_TERRITORY:
+  case REASON_EXPAND_MOYO:
+  case REASON_INVASION:
+    return safety_verdict::needs_check;
+  case REASON_CONNECT: {
+    const int a = dragon[connection_pairs[what][0]].origin;
+    const int b = dragon[connection_pairs[what][1]].origin;
+    if (a == b)
+      return safety_verdict::undecided;
+    const dragon2_record &da = dragon2_of(a), &db = dragon2_of(b);
+    if (da.owl_status == ALIVE || db.owl_status == ALIVE)
+      return safety_verdict::safe;
+    if (da.owl_status == UNCHECKED && dragon[a].crude_status == ALIVE)
+      return safety_verdict::safe;
+    if (db.owl_status == UNCHECKED && dragon[b].crude_status == ALIVE)
+      return safety_verdict::safe;
+    return owl_connection_defends(p, a, b) != 0 ? safety_verdict::safe : safety_verdict::undecided;
+  }
+  default:
+    break;
+  }
+  if (is_defense_type(type)) {
+    if (dragon[what].status == ALIVE)
+      return safety_verdict::needs_check;
+    if (can_be_cut_off(p, color, what))
+      return safety_verdict::undecided;
+    return owl_does_defend(p, what, nullptr) != 0 ? safety_verdict::needs_check
+                                                   : safety_verdict::undecided;
+  }
+  if (is_owl_defense_type(type) || type == REASON_OWL_DEFEND_WITH_LOSS) {
+    const int d = type == REASON_OWL_DEFEND_WITH_LOSS ? either_records[what].what1 : what;
+    for (int w = dragon_first_worm(d); w != 0; w = dragon_next_worm(w))
+      if (!can_be_cut_off(p, color, w))
+        return safety_verdict::safe;
+  }
+  return safety_verdict::undecided;
+}
+
+int move_safety_at(int p, int color) {
+  bool needs_check = false;
+  for (int k = 0; const move_reason *r = reason_at(p, k); k++) {
+    const safety_verdict v = reason_safety(p, color, *r);
+    if (v == safety_verdict::safe)
+      return 1;
+    if (v == safety_verdict::needs_check)
+      needs_check = true;
+    if (needs_check && safe_move(p, color) != 0)
+      return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void upgrade_to_owl_reasons(int color, int move, int type, int what) {
+  if (!dragon2)
+    return;
+  int targets[2] = {0, 0};
+  if (type == REASON_CONNECT) {
+    targets[0] = dragon[connection_pairs[what][0]].origin;
+    const int second = dragon[connection_pairs[what][1]].origin;
+    if (second != targets[0])
+      targets[1] = second;
+  } else if (type == REASON_STRATEGIC_ATTACK || type == REASON_STRATEGIC_DEFEND ||
+             is_attack_type(type) || is_defense_type(type) || type == VITAL_EYE_MOVE) {
+    targets[0] = what;
+  } else {
+    return;
+  }
+  const bool attack_kind = type == REASON_STRATEGIC_ATTACK || is_attack_type(type);
+  const bool defense_kind =
+      type == REASON_CONNECT || type == REASON_STRATEGIC_DEFEND || is_defense_type(type);
+
+  verbose_lowered quiet;
+  for (int t : targets) {
+    if (t == 0 || dragon[t].id < 0)
+      continue;
+    t = dragon[t].origin;
+    const dragon2_record &d = dragon2_of(t);
+    if (d.safety == INESSENTIAL || d.owl_status != CRITICAL)
+      continue;
+    if (attack_kind || (type == VITAL_EYE_MOVE && board[t] == OTHER_COLOR(color)))
+      try_owl_attack_upgrade(move, t, quiet.was());
+    if (defense_kind || (type == VITAL_EYE_MOVE && board[t] == color))
+      try_owl_defense_upgrade(move, t, quiet.was());
+  }
+}
+
+void find_more_owl_attack_and_defense_moves(int color) {
+  if (level <= 5)
+    return;
+  if (verbose)
+    engine_printf("\nTrying to upgrade strategical attack and defense moves.\n");
+  for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++) {
+    if (!ON_BOARD1(p))
+      continue;
+    for (int k = 0; const move_reason *r = reason_at(p, k); k++) {
+      const int type = r->type, what = r->what;
+      upgrade_to_owl_reasons(color, p, type, what);
+    }
+  }
+
+  if (verbose)
+    engine_printf("\nTrying vital eye moves as owl attacks.\n");
+  upgrade_vital_eye_points(color, color);
+  upgrade_vital_eye_points(color, OTHER_COLOR(color));
+
+  verbose_lowered quiet;
+  for (int d = BOARD_FIRST_POINT; d <= BOARD_LAST_POINT; d++)
+    if (ON_BOARD1(d) && IS_STONE(board[d]) && dragon[d].origin == d &&
+        dragon2_of(d).owl_status == CRITICAL)
+      try_owl_moves_beside(color, d);
+}
+
+void find_large_scale_owl_attack_moves(int color) {
+  if (!large_scale_search || level <= 5)
+    return;
+  const int other = OTHER_COLOR(color);
+  trace_large_scale("\nTrying to find large scale attack moves.\n");
+  for (int d = BOARD_FIRST_POINT; d <= BOARD_LAST_POINT; d++) {
+    if (!ON_BOARD1(d) || board[d] != other || dragon[d].origin != d)
+      continue;
+    if (dragon[d].status != CRITICAL && dragon2_of(d).owl_status != CRITICAL)
+      continue;
+    trace_large_scale("Small critical dragon found at %1m\n", d);
+    const stone_box box = dragon_box(d);
+    for (int k = 0; k <= 3; k++) {
+      for (int i = box.imin - k; i <= box.imax + k; i++) {
+        for (int j = box.jmin - k; j <= box.jmax + k; j++) {
+          if (i < 0 || j < 0 || i >= board_size || j >= board_size)
+            continue;
+          const int pos = pos_of(i, j);
+          if (board[pos] != EMPTY ||
+              std::max(outside_by(i, box.imin, box.imax), outside_by(j, box.jmin, box.jmax)) != k)
+            continue;
+          if (!reason_at(pos, 0) || board[d] != other || dragon[d].size >= 7)
+            continue;
+          try_large_scale_move(pos, d, k);
+        }
+      }
+    }
+  }
+}
+
+void examine_move_safety(int color) {
+  begin_timing(3);
+  for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++) {
+    if (!ON_BOARD1(p))
+      continue;
+    move_candidates[p].move_safety = move_safety_at(p, color);
+    report_timing(3, "    examine_move_safety: ", p, 1.0);
   }
 }
