@@ -21,8 +21,11 @@
 #include "engine/board/showbord.h"
 #include "engine/board/strings.h"
 #include "engine/board/trymove.h"
+#include "engine/genmove/aftermath.h"
 #include "engine/genmove/clock.h"
+#include "engine/genmove/endgame.h"
 #include "engine/genmove/examine.h"
+#include "engine/genmove/filllib.h"
 #include "engine/genmove/fuseki.h"
 #include "engine/genmove/move_choice.h"
 #include "engine/genmove/move_reasons.h"
@@ -229,12 +232,22 @@ void reconsider(int *move, float *val, int color, float pure_threat_value, float
     trace_move("Upon reconsideration move generation likes %1m with value %f\n", *move, *val);
 }
 
-// Records a fall-back move valued 1.0.
-void take_fallback_move(int move, float *val, bool into_top_moves) {
+// Takes a fall-back move with the value 1.0, unless the board refuses it: no
+// illegal move leaves the driver, the next fall-back gets its turn instead.
+void take_fallback_move(int *move, float *val, int found, int color, bool into_top_moves,
+                        const char *trace) {
+  if (!is_legal(found, color)) {
+    if (verbose)
+      engine_printf("Fall-back move at %1m is illegal, dropped.\n", found);
+    return;
+  }
+  *move = found;
   *val = 1.0f;
+  if (verbose)
+    engine_printf(trace, found);
   if (into_top_moves)
-    insert_top_move(move, 1.0f);
-  record_move_value(move, 1.0f);
+    insert_top_move(found, 1.0f);
+  record_move_value(found, 1.0f);
 }
 
 int row_of_move(int move) { return move == PASS_MOVE ? -1 : row_of(move); }
@@ -385,6 +398,7 @@ int genmove_core(int *move, int color, float pure_threat_value, const int *allow
 
   if (val <= 6.0f && !endgame_disabled && !search_area_active) {
     match_endgame_shapes(color);
+    endgame_moves(color);
     engine_assert(stackp == 0, 0);
     if (evaluate_move_reasons(move, &val, color, pure_threat_value, our_score, allowed_moves))
       trace_move("Move generation likes %1m with value %f\n", *move, val);
@@ -405,15 +419,8 @@ int genmove_core(int *move, int color, float pure_threat_value, const int *allow
 
   if (val < 0.0f) {
     int fill = PASS_MOVE;
-    if (false && move_allowed(fill, allowed_moves)) {
-      if (is_legal(fill, color)) {
-        *move = fill;
-        take_fallback_move(fill, &val, true);
-        if (verbose)
-          engine_printf("Filling a liberty at %1m\n", fill);
-      } else if (verbose) {
-        engine_printf("Liberty filling move at %1m is illegal, dropped.\n", fill);
-      }
+    if (fill_liberty(&fill, color) && move_allowed(fill, allowed_moves)) {
+      take_fallback_move(move, &val, fill, color, true, "Filling a liberty at %1m\n");
       report_timing(1, "fill liberty", NO_MOVE, 1.0);
     }
   }
@@ -422,31 +429,17 @@ int genmove_core(int *move, int color, float pure_threat_value, const int *allow
     if (val < 0.0f &&
         (force_aftermath || capture_dead_stones || (thrashing_dragon != 0 && our_score > 15.0f))) {
       int aftermath = PASS_MOVE;
-      if (false &&
+      if (aftermath_genmove(&aftermath, color, nullptr, 0) > 0 &&
           move_allowed(aftermath, allowed_moves)) {
-        if (is_legal(aftermath, color)) {
-          *move = aftermath;
-          take_fallback_move(aftermath, &val, true);
-          if (verbose)
-            engine_printf("Aftermath move at %1m\n", aftermath);
-        } else if (verbose) {
-          engine_printf("Aftermath move at %1m is illegal, dropped.\n", aftermath);
-        }
+        take_fallback_move(move, &val, aftermath, color, true, "Aftermath move at %1m\n");
         report_timing(1, "aftermath_genmove", NO_MOVE, 1.0);
       }
     }
     if (val < 0.0f && capture_dead_stones) {
       int aftermath = PASS_MOVE;
-      if (false &&
+      if (aftermath_genmove(&aftermath, color, nullptr, 1) > 0 &&
           move_allowed(aftermath, allowed_moves)) {
-        if (is_legal(aftermath, color)) {
-          *move = aftermath;
-          take_fallback_move(aftermath, &val, false);
-          if (verbose)
-            engine_printf("Aftermath move at %1m\n", aftermath);
-        } else if (verbose) {
-          engine_printf("Aftermath move at %1m is illegal, dropped.\n", aftermath);
-        }
+        take_fallback_move(move, &val, aftermath, color, false, "Aftermath move at %1m\n");
         report_timing(1, "aftermath_genmove", NO_MOVE, 1.0);
       }
     }

@@ -149,6 +149,33 @@ TEST_F(GenmoveDriver, FinishedPositionPassesForBothColours) {
   }
 }
 
+// The finished position with one neutral point left at E7, between Black's E7
+// neighbour D7 and White's F7 and E6; filling it gains nothing, so only the
+// liberty filler offers it.
+const std::vector<const char *> one_dame_7x7 = {
+    ". X . X . O .",
+    "X X X X O O O",
+    ". X . X O . O",
+    "X X X X O O O",
+    ". X . X O . O",
+    "X X X X O O O",
+    ". X . X O . O",
+};
+
+TEST_F(GenmoveDriver, OnlyTheLibertyFillerFindsTheNeutralPoint) {
+  const std::vector<std::string> before = rows_without_spaces(one_dame_7x7);
+  for (int color : {BLACK, WHITE}) {
+    setup_diagram(one_dame_7x7);
+    int i, j;
+    EXPECT_EQ(genmove(&i, &j, color), 1) << color;
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(j, 4);
+    EXPECT_FLOAT_EQ(move_value_map[4], 1.0f);
+    EXPECT_EQ(stackp, 0);
+    EXPECT_EQ(board_rows(), before);
+  }
+}
+
 TEST_F(GenmoveDriver, EmptyBoardOpensBetweenTheThirdAndFifthLines) {
   setup_diagram({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
                  ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
