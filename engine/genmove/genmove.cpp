@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -103,12 +102,12 @@ void show_search_area() {
 
 namespace {
 
-// Scans one line as exactly one decimal integer, blanks around it allowed.
+// Scans one line as exactly one decimal integer, blanks around it allowed; a
+// number beyond a long reads as the nearest end, which the level clamps anyway.
 bool line_is_one_integer(const char *line, long *value) {
   char *end = nullptr;
-  errno = 0;
   const long parsed = std::strtol(line, &end, 10);
-  if (end == line || errno == ERANGE)
+  if (end == line)
     return false;
   while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)))
     end++;
