@@ -197,12 +197,6 @@ void show_board_displays() {
   }
 }
 
-void gather_move_reasons(int color) {
-  add_worm_move_reasons(color);
-  add_semeai_move_reasons(color);
-  add_owl_move_reasons(color);
-  add_break_in_move_reasons(color);
-}
 
 // Dead opponent dragons in a semeai are treated as unsettled; 1 when any was.
 int revise_semeai_dragons(int color) {
@@ -272,6 +266,13 @@ void print_score_estimate(float first, float second) {
   }
   std::fprintf(stderr, "\n");
   std::fflush(stderr);
+}
+
+void gather_move_reasons(int color) {
+  add_worm_move_reasons(color);
+  add_semeai_move_reasons(color);
+  add_owl_move_reasons(color);
+  add_break_in_move_reasons(color);
 }
 
 int read_level_file() {
