@@ -8,6 +8,7 @@
 #include "engine/analysis/estimate.h"
 #include "engine/genmove/clock.h"
 #include "engine/genmove/examine.h"
+#include "engine/genmove/genmove.h"
 #include "engine/genmove/handicap.h"
 #include "engine/genmove/sgffile.h"
 #include "engine/reading/persistent_cache.h"
@@ -86,6 +87,10 @@ void engine_play_ij(int i, int j, int color) {
 
 int engine_is_legal_ij(int i, int j, int color) {
   return is_legal(point_of(i, j), color);
+}
+
+int engine_genmove(int *i, int *j, int color) {
+  return genmove(i, j, color);
 }
 
 int engine_undo(int n) {

@@ -41,6 +41,10 @@ int get_move_number();
 void engine_play_ij(int i, int j, int color);
 // 1 when color may play at (i, j) now.
 int engine_is_legal_ij(int i, int j, int color);
+// The computer's move for color at the game position (genmove): its row and
+// column through i and j ((-1, -1) a pass) and its value, negative for a pass.
+// Does not play the move.
+int engine_genmove(int *i, int *j, int color);
 // Takes back n game moves: 1 when done, 0 when fewer are stored.
 int engine_undo(int n);
 // Score estimate of the game position, positive when White leads: analyses it

@@ -17,7 +17,9 @@
 #include "engine/board/printutils.h"
 #include "engine/genmove/analysis_commands.h"
 #include "engine/genmove/clock.h"
+#include "engine/genmove/genmove.h"
 #include "engine/genmove/interface.h"
+#include "engine/genmove/move_choice.h"
 #include "sgf/sgfwriter.h"
 #include "utils/text.h"
 
@@ -362,6 +364,65 @@ reply cmd_report_combination_attack(const args_t &args) {
   return success(capture_engine_text([color] { report_combination_attack(color); }));
 }
 
+std::string colour_letter(int color) {
+  return color == BLACK ? "B" : "W";
+}
+
+std::string move_text(int i, int j) {
+  return i < 0 ? "pass" : vertex_text(pos_of(i, j));
+}
+
+reply cmd_genmove(const args_t &args) {
+  int color;
+  if (args.size() != 1 || !parse_color(args[0], &color))
+    return failure("invalid color");
+  int i, j;
+  engine_genmove(&i, &j, color);
+  if (!engine_is_legal_ij(i, j, color))
+    return failure("generated an illegal move " + move_text(i, j));
+  engine_play_and_record(&setup, i, j, color);
+  return success(move_text(i, j));
+}
+
+// The ten best moves of the latest move generation with their values.
+reply cmd_top_moves(const args_t &) {
+  std::string text;
+  for (int k = 0; k < TOP_MOVE_SLOTS && top_moves.values[k] > 0.0f; k++) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%.2f", static_cast<double>(top_moves.values[k]));
+    text += (text.empty() ? "" : " ") + vertex_text(top_moves.moves[k]) + " " + value;
+  }
+  return success(text);
+}
+
+// Moves a self-play may make when no limit is given.
+constexpr int DEFAULT_SELFPLAY_MOVES = 1000;
+
+// Plays the engine against itself from the current position until two passes
+// in a row: one line per move, then the score estimate.
+reply cmd_selfplay(const args_t &args) {
+  int max_moves = DEFAULT_SELFPLAY_MOVES;
+  if (args.size() > 1 || (args.size() == 1 && (!parse_int(args[0], &max_moves) || max_moves < 1)))
+    return failure("limit not a positive integer");
+  std::string lines;
+  int passes = 0;
+  for (int played = 0; passes < 2; played++) {
+    if (played == max_moves)
+      return failure(lines + "no end after " + std::to_string(max_moves) + " moves");
+    const int color = setup.to_move;
+    int i, j;
+    const int value = engine_genmove(&i, &j, color);
+    const std::string line = std::to_string(get_move_number() + 1) + " " + colour_letter(color) +
+                             " " + move_text(i, j) + " " + std::to_string(value);
+    if (!engine_is_legal_ij(i, j, color))
+      return failure(lines + line + " illegal");
+    engine_play_and_record(&setup, i, j, color);
+    lines += line + "\n";
+    passes = i < 0 ? passes + 1 : 0;
+  }
+  return success(lines + "score " + score_text(engine_estimate_score(nullptr, nullptr)));
+}
+
 bool quit_requested = false;
 
 reply cmd_quit(const args_t &) {
@@ -389,6 +450,7 @@ const command_entry commands[] = {
     {"estimate_score", cmd_estimate_score},
     {"final_score", cmd_final_score},
     {"fixed_handicap", cmd_fixed_handicap},
+    {"genmove", cmd_genmove},
     {"known_command", cmd_known_command},
     {"komi", cmd_komi},
     {"level", cmd_level},
@@ -403,7 +465,9 @@ const command_entry commands[] = {
     {"report_eye_spaces", [](const args_t &a) { return on_point(a, report_eye_spaces); }},
     {"report_position_status", cmd_report_position_status},
     {"report_surrounded", [](const args_t &a) { return on_point(a, report_surrounded); }},
+    {"selfplay", cmd_selfplay},
     {"showboard", cmd_showboard},
+    {"top_moves", cmd_top_moves},
     {"undo", cmd_undo},
     {"version", [](const args_t &) { return success(version_text()); }},
 };
