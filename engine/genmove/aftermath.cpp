@@ -15,6 +15,8 @@
 #include "engine/board/options.h"
 #include "engine/board/printutils.h"
 #include "engine/genmove/examine.h"
+#include "engine/genmove/genmove.h"
+#include "engine/genmove/value_moves.h"
 #include "engine/reading/blunder.h"
 #include "engine/reading/breakin.h"
 #include "engine/reading/persistent_cache.h"
@@ -545,7 +547,6 @@ int aftermath_genmove(int *move, int color, int under_control[], int do_capture_
 }
 
 int chinese_rules = 0;
-playout_valuation *aftermath_valuation = nullptr;
 
 namespace {
 
@@ -565,10 +566,6 @@ struct playout_record {
 };
 playout_record playout;
 
-void print_estimate_bound(float score) {
-  engine_printf("%s %f", score > 0.0f ? "W " : "B ", static_cast<double>(std::fabs(score)));
-}
-
 // One move of the reduced move generator: the analysis, the reasons of the
 // worms, semeais, owl results, break-ins and combinations, the valuation,
 // and the aftermath move when nothing is worth playing.
@@ -577,33 +574,22 @@ int reduced_genmove(int color) {
   examine_position(99);
   float upper = 0.0f, lower = 0.0f;
   territory_estimate(&upper, &lower);
-  if (verbose) {
-    engine_printf("\nScore estimate: ");
-    print_estimate_bound(lower);
-    if (upper != lower) {
-      engine_printf(" to ");
-      print_estimate_bound(upper);
-    }
-    engine_printf("\n");
-  }
+  if (verbose)
+    print_score_estimate(upper, lower);
   const float our_score = color == WHITE ? lower : -upper;
 
   engine_assert(stackp == 0, 0);
   const int saved_verbose = verbose;
   if (verbose > 0)
     verbose--;
-  add_worm_move_reasons(color);
-  add_semeai_move_reasons(color);
-  add_owl_move_reasons(color);
-  add_break_in_move_reasons(color);
+  gather_move_reasons(color);
   verbose = saved_verbose;
   find_combination_moves(color);
   engine_assert(stackp == 0, 0);
 
   int move = PASS_MOVE;
   float value = -1.0f;
-  if (aftermath_valuation != nullptr &&
-      aftermath_valuation(&move, &value, color, 0.0f, our_score, nullptr) && verbose)
+  if (evaluate_move_reasons(&move, &value, color, 0.0f, our_score, nullptr) && verbose)
     engine_printf("Move generation likes %1m with value %f\n", move, static_cast<double>(value));
   engine_assert(stackp == 0, 0);
   if (value < 0.0f) {

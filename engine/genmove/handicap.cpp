@@ -4,6 +4,7 @@
 #include "engine/board/board.h"
 #include "engine/genmove/aftermath.h"
 #include "engine/genmove/examine.h"
+#include "engine/genmove/genmove.h"
 #include "patterns/handicappat.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
@@ -66,7 +67,7 @@ int get_remaining_handicap_stones() {
 
 handicap_candidate handicap_candidates[MAX_HANDICAP_CANDIDATES];
 int handicap_candidate_count = 0;
-handicap_move_generator *free_handicap_move_generator = nullptr;
+handicap_move_generator *free_handicap_move_generator = genmove_without_threats;
 pattern_database *free_handicap_database = &handicappat;
 
 namespace {

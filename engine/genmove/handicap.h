@@ -34,8 +34,8 @@ extern int handicap_candidate_count;
 extern pattern_database *free_handicap_database;
 
 // The move generator free placement runs before each fall-back stone, for
-// the analysis the aftermath generator reads; null until the move generation
-// driver installs one (then the position is examined directly).
+// the analysis the aftermath generator reads: genmove_without_threats unless
+// a test sets another; when null the position is only examined.
 typedef int handicap_move_generator(int *i, int *j, int color);
 extern handicap_move_generator *free_handicap_move_generator;
 

@@ -101,7 +101,7 @@ class FreeHandicap : public testing::Test {
   void SetUp() override { start_engine_for_tests(); }
   void TearDown() override {
     free_handicap_database = &handicappat;
-    free_handicap_move_generator = nullptr;
+    free_handicap_move_generator = genmove_without_threats;
   }
 };
 
