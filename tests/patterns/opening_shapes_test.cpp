@@ -151,6 +151,10 @@ TEST(OpeningShapes, ApproachesAndEnclosuresOfALoneCornerStone)
        "F5", {}},
       {"Black 3-4 with White already approaching at E4", {"..X.O", "...", "...", "..."}, "F5",
        {}},
+      {"White 3-4: the one-space high enclosure", {"..O", "...", "...", "..."}, "F8", {"E4"}},
+      {"Black 3-4: the high approach", {"..X", "...", "...", "..."}, "F9", {"E4"}},
+      {"Black 3-4 already enclosed on E3: no high approach", {"..X", "....X", "...", "..."},
+       "F9", {}},
       {"Black 4-4 with a White stone in the far side", {"...X", "....", "........O", "...."},
        "F2", {"C6"}},
   };
@@ -224,6 +228,32 @@ TEST(OpeningShapes, AttackFromTheOpenSideNeedsASettledWall)
     ASSERT_EQ(m.size(), 1u) << c.what;
     EXPECT_EQ(m[0].move, at("H3")) << c.what;
     EXPECT_EQ(m[0].accepted, c.accepted) << c.what;
+  }
+}
+
+// Black invades at the 3-3 point under White's 4-4 stone D4: White's blocks and
+// the answers of the standard sequence, one move at a time.
+TEST(OpeningShapes, AnswersToTheThreeThreeInvasion)
+{
+  struct invasion_case {
+    const char *what;
+    std::vector<std::string> lowest;
+    const char *pattern;
+    std::vector<const char *> moves;
+  } cases[] = {
+      {"the invasion: block on either side", {"", "", "...O", "..X", "", ""}, "J1",
+       {"D3", "C4"}},
+      {"already blocked", {"", "", "...O", "..XO", "", ""}, "J1", {}},
+      {"a Black stone nearby changes the fight", {"", "", "...O", "..X...X", "", ""}, "J1",
+       {}},
+      {"Black stood up at C4: hane at its head", {"", "", "..XO", "..XO", "", ""}, "J2",
+       {"C5"}},
+      {"Black's hane D2 under the wall: block at E2", {"", "..O", "..XO", "..XO", "...X", ""},
+       "J3", {"E2"}},
+  };
+  for (const invasion_case &c : cases) {
+    setup_influence_position(texts(board_over(c.lowest)));
+    EXPECT_EQ(moves_of(c.pattern), points(c.moves)) << c.what;
   }
 }
 
