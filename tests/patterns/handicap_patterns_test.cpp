@@ -187,6 +187,28 @@ TEST(HandicapPatterns, DiamondAroundTheFourFourPointForAVeryLargeHandicap)
     EXPECT_EQ(accepts(m), 0) << m.move;
 }
 
+// The centre after the eight star points, from each corner's quadrant.
+TEST(HandicapPatterns, CentreOnceTheStarPointsAreHeld)
+{
+  const std::vector<std::pair<int, int>> star_points = {
+      {3, 3}, {3, 15}, {15, 3}, {15, 15}, {3, 9}, {9, 3}, {9, 15}, {15, 9}};
+  corner_board(19, star_points);
+  EXPECT_EQ(moves_of("H60"), std::vector<int>(4, pos_of(9, 9)));
+  // The quadrants overlap but for their corners: a stone on B3, low in the lower
+  // left corner, keeps that corner's match away only.
+  std::vector<std::pair<int, int>> more = star_points;
+  more.push_back({16, 1});
+  corner_board(19, more);
+  std::vector<int> anchors;
+  for (const match &m : pattern_testing::only(pattern_testing::matches_of(&handicappat, BLACK),
+                                              "H60"))
+    anchors.push_back(m.anchor);
+  EXPECT_EQ(sorted(anchors), sorted({pos_of(0, 0), pos_of(0, 18), pos_of(18, 18)}));
+  // The quadrant does not fit a 13x13 board.
+  corner_board(13);
+  EXPECT_TRUE(moves_of("H60").empty());
+}
+
 // Five stones at once only on a 19x19 board holding just the corner stones.
 TEST(HandicapPatterns, CentreAndSideStarPointsOnAnOtherwiseEmptyBoard)
 {
