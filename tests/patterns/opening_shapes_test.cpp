@@ -165,6 +165,33 @@ TEST(OpeningShapes, ApproachesAndEnclosuresOfALoneCornerStone)
   }
 }
 
+// The proverb's extensions from White's wall on K3: three spaces from two
+// stones, four from three, away from Black's stones pressing the wall.
+TEST(OpeningShapes, ExtensionsFromAWallGrowWithIt)
+{
+  struct wall_case {
+    const char *what;
+    std::vector<std::string> lowest;
+    const char *pattern;
+    std::vector<const char *> moves;
+  } cases[] = {
+      {"two stones on an open side", {"", ".........O", ".........O", "", ""}, "F401",
+       {"F3", "O3"}},
+      {"two stones pressed from the left", {"", "........XO", "........XO", "", ""}, "F401",
+       {"O3"}},
+      {"two stones, Black in the way on the right", {"", ".........O", ".........O.....X", "",
+       ""}, "F401", {"F3"}},
+      {"three stones", {".........O", ".........O", ".........O", "", ""}, "F402",
+       {"E3", "P3"}},
+      {"three stones are no two-stone wall", {".........O", ".........O", ".........O", "", ""},
+       "F401", {}},
+  };
+  for (const wall_case &c : cases) {
+    setup_influence_position(texts(board_over(c.lowest)));
+    EXPECT_EQ(moves_of(c.pattern), points(c.moves)) << c.what;
+  }
+}
+
 // White's third-line stone K3 between Black's corner stones extends two points
 // either way, but not into a side that White's own Q4 and O6 already hold.
 TEST(OpeningShapes, ThirdLineExtensionStaysOutOfOurOwnFramework)
