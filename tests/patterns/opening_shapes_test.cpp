@@ -155,6 +155,8 @@ TEST(OpeningShapes, ApproachesAndEnclosuresOfALoneCornerStone)
       {"Black 3-4: the high approach", {"..X", "...", "...", "..."}, "F9", {"E4"}},
       {"Black 3-4 already enclosed on E3: no high approach", {"..X", "....X", "...", "..."},
        "F9", {}},
+      {"Black 4-4: both one-space high approaches", {"...X", "....", "....", "...."}, "F10",
+       {"F4", "D6"}},
       {"Black 4-4 with a White stone in the far side", {"...X", "....", "........O", "...."},
        "F2", {"C6"}},
   };
