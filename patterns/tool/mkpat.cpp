@@ -447,8 +447,10 @@ compiled_pattern compile_pattern(const database_source &db, const pattern_source
 
   auto rel_i = [&](int r) { return r - ar; };
   auto rel_j = [&](int c) { return c - ac; };
-  for (int r = 0; r < rows; r++)
-    for (int c = 0; c < cols; c++)
+  // Only board points need an offset: the edge rows and columns of a whole-board
+  // diagram lie one step beyond them.
+  for (int r = top; r < bottom; r++)
+    for (int c = left; c < right; c++)
       if (abs(rel_i(r)) > 18 || abs(rel_j(c)) > 18)
         fail(src.diagram_line + 1 + r, pname,
              "a cell lies more than 18 rows or columns from the anchor");

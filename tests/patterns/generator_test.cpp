@@ -367,6 +367,20 @@ TEST(PatternTool, APlainDatabaseMayHaveOnlyItsHeader)
   EXPECT_TRUE(r.output_written);
 }
 
+TEST(PatternTool, AWholeBoardDiagramWithEdgesOnAllSidesIsAccepted)
+{
+  // The anchor in one corner: the board points reach 18 rows and columns from it,
+  // the edge rows and columns one further.
+  std::string source = std::string(header) + "pattern W1\ndiagram\n+" + std::string(19, '-') +
+                       "+\n|O" + std::string(18, '.') + "|\n";
+  for (int row = 1; row < 18; row++)
+    source += "|" + std::string(19, '.') + "|\n";
+  source += "|" + std::string(18, '.') + "*|\n+" + std::string(19, '-') + "+\nend\n";
+  tool_run r = run_tool(source, "--plain");
+  EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_TRUE(r.output_written);
+}
+
 TEST(PatternTool, AutomatonOverItsCandidateLimitIsRefused)
 {
   // Twenty-five patterns that all complete on one walk: eight walks need 200 places.

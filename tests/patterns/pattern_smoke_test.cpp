@@ -27,8 +27,10 @@
 #include "patterns/attpat.h"
 #include "patterns/barrierspat.h"
 #include "patterns/conn.h"
+#include "engine/genmove/handicap.h"
 #include "patterns/defpat.h"
 #include "patterns/endpat.h"
+#include "patterns/handicappat.h"
 #include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
 #include "patterns/owl_attackpat.h"
@@ -69,6 +71,9 @@ struct smoke_database {
   call_order calls;
   // Optional: sets state of the database's own predicates before each position.
   void (*prepare)(std::mt19937 &rng);
+  // Matched in the game position only (its tests may ask for dragon statuses,
+  // which hold at stackp 0 alone): no calls again after a trial move.
+  bool game_position_only = false;
 };
 
 // The test predicates read per-point marks: set about half the points.
@@ -113,6 +118,13 @@ void prepare_influence_record(std::mt19937 &rng)
     mark = static_cast<int>(rng() % 8 == 0);
 }
 
+// The handicap tests read the stone counters of a free placement under way.
+void random_handicap_counts(std::mt19937 &rng)
+{
+  total_handicap_stones = 2 + static_cast<int>(rng() % 40);
+  remaining_handicap_stones = 1 + static_cast<int>(rng() % total_handicap_stones);
+}
+
 // The databases under test, one line each.
 const smoke_database smoke_databases[] = {
     {"testpat", &testpat, nullptr, 0, SHAPE_CALLS, mark_points_at_random},
@@ -121,8 +133,9 @@ const smoke_database smoke_databases[] = {
     {"testcorner", nullptr, &testcorner, 0, SHAPE_CALLS, mark_points_at_random},
     {"cornerpat", nullptr, &cornerpat, 0, SHAPE_CALLS, nullptr},
     {"pat", &pat, nullptr, 0, SHAPE_CALLS, nullptr},
-    {"openingpat", &openingpat, nullptr, 0, SHAPE_CALLS, nullptr},
+    {"openingpat", &openingpat, nullptr, 0, SHAPE_CALLS, nullptr, true},
     {"endpat", &endpat, nullptr, 0, SHAPE_CALLS, nullptr},
+    {"handicappat", &handicappat, nullptr, 0, CONSTRAINT_CALLS, random_handicap_counts},
     {"aa_attackpat", &aa_attackpat, nullptr, 0, CONSTRAINT_CALLS, nullptr},
     {"owl_attackpat", &owl_attackpat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
     {"owl_defendpat", &owl_defendpat, nullptr, 0, CONSTRAINT_CALLS, random_owl_record},
@@ -266,7 +279,7 @@ class smoke_run {
     auto *self = static_cast<smoke_run *>(data);
     if (self->target_ && self->target_ != p)
       return;
-    self->pattern_calls(p, anchor, t, color, true);
+    self->pattern_calls(p, anchor, t, color, !self->entry_.game_position_only);
   }
 
   static smoke_run *corner_self;
