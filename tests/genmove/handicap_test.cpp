@@ -143,8 +143,11 @@ TEST_F(FreeHandicap, PatternWithExtraStonesNeedsThemRemaining) {
 }
 
 TEST_F(FreeHandicap, NothingToPlaceOnAnEmptyDatabaseAndEmptyBoard) {
-  // The handicap database has no patterns, and on an empty board the
-  // aftermath finds no move either.
+  // A database without patterns, and on an empty board the aftermath finds
+  // no move either.
+  static pattern no_patterns[1] = {};
+  static pattern_database empty_database = {-1, 0, no_patterns, nullptr};
+  free_handicap_database = &empty_database;
   engine_clear_board(9);
   EXPECT_EQ(choose_free_handicap_stones(2), 0);
   EXPECT_EQ(stones_on_board(BLACK | WHITE), 0);
