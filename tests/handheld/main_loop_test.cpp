@@ -1,5 +1,6 @@
 // The game loop turn by turn on scripted input, and the whole program in a child process.
 #include <SDL_image.h>
+#include <gmock/gmock.h>
 
 #include "handheld/board_view.h"
 #include "handheld/game_control.h"
@@ -83,18 +84,40 @@ TEST_F(LoopTest, TwoPassesEndTheGameAndOnlyNavigationWorksThen) {
   EXPECT_EQ(stones('X'), 1);
 }
 
-TEST_F(LoopTest, TakingBackKeepsTheComputerQuiet) {
+// Against the computer: it answers the human's move at the next turn; after a take back
+// it waits, also when it is its colour to move, until the human plays or passes.
+TEST_F(LoopTest, ComputerAnswersAndWaitsAfterATakeBack) {
   app_state.settings.go_game_mode = MODE_HUMAN_CPU;
   restart_game();
+  set_move_generator(checking_genmove);
   input_script script;
   script.press(PAD_X);
   run_turns(script);
-  EXPECT_EQ(is_computer_turn(), 1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers[0].legal);
+  EXPECT_EQ(answers[0].color, WHITE);
+  EXPECT_EQ(stones('X'), 1);
+  EXPECT_EQ(stones('O'), 1);
+  EXPECT_EQ(app_state.setup.to_move, BLACK);
+
   input_script back;
-  back.press(PAD_BACK);
+  back.press(PAD_BACK).idle(500);
   run_turns(back);
-  EXPECT_EQ(stones('X'), 0);
+  EXPECT_EQ(stones('X'), 1);
+  EXPECT_EQ(stones('O'), 0);
+  EXPECT_EQ(app_state.setup.to_move, WHITE);
   EXPECT_EQ(is_computer_turn(), 0);
+  EXPECT_EQ(answers.size(), 1u);
+
+  // The human passes for White; the computer answers the human's next move.
+  input_script again;
+  again.press(PAD_A).press(PAD_RIGHT).press(PAD_X);
+  run_turns(again);
+  EXPECT_EQ(stones('X'), 2);
+  EXPECT_EQ(stones('O'), 1);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_TRUE(answers[1].legal);
+  EXPECT_EQ(main_line(app_state.game_tree.root).size(), 4u);
 }
 
 TEST_F(LoopTest, PanelTogglesAndMenuChangesApplyAtOnce) {
@@ -167,19 +190,105 @@ TEST_F(LoopTest, QuitChordEndsTheProgramWithoutSaving) {
   EXPECT_TRUE(std::filesystem::is_empty("sgf"));
 }
 
-TEST_F(LoopTest, ComputerAgainstItselfIgnoresPlayAndPass) {
+// The computer against itself on 5x5: one poll and one move per turn with no input, its
+// colour flipping after each move; two passes end the game with the dialog, after which
+// the computer stops. (Turns are run one by one only while no pass is pending, since the
+// turn of the second pass waits in the dialog.)
+TEST_F(LoopTest, ComputerAgainstItselfPlaysUntilTheGameEnds) {
   app_state.settings.go_game_mode = MODE_CPU_CPU;
-  restart_game();
-  input_script script;
-  script.press(PAD_X).idle(150).press(PAD_A);
-  run_turns(script);
-  EXPECT_EQ(stones('X') + stones('O'), 0);
-  EXPECT_EQ(app_state.pass_count, 0);
-  // No input at all: every turn polls once and goes on.
+  start(5);
+  set_move_generator(checking_genmove);
+  const int first_player = app_state.setup.computer_player;
   redraw_needed = 0;
-  const Uint32 start = platform->ticks_ms();
-  for (int turn = 0; turn < 5; turn++) main_loop_turn();
-  EXPECT_EQ(platform->ticks_ms() - start, 50u);
+  test_platform_step_per_poll(10);
+  const Uint32 start_ms = platform->ticks_ms();
+  size_t turns = 0;
+  do {
+    main_loop_turn();
+    turns++;
+    ASSERT_EQ(answers.size(), turns);
+    EXPECT_EQ(app_state.setup.computer_player, turns % 2 ? OTHER_COLOR(first_player) : first_player);
+  } while (app_state.pass_count == 0 && turns < 4);
+  EXPECT_EQ(platform->ticks_ms() - start_ms, 10 * turns);
+
+  // The X long after closes the dialog; a game that has not ended by then fails below.
+  input_script script;
+  script.idle(5000).press(PAD_X);
+  run_turns(script);
+  EXPECT_EQ(app_state.game_over, 1);
+  EXPECT_EQ(app_state.pass_count, 0);
+  EXPECT_EQ(auto_play, 0);
+  const std::vector<line_move> moves = main_line(app_state.game_tree.root);
+  ASSERT_GE(moves.size(), 2u);
+  ASSERT_EQ(moves.size(), answers.size());
+  for (size_t k = 0; k < moves.size(); k++) {
+    EXPECT_TRUE(answers[k].legal) << "move " << k + 1;
+    EXPECT_EQ(moves[k], (line_move{answers[k].color, answers[k].i, answers[k].j})) << "move " << k + 1;
+  }
+  EXPECT_EQ(moves.back(), (line_move{moves.back().color, -1, -1}));
+  EXPECT_EQ(moves[moves.size() - 2], (line_move{moves[moves.size() - 2].color, -1, -1}));
+  EXPECT_EQ(app_state.setup.computer_player, moves.size() % 2 ? OTHER_COLOR(first_player) : first_player);
+  int dialog_frames = 0;
+  for (const auto &f : test_platform_frames())
+    dialog_frames += count_in(f, 25, 105, 200, 10, skin_colors.game_color) > 20;
+  EXPECT_GE(dialog_frames, 1);
+
+  // Over: no more moves.
+  input_script idle;
+  idle.idle(300);
+  run_turns(idle);
+  EXPECT_EQ(answers.size(), moves.size());
+}
+
+// The whole program: the computer plays itself on 5x5 from start-up to the end of the
+// game with no input; the record saved and the screenshot taken then show that game.
+TEST_F(LoopTest, WholeProgramComputerAgainstItself) {
+  write_file("go.cfg", "go_board_width=5\ngo_game_mode=2\ngo_level=1\n");
+  EXPECT_EXIT(
+      {
+        input_script script;
+        script.press(PAD_X).idle(100);  // skips the splash
+        script.press(PAD_X);            // "Back to game"
+        script.idle(6000).press(PAD_X);  // the game-over dialog, long after the game ended
+        script.press(PAD_MENU).press(PAD_UP).press(PAD_X);  // "Save SGF"
+        for (int row = MENU_SAVE_SGF; row > MENU_SCREENSHOT; row--) script.press(PAD_UP);
+        script.press(PAD_X);
+        script.press(PAD_MENU);
+        for (int row = MENU_SCREENSHOT; row < MENU_EXIT; row++) script.press(PAD_DOWN);
+        script.press(PAD_X).press(PAD_X);  // Exit, confirmed
+        sgftreeDiscard(&app_state.game_tree);  // start-up makes the first game afresh
+        run_app();
+      },
+      testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("not legal")));
+  sgf_tree saved = {nullptr, nullptr};
+  ASSERT_TRUE(sgftreeLoadFile(&saved, "sgf/new_game.sgf"));
+  const std::vector<line_move> moves = main_line(saved.root);
+  sgftreeDiscard(&saved);
+  ASSERT_GE(moves.size(), 2u);
+  EXPECT_EQ(moves.back(), (line_move{moves.back().color, -1, -1}));
+  EXPECT_EQ(moves[moves.size() - 2], (line_move{moves[moves.size() - 2].color, -1, -1}));
+  ASSERT_TRUE(replays_legally(moves, 5));
+
+  // Every point of the screenshot shows the final position (probed off the centre,
+  // where a last-move mark would be); the cursor stands on (0, 0).
+  SDL_Surface *shot = IMG_Load("scr/screenshot_0.png");
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface *rgb = SDL_ConvertSurface(shot, screen->format, SDL_SWSURFACE);
+  auto pixel = [&](int x, int y) { return static_cast<Uint16 *>(rgb->pixels)[y * rgb->pitch / 2 + x]; };
+  const board_geometry g = geometry_of(5);
+  const int set = sprite_set_for(5);
+  const std::vector<std::string> rows = position();
+  for (int i = 0; i < 5; i++)
+    for (int j = 0; j < 5; j++) {
+      if (i == 0 && j == 0) continue;
+      const char s = rows[i][j];
+      const Uint16 expected = s == 'X'   ? sprite_colour(set, NODE_BLACK)
+                              : s == 'O' ? sprite_colour(set, NODE_WHITE)
+                                         : map_rgb(kBoard[0], kBoard[1], kBoard[2]);
+      EXPECT_EQ(pixel(point_screen_x(g, i) + 3, point_screen_y(g, j) + 3), expected) << i << "," << j;
+    }
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(shot);
 }
 
 TEST_F(LoopTest, NoScreenEndsWithSdlsErrorAndStatusOne) {
