@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/genmove/interface.h"
+#include "handheld/app_state.h"
 #include "handheld/exit.h"
 #include "handheld/game_control.h"
 #include "handheld/input.h"
@@ -74,12 +75,20 @@ void press(Uint32 &at, int button) {
   run_app();
 }
 
-// The move generator of the computer's game: engine_genmove for kComputerMoves moves,
-// then the program ends as its Exit would.
+// The move generator of the computer's game: engine_genmove for kComputerMoves moves or
+// until its second pass in a row would end the game, whichever comes first; then the
+// program ends as its Exit would, leaving the number of moves in "moves" for the parent.
 int genmove_then_quit(int *i, int *j, int color) {
   static int moves = 0;
-  if (moves++ == kComputerMoves) quit_app(0);
-  return engine_genmove(i, j, color);
+  auto finish = [] {
+    std::ofstream("moves") << moves << "\n";
+    quit_app(0);
+  };
+  if (moves == kComputerMoves) finish();
+  const int value = engine_genmove(i, j, color);
+  moves++;
+  if (*i == -1 && *j == -1 && app_state.pass_count > 0) finish();
+  return value;
 }
 
 // In the child: the whole program on the test layer, the computer playing itself on 19x19
@@ -110,8 +119,9 @@ double peak_mb_of_child(pid_t pid) {
   return usage.ru_maxrss / 1024.0;
 }
 
-// Forks a child that runs play(scratch) in a fresh scratch folder; its peak in MB.
-double peak_mb_of(void (*play)(const std::string &), benchmark::State &state) {
+// Forks a child that runs play(scratch) in a fresh scratch folder; its peak in MB. The
+// number the child left in "moves" goes to *moves when asked for.
+double peak_mb_of(void (*play)(const std::string &), benchmark::State &state, int *moves = nullptr) {
   std::string scratch = (std::filesystem::temp_directory_path() / "quorvel-memory-XXXXXX").string();
   if (!mkdtemp(scratch.data())) {
     state.SkipWithError("no scratch folder");
@@ -121,14 +131,19 @@ double peak_mb_of(void (*play)(const std::string &), benchmark::State &state) {
   pid_t pid = fork();
   if (pid == 0) play(scratch);
   const double peak = peak_mb_of_child(pid);
+  if (moves) {
+    *moves = -1;
+    std::ifstream(scratch + "/moves") >> *moves;
+  }
   std::filesystem::remove_all(scratch);
   return peak;
 }
 
 void BM_ComputerAgainstItselfOnTheTestLayer(benchmark::State &state) {
   double peak = 0;
-  for (auto _ : state) peak = peak_mb_of(run_computer_game, state);
-  state.counters["moves"] = kComputerMoves;
+  int moves = 0;
+  for (auto _ : state) peak = peak_mb_of(run_computer_game, state, &moves);
+  state.counters["moves"] = moves;
   state.counters["peak_MB"] = peak;
   state.counters["target_MB"] = kTargetMb;
 }

@@ -28,6 +28,29 @@ class LoopTest : public MenuTest {
   }
   static int screen_x(int i) { return point_screen_x(current_geometry(), i); }
   static int screen_y(int j) { return point_screen_y(current_geometry(), j); }
+
+  // Every point of the screenshot at path, probed off its centre (where a last-move mark
+  // would be), shows the stone of rows (position()'s layout) or the bare board; the
+  // cursor's point (ci, cj) is left out.
+  static void expect_screenshot_shows(const char *path, const std::vector<std::string> &rows, int ci, int cj) {
+    SDL_Surface *shot = IMG_Load(path);
+    ASSERT_NE(shot, nullptr) << path;
+    SDL_Surface *rgb = SDL_ConvertSurface(shot, screen->format, SDL_SWSURFACE);
+    auto pixel = [&](int x, int y) { return static_cast<Uint16 *>(rgb->pixels)[y * rgb->pitch / 2 + x]; };
+    const int n = static_cast<int>(rows.size());
+    const board_geometry g = geometry_of(n);
+    const int set = sprite_set_for(n);
+    for (int i = 0; i < n; i++)
+      for (int j = 0; j < n; j++) {
+        if (i == ci && j == cj) continue;
+        const Uint16 expected = rows[i][j] == 'X'   ? sprite_colour(set, NODE_BLACK)
+                                : rows[i][j] == 'O' ? sprite_colour(set, NODE_WHITE)
+                                                    : map_rgb(kBoard[0], kBoard[1], kBoard[2]);
+        EXPECT_EQ(pixel(point_screen_x(g, i) + 3, point_screen_y(g, j) + 3), expected) << i << "," << j;
+      }
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(shot);
+  }
 };
 
 TEST_F(LoopTest, HeldDirectionRepeatsEvery150msAndWraps) {
@@ -269,26 +292,43 @@ TEST_F(LoopTest, WholeProgramComputerAgainstItself) {
   EXPECT_EQ(moves[moves.size() - 2], (line_move{moves[moves.size() - 2].color, -1, -1}));
   ASSERT_TRUE(replays_legally(moves, 5));
 
-  // Every point of the screenshot shows the final position (probed off the centre,
-  // where a last-move mark would be); the cursor stands on (0, 0).
-  SDL_Surface *shot = IMG_Load("scr/screenshot_0.png");
-  ASSERT_NE(shot, nullptr);
-  SDL_Surface *rgb = SDL_ConvertSurface(shot, screen->format, SDL_SWSURFACE);
-  auto pixel = [&](int x, int y) { return static_cast<Uint16 *>(rgb->pixels)[y * rgb->pitch / 2 + x]; };
-  const board_geometry g = geometry_of(5);
-  const int set = sprite_set_for(5);
-  const std::vector<std::string> rows = position();
-  for (int i = 0; i < 5; i++)
-    for (int j = 0; j < 5; j++) {
-      if (i == 0 && j == 0) continue;
-      const char s = rows[i][j];
-      const Uint16 expected = s == 'X'   ? sprite_colour(set, NODE_BLACK)
-                              : s == 'O' ? sprite_colour(set, NODE_WHITE)
-                                         : map_rgb(kBoard[0], kBoard[1], kBoard[2]);
-      EXPECT_EQ(pixel(point_screen_x(g, i) + 3, point_screen_y(g, j) + 3), expected) << i << "," << j;
-    }
-  SDL_FreeSurface(rgb);
-  SDL_FreeSurface(shot);
+  // The screenshot shows the final position; the cursor stands on (0, 0).
+  expect_screenshot_shows("scr/screenshot_0.png", position(), 0, 0);
+}
+
+// The whole program against the computer on 5x5: the computer answers the human's move;
+// after taking its move back it waits. The screenshot after the wait shows only the
+// human's stone; the record saved then still holds the answer as the main line.
+TEST_F(LoopTest, WholeProgramComputerWaitsAfterATakeBack) {
+  write_file("go.cfg", "go_board_width=5\ngo_game_mode=0\ngo_level=1\n");
+  EXPECT_EXIT(
+      {
+        input_script script;
+        script.press(PAD_X).idle(100);  // skips the splash
+        script.press(PAD_X);            // "Back to game"
+        script.press(PAD_RIGHT).idle(150).press(PAD_X);  // Black at (1, 0)
+        script.idle(300).press(PAD_BACK).idle(150).press(PAD_RIGHT).idle(1000);
+        script.press(PAD_MENU);
+        for (int row = MENU_BACK_TO_GAME; row > MENU_SCREENSHOT; row--) script.press(PAD_UP);
+        script.press(PAD_X);  // the screenshot, after the wait
+        script.press(PAD_MENU);
+        for (int row = MENU_SCREENSHOT; row < MENU_SAVE_SGF; row++) script.press(PAD_DOWN);
+        script.press(PAD_X);  // "Save SGF"
+        for (int row = MENU_SAVE_SGF; row < MENU_EXIT; row++) script.press(PAD_DOWN);
+        script.press(PAD_X).press(PAD_X);  // Exit, confirmed
+        sgftreeDiscard(&app_state.game_tree);  // start-up makes the first game afresh
+        run_app();
+      },
+      testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("not legal")));
+  expect_screenshot_shows("scr/screenshot_0.png", board_of(5, "Xab"), 2, 0);
+  sgf_tree saved = {nullptr, nullptr};
+  ASSERT_TRUE(sgftreeLoadFile(&saved, "sgf/new_game.sgf"));
+  const std::vector<line_move> moves = main_line(saved.root);
+  sgftreeDiscard(&saved);
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0], (line_move{BLACK, 1, 0}));
+  EXPECT_EQ(moves[1].color, WHITE);
+  EXPECT_TRUE(replays_legally(moves, 5));
 }
 
 TEST_F(LoopTest, NoScreenEndsWithSdlsErrorAndStatusOne) {
