@@ -38,20 +38,28 @@ void press(Uint32 &at, int button) {
   at += 200;
 }
 
-// In the child: a scratch game folder, then the whole program on the test layer through
-// kMoves taps of two people spread over the board, two passes, and the quit chord.
-[[noreturn]] void run_scripted_game(const std::string &scratch) {
+// In the child: the scratch folder becomes the game folder with the build's skins,
+// keyboard images and help text and the given settings; the test layer is started and
+// the splash and the menu's "Back to game" are pressed. Gives the time after them.
+Uint32 start_child(const std::string &scratch, const char *settings) {
   std::filesystem::current_path(scratch);
   for (const char *name : {"skins", "graphics", "help.txt"})
     std::filesystem::create_symlink(std::filesystem::path(QUORVEL_GAME_DIR) / name, name);
   std::filesystem::create_directories("sgf");
   std::filesystem::create_directories("scr");
-  std::ofstream("go.cfg") << "go_board_width=19\ngo_game_mode=1\ngo_level=10\n";
+  std::ofstream("go.cfg") << settings;
   test_platform_start();
   test_platform_step_per_poll(10);
   Uint32 at = 100;
   press(at, kX);  // the splash
   press(at, kX);  // "Back to game"
+  return at;
+}
+
+// In the child: the whole program on the test layer through kMoves taps of two people
+// spread over the board, two passes, and the quit chord.
+[[noreturn]] void run_scripted_game(const std::string &scratch) {
+  Uint32 at = start_child(scratch, "go_board_width=19\ngo_game_mode=1\ngo_level=10\n");
   const board_geometry g = geometry_of(19);
   for (int move = 0; move < kMoves; move++) {
     // Every third point in turn: none twice, few captures.
@@ -94,17 +102,7 @@ int genmove_then_quit(int *i, int *j, int color) {
 // In the child: the whole program on the test layer, the computer playing itself on 19x19
 // at level 10 with no input after the splash and the menu.
 [[noreturn]] void run_computer_game(const std::string &scratch) {
-  std::filesystem::current_path(scratch);
-  for (const char *name : {"skins", "graphics", "help.txt"})
-    std::filesystem::create_symlink(std::filesystem::path(QUORVEL_GAME_DIR) / name, name);
-  std::filesystem::create_directories("sgf");
-  std::filesystem::create_directories("scr");
-  std::ofstream("go.cfg") << "go_board_width=19\ngo_game_mode=2\ngo_level=10\n";
-  test_platform_start();
-  test_platform_step_per_poll(10);
-  Uint32 at = 100;
-  press(at, kX);  // the splash
-  press(at, kX);  // "Back to game"
+  const Uint32 at = start_child(scratch, "go_board_width=19\ngo_game_mode=2\ngo_level=10\n");
   test_platform_poll_limit(at / 10 + 100000);
   set_move_generator(genmove_then_quit);
   run_app();

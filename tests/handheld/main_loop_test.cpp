@@ -29,6 +29,32 @@ class LoopTest : public MenuTest {
   static int screen_x(int i) { return point_screen_x(current_geometry(), i); }
   static int screen_y(int j) { return point_screen_y(current_geometry(), j); }
 
+  // Presses UP or DOWN in the menu to go from row from to row to.
+  static void menu_rows(input_script &script, int from, int to) {
+    for (int row = from; row != to; row += from < to ? 1 : -1) script.press(from < to ? PAD_DOWN : PAD_UP);
+  }
+  // A script from start-up: the splash skipped, then "Back to game" in the menu.
+  static input_script into_the_game() {
+    input_script script;
+    script.press(PAD_X).idle(100);
+    script.press(PAD_X);
+    return script;
+  }
+  // Start-up and the main loop in the child process, with a fresh first game.
+  [[noreturn]] static void run_program() {
+    sgftreeDiscard(&app_state.game_tree);  // start-up makes the first game afresh
+    run_app();
+  }
+
+  // The main line of the record in the file at path; empty when it cannot be read.
+  static std::vector<line_move> saved_main_line(const char *path) {
+    sgf_tree saved = {nullptr, nullptr};
+    if (!sgftreeLoadFile(&saved, path)) return {};
+    const std::vector<line_move> moves = main_line(saved.root);
+    sgftreeDiscard(&saved);
+    return moves;
+  }
+
   // Every point of the screenshot at path, probed off its centre (where a last-move mark
   // would be), shows the stone of rows (position()'s layout) or the bare board; the
   // cursor's point (ci, cj) is left out.
@@ -150,7 +176,7 @@ TEST_F(LoopTest, PanelTogglesAndMenuChangesApplyAtOnce) {
   script.press(PAD_PANEL);
   script.press(PAD_MENU).press(PAD_LEFT);  // two people -> a person against the computer
   script.press(PAD_DOWN).press(PAD_RIGHT);  // size 10
-  for (int row = MENU_BOARD_SIZE; row < MENU_COORDINATES; row++) script.press(PAD_DOWN);
+  menu_rows(script, MENU_BOARD_SIZE, MENU_COORDINATES);
   script.press(PAD_X).press(PAD_MENU);
   run_turns(script);
   EXPECT_EQ(panel_visible, 1);
@@ -169,19 +195,16 @@ TEST_F(LoopTest, WholeProgramPlaysSavesAndExits) {
   const int tap_x = point_screen_x(g, 4), tap_y = point_screen_y(g, 4);
   EXPECT_EXIT(
       {
-        input_script script;
-        script.press(PAD_X).idle(100);        // skips the splash
-        script.press(PAD_X);                  // "Back to game"
+        input_script script = into_the_game();
         script.press(PAD_RIGHT).idle(150).presses({PAD_RIGHT, PAD_UP, PAD_X});
         script.tap(tap_x, tap_y);
         script.press(PAD_MENU).press(PAD_UP).press(PAD_X);  // "Save SGF"
-        for (int row = MENU_SAVE_SGF; row > MENU_SCREENSHOT; row--) script.press(PAD_UP);
+        menu_rows(script, MENU_SAVE_SGF, MENU_SCREENSHOT);
         script.press(PAD_X);                  // the screenshot, taken of the board
         script.press(PAD_MENU);
-        for (int row = MENU_SCREENSHOT; row < MENU_EXIT; row++) script.press(PAD_DOWN);
+        menu_rows(script, MENU_SCREENSHOT, MENU_EXIT);
         script.press(PAD_X).press(PAD_X);     // Exit, confirmed
-        sgftreeDiscard(&app_state.game_tree);  // start-up makes the first game afresh
-        run_app();
+        run_program();
       },
       testing::ExitedWithCode(0), "");
   const std::string saved = read_file("sgf/new_game.sgf");
@@ -206,8 +229,7 @@ TEST_F(LoopTest, QuitChordEndsTheProgramWithoutSaving) {
         input_script script;
         script.press(PAD_X).idle(100);
         script.hold(PAD_REWIND | PAD_TO_END).idle(30).press(PAD_PANEL);
-        sgftreeDiscard(&app_state.game_tree);  // start-up makes the first game afresh
-        run_app();
+        run_program();
       },
       testing::ExitedWithCode(0), "");
   EXPECT_TRUE(std::filesystem::is_empty("sgf"));
@@ -269,24 +291,18 @@ TEST_F(LoopTest, WholeProgramComputerAgainstItself) {
   write_file("go.cfg", "go_board_width=5\ngo_game_mode=2\ngo_level=1\n");
   EXPECT_EXIT(
       {
-        input_script script;
-        script.press(PAD_X).idle(100);  // skips the splash
-        script.press(PAD_X);            // "Back to game"
+        input_script script = into_the_game();
         script.idle(6000).press(PAD_X);  // the game-over dialog, long after the game ended
         script.press(PAD_MENU).press(PAD_UP).press(PAD_X);  // "Save SGF"
-        for (int row = MENU_SAVE_SGF; row > MENU_SCREENSHOT; row--) script.press(PAD_UP);
+        menu_rows(script, MENU_SAVE_SGF, MENU_SCREENSHOT);
         script.press(PAD_X);
         script.press(PAD_MENU);
-        for (int row = MENU_SCREENSHOT; row < MENU_EXIT; row++) script.press(PAD_DOWN);
+        menu_rows(script, MENU_SCREENSHOT, MENU_EXIT);
         script.press(PAD_X).press(PAD_X);  // Exit, confirmed
-        sgftreeDiscard(&app_state.game_tree);  // start-up makes the first game afresh
-        run_app();
+        run_program();
       },
       testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("not legal")));
-  sgf_tree saved = {nullptr, nullptr};
-  ASSERT_TRUE(sgftreeLoadFile(&saved, "sgf/new_game.sgf"));
-  const std::vector<line_move> moves = main_line(saved.root);
-  sgftreeDiscard(&saved);
+  const std::vector<line_move> moves = saved_main_line("sgf/new_game.sgf");
   ASSERT_GE(moves.size(), 2u);
   EXPECT_EQ(moves.back(), (line_move{moves.back().color, -1, -1}));
   EXPECT_EQ(moves[moves.size() - 2], (line_move{moves[moves.size() - 2].color, -1, -1}));
@@ -303,28 +319,22 @@ TEST_F(LoopTest, WholeProgramComputerWaitsAfterATakeBack) {
   write_file("go.cfg", "go_board_width=5\ngo_game_mode=0\ngo_level=1\n");
   EXPECT_EXIT(
       {
-        input_script script;
-        script.press(PAD_X).idle(100);  // skips the splash
-        script.press(PAD_X);            // "Back to game"
+        input_script script = into_the_game();
         script.press(PAD_RIGHT).idle(150).press(PAD_X);  // Black at (1, 0)
         script.idle(300).press(PAD_BACK).idle(150).press(PAD_RIGHT).idle(1000);
         script.press(PAD_MENU);
-        for (int row = MENU_BACK_TO_GAME; row > MENU_SCREENSHOT; row--) script.press(PAD_UP);
+        menu_rows(script, MENU_BACK_TO_GAME, MENU_SCREENSHOT);
         script.press(PAD_X);  // the screenshot, after the wait
         script.press(PAD_MENU);
-        for (int row = MENU_SCREENSHOT; row < MENU_SAVE_SGF; row++) script.press(PAD_DOWN);
+        menu_rows(script, MENU_SCREENSHOT, MENU_SAVE_SGF);
         script.press(PAD_X);  // "Save SGF"
-        for (int row = MENU_SAVE_SGF; row < MENU_EXIT; row++) script.press(PAD_DOWN);
+        menu_rows(script, MENU_SAVE_SGF, MENU_EXIT);
         script.press(PAD_X).press(PAD_X);  // Exit, confirmed
-        sgftreeDiscard(&app_state.game_tree);  // start-up makes the first game afresh
-        run_app();
+        run_program();
       },
       testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("not legal")));
   expect_screenshot_shows("scr/screenshot_0.png", board_of(5, "Xab"), 2, 0);
-  sgf_tree saved = {nullptr, nullptr};
-  ASSERT_TRUE(sgftreeLoadFile(&saved, "sgf/new_game.sgf"));
-  const std::vector<line_move> moves = main_line(saved.root);
-  sgftreeDiscard(&saved);
+  const std::vector<line_move> moves = saved_main_line("sgf/new_game.sgf");
   ASSERT_EQ(moves.size(), 2u);
   EXPECT_EQ(moves[0], (line_move{BLACK, 1, 0}));
   EXPECT_EQ(moves[1].color, WHITE);
