@@ -162,11 +162,17 @@ int tt_lookup(transposition_table *table, int routine, int target1, int target2,
     slot = &bucket.secondary;
   if (slot == nullptr)
     return 0;
+  const uint32_t data = slot->data;
+  const int move = static_cast<int>((data >> TT_MOVE_SHIFT) & 0x3ffu);
+  // Buckets share the key's low bits, so keys of different positions meet
+  // now and then; a stored move on an occupied point gives such a slot away,
+  // and its answer must not leave the table.
+  if (move != 0 && board[move] != EMPTY)
+    return 0;
 
   reading_stats.read_result_hits++;
-  const uint32_t data = slot->data;
   if (move_out != nullptr)
-    *move_out = static_cast<int>((data >> TT_MOVE_SHIFT) & 0x3ffu);
+    *move_out = move;
   if (slot_depth(*slot) < depth_left)
     return 1;
 

@@ -109,6 +109,8 @@ void tt_store(transposition_table *table, int routine, int target1, int target2,
               const hash_value *extra, int result, int result2, int move);
 // Looks a question up: 0 not found (or depth_left outside 0..31), 1 found but
 // read shallower than depth_left (only *move_out set), 2 usable (the three
-// outputs set). Null outputs are skipped. Counts hits in reading_stats.
+// outputs set). Null outputs are skipped. Counts hits in reading_stats. A
+// slot whose move lies on an occupied point belongs to another position and
+// counts as not found.
 int tt_lookup(transposition_table *table, int routine, int target1, int target2, int depth_left,
               const hash_value *extra, int *result_out, int *result2_out, int *move_out);

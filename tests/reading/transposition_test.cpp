@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/board/board.h"
+#include "engine/board/game_moves.h"
+#include "engine/board/trymove.h"
 #include "engine/reading/reading_stats.h"
 #include "utils/random.h"
 
@@ -115,6 +118,9 @@ class TranspositionTable : public testing::Test {
       seed_set(12345);
       reading_tt_init(1024);
     }
+    // Stored moves are checked against the board: start from an empty one.
+    board_size = 19;
+    reset_board();
     current_hash = 0x12345678u;
     komaster = EMPTY;
     kom_pos = 0;
@@ -230,6 +236,31 @@ TEST_F(TranspositionTable, ZeroKeyDoesNotMatchAnEmptySlot) {
   tt_store(&table, ATTACK, 60, 0, 0, nullptr, 5, 0, 61);
   EXPECT_EQ(tt_lookup(&table, ATTACK, 60, 0, 0, nullptr, nullptr, nullptr, &move), 2);
   EXPECT_EQ(move, 61);
+}
+
+// Two positions whose keys meet in one slot: the answer stored for the first
+// names a point the second has a stone on, and must not be handed out there.
+TEST_F(TranspositionTable, SlotWhoseMoveIsOccupiedIsNotFound) {
+  tt_bucket bucket{};
+  transposition_table table = {1, &bucket, 1};
+  tt_store(&table, ATTACK, 60, 0, 4, nullptr, 5, 0, 61);
+  int result = -1, move = -1;
+  ASSERT_EQ(tt_lookup(&table, ATTACK, 60, 0, 4, nullptr, &result, nullptr, &move), 2);
+
+  const uint32_t colliding_hash = current_hash;
+  board[61] = WHITE;
+  current_hash = colliding_hash;  // the same key, another position
+  for (int depth_left : {4, 6}) {
+    result = move = -1;
+    EXPECT_EQ(tt_lookup(&table, ATTACK, 60, 0, depth_left, nullptr, &result, nullptr, &move), 0)
+        << depth_left;
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(move, -1);
+  }
+  // An answer without a move cannot be told apart and still answers.
+  tt_store(&table, FIND_DEFENSE, 60, 0, 4, nullptr, 0, 0, 0);
+  EXPECT_EQ(tt_lookup(&table, FIND_DEFENSE, 60, 0, 4, nullptr, &result, nullptr, &move), 2);
+  board[61] = EMPTY;
 }
 
 TEST_F(TranspositionTable, StatisticsCounters) {
