@@ -505,17 +505,8 @@ TEST_F(GameControlTest, ComputerMovesAreLegalAndRecorded) {
 //   . . . . .
 // An illegal answer is played as a pass and reported; a board point with a negative
 // value gives the game up.
-namespace fake {
-int i, j, value;
-int genmove(int *out_i, int *out_j, int) {
-  *out_i = i;
-  *out_j = j;
-  return value;
-}
-}  // namespace fake
-
 TEST_F(GameControlTest, ComputerAnswersThatAreNoBoardMove) {
-  set_move_generator(fake::genmove);
+  set_move_generator(fixed_genmove);
   const struct {
     const char *what;
     int i, j, value;
@@ -536,7 +527,7 @@ TEST_F(GameControlTest, ComputerAnswersThatAreNoBoardMove) {
     play(1, 0);
     const std::vector<std::string> before = position();
     sgf_node *node = app_state.game_tree.current;
-    fake::i = c.i, fake::j = c.j, fake::value = c.value;
+    fixed_answer = {c.i, c.j, c.value};
     testing::internal::CaptureStderr();
     EXPECT_EQ(play_computer_move(), c.result);
     const std::string errors = testing::internal::GetCapturedStderr();

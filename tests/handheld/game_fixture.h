@@ -133,6 +133,17 @@ class GameTest : public HandheldTest {
     return value;
   }
 
+  // The answer fixed_genmove gives, whatever the position.
+  struct fixed {
+    int i, j, value;
+  };
+  static inline fixed fixed_answer = {-1, -1, -1};
+  static int fixed_genmove(int *i, int *j, int) {
+    *i = fixed_answer.i;
+    *j = fixed_answer.j;
+    return fixed_answer.value;
+  }
+
   static std::string read_file(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

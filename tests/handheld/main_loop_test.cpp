@@ -33,6 +33,12 @@ class LoopTest : public MenuTest {
   static void menu_rows(input_script &script, int from, int to) {
     for (int row = from; row != to; row += from < to ? 1 : -1) script.press(from < to ? PAD_DOWN : PAD_UP);
   }
+  // How many kept frames show the game-over dialog's text.
+  static int frames_with_dialog() {
+    int n = 0;
+    for (const auto &f : test_platform_frames()) n += count_in(f, 25, 105, 200, 10, skin_colors.game_color) > 20;
+    return n;
+  }
   // A script from start-up: the splash skipped, then "Back to game" in the menu.
   static input_script into_the_game() {
     input_script script;
@@ -119,10 +125,7 @@ TEST_F(LoopTest, TwoPassesEndTheGameAndOnlyNavigationWorksThen) {
   EXPECT_EQ(stones('X'), 1);
   EXPECT_EQ(app_state.pass_count, 0);
   // The dialog was on the screen with its text.
-  int dialog_frames = 0;
-  for (const auto &f : test_platform_frames())
-    dialog_frames += count_in(f, 25, 105, 200, 10, skin_colors.game_color) > 20;
-  EXPECT_GE(dialog_frames, 1);
+  EXPECT_GE(frames_with_dialog(), 1);
   input_script back;
   back.press(PAD_REWIND);
   run_turns(back);
@@ -235,6 +238,25 @@ TEST_F(LoopTest, QuitChordEndsTheProgramWithoutSaving) {
   EXPECT_TRUE(std::filesystem::is_empty("sgf"));
 }
 
+// A computer that gives the game up (a board point with a negative value) ends it at
+// once: the dialog at the same turn, nothing recorded for it, no last move.
+TEST_F(LoopTest, ComputerGivingUpEndsTheGame) {
+  app_state.settings.go_game_mode = MODE_HUMAN_CPU;
+  restart_game();
+  set_move_generator(fixed_genmove);
+  fixed_answer = {4, 4, -20};
+  input_script script;
+  script.press(PAD_X).idle(300).press(PAD_X);  // Black at (0, 0); the dialog's X
+  run_turns(script);
+  EXPECT_EQ(app_state.game_over, 1);
+  EXPECT_EQ(app_state.pass_count, 0);
+  EXPECT_EQ(main_line(app_state.game_tree.root), (std::vector<line_move>{{BLACK, 0, 0}}));
+  EXPECT_EQ(app_state.last_move_x, -1);
+  EXPECT_EQ(app_state.last_move_y, -1);
+  EXPECT_EQ(position(), board_of(9, "Xaa"));
+  EXPECT_GE(frames_with_dialog(), 1);
+}
+
 // The computer against itself on 5x5: one poll and one move per turn with no input, its
 // colour flipping after each move; two passes end the game with the dialog, after which
 // the computer stops. (Turns are run one by one only while no pass is pending, since the
@@ -273,10 +295,7 @@ TEST_F(LoopTest, ComputerAgainstItselfPlaysUntilTheGameEnds) {
   EXPECT_EQ(moves.back(), (line_move{moves.back().color, -1, -1}));
   EXPECT_EQ(moves[moves.size() - 2], (line_move{moves[moves.size() - 2].color, -1, -1}));
   EXPECT_EQ(app_state.setup.computer_player, moves.size() % 2 ? OTHER_COLOR(first_player) : first_player);
-  int dialog_frames = 0;
-  for (const auto &f : test_platform_frames())
-    dialog_frames += count_in(f, 25, 105, 200, 10, skin_colors.game_color) > 20;
-  EXPECT_GE(dialog_frames, 1);
+  EXPECT_GE(frames_with_dialog(), 1);
 
   // Over: no more moves.
   input_script idle;
