@@ -75,8 +75,8 @@ void play_game(int n, std::initializer_list<std::pair<int, int>> moves, int curs
 }
 
 // The board screen as the game loop draws it in a game against the computer at a low
-// level: each human move answered at the next turn, the last one without and with the
-// side panel.
+// level: each human move answered at the next turn; the third answer drawn without the
+// side panel, the fourth with it.
 bool draw_computer_game_previews(const std::string& out) {
   settings_record& s = app_state.settings;
   const settings_record kept = s;
