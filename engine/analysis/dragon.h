@@ -84,6 +84,9 @@ void init_dragons_from_worms();
 // Whether the dragon2 record of id lists other among its neighbours (ids).
 int dragon_lists_neighbor(int id, int other);
 
+// Safety of the dragon at pos from its dragon2 record; -1 when it has none.
+int dragon_safety(int pos);
+
 // With either point 0: whether a == b; otherwise (both on the board) whether
 // their dragons have the same origin.
 int in_same_dragon(int a, int b);

@@ -149,3 +149,10 @@ void mark_dragon_points(int pos, int status) {
     if (ON_BOARD1(p) && dragon[p].origin == origin)
       dragon[p].status = status;
 }
+
+int dragon_safety(int pos) {
+  const int id = dragon[pos].id;
+  if (dragon2 == nullptr || id < 0 || id >= number_of_dragons)
+    return -1;
+  return dragon2[id].safety;
+}

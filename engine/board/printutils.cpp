@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/board/board.h"
+#include "engine/board/options.h"
 
 int verbose = 0;
 
@@ -45,6 +46,15 @@ int engine_printf(const char *format, ...) {
   engine_vfprintf(stderr, format, args);
   va_end(args);
   return 1;
+}
+
+void engine_debug_printf(int bits, const char *format, ...) {
+  if ((debug_flags & bits) == 0)
+    return;
+  va_list args;
+  va_start(args, format);
+  engine_vfprintf(stderr, format, args);
+  va_end(args);
 }
 
 void engine_fprintf(FILE *stream, const char *format, ...) {

@@ -18,6 +18,8 @@ extern int verbose;
 int engine_printf(const char *format, ...);
 // Formats to stream.
 void engine_fprintf(FILE *stream, const char *format, ...);
+// engine_printf while one of the bits is set in debug_flags.
+void engine_debug_printf(int bits, const char *format, ...);
 // Formats to standard output.
 void engine_printf_stdout(const char *format, ...);
 // The formatter behind the three above.

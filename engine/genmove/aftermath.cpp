@@ -1,36 +1,32 @@
 #include "engine/genmove/aftermath.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "engine/analysis/combination.h"
 #include "engine/analysis/dragon.h"
+#include "engine/analysis/estimate.h"
 #include "engine/analysis/owl.h"
+#include "engine/analysis/owl_reasons.h"
+#include "engine/analysis/semeai.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/board.h"
 #include "engine/board/options.h"
 #include "engine/board/printutils.h"
+#include "engine/genmove/examine.h"
 #include "engine/reading/blunder.h"
+#include "engine/reading/breakin.h"
 #include "engine/reading/persistent_cache.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/reading_results.h"
+#include "sgf/sgftree.h"
 
 int control_distance[400];
 
 namespace {
 
-constexpr int AFTERMATH_DEBUG = 0x20000;
-
-#define AFTERMATH_TRACE(...)               \
-  do {                                     \
-    if (debug_flags & AFTERMATH_DEBUG)     \
-      engine_printf(__VA_ARGS__);          \
-  } while (0)
-
-int dragon_safety(int pos) {
-  const int id = dragon[pos].id;
-  if (dragon2 == nullptr || id < 0 || id >= number_of_dragons)
-    return -1;
-  return dragon2[id].safety;
-}
+constexpr int DEBUG_AFTERMATH = 0x20000;
 
 bool securely_alive(int pos) {
   const int safety = dragon_safety(pos);
@@ -94,8 +90,11 @@ void print_distances(int color, const flood_result &found) {
         engine_printf(board[pos] == WHITE ? " o" : board[pos] == BLACK ? " x" : " ?");
       else if (d == -1)
         engine_printf(board[pos] == WHITE ? " O" : board[pos] == BLACK ? " X" : " .");
-      else
-        engine_printf("%2d", d);
+      else {
+        char text[16];
+        std::snprintf(text, sizeof text, "%2d", d);
+        engine_printf("%s", text);
+      }
     }
     engine_printf("\n");
   }
@@ -111,7 +110,9 @@ void print_distances(int color, const flood_result &found) {
   (void)color;
 }
 
-int hotspot_bonus(const float *hotspot, int pos) { return static_cast<int>(hotspot[pos] * 20.0); }
+int hotspot_bonus(const float *hotspot, int pos) {
+  return static_cast<int>(hotspot[pos] * 20.0);
+}
 
 // An edge point that stops the opponent's stones on both sides of an own
 // stone from joining along the edge.
@@ -144,7 +145,7 @@ int closing_edge_move(int color, const float *owl_hot, const float *reading_hot)
     }
   }
   if (best != NO_MOVE && safe_move(best, color) == WIN) {
-    AFTERMATH_TRACE("Closing edge at %1m\n", best);
+    engine_debug_printf(DEBUG_AFTERMATH, "Closing edge at %1m\n", best);
     return best;
   }
   return NO_MOVE;
@@ -366,7 +367,7 @@ void score_enclosed_points(int color, const float *owl_hot, const float *reading
     s += h1 + h2;
     if (positive && s < 1)
       s = 1;
-    AFTERMATH_TRACE("Score %1M = %d (hotspot bonus %d + %d)\n", p, s, h1, h2);
+    engine_debug_printf(DEBUG_AFTERMATH, "Score %1M = %d (hotspot bonus %d + %d)\n", p, s, h1, h2);
     if (is_ko_capture(p, color, nullptr))
       s = (s + 1) / 2;
     out.score[p] = s;
@@ -385,7 +386,8 @@ bool splitting_blunder(int p, int color, int target) {
   for (int k = 0; k < neighbors && !blunder; k++) {
     const int s = adj[k];
     if (worm[s].attack_codes[0] != 0 && find_defense(s, nullptr) > worm[s].defense_codes[0]) {
-      AFTERMATH_TRACE("Blunder: %1m becomes tactically safer after %1m\n", s, p);
+      engine_debug_printf(DEBUG_AFTERMATH, "Blunder: %1m becomes tactically safer after %1m\n", s,
+                          p);
       blunder = true;
     }
   }
@@ -393,7 +395,7 @@ bool splitting_blunder(int p, int color, int target) {
   for (int k = 0; k < neighbors && !blunder; k++) {
     const int s = adj[k];
     if (dragon[s].status == DEAD && owl_does_attack(p, s, nullptr) != WIN) {
-      AFTERMATH_TRACE("Blunder: %1m becomes more alive after %1m\n", s, p);
+      engine_debug_printf(DEBUG_AFTERMATH, "Blunder: %1m becomes more alive after %1m\n", s, p);
       blunder = true;
     }
   }
@@ -429,7 +431,7 @@ int enclosed_point_move(int color, enclosed_scores &scores) {
       scores.score[best] = 0;
       continue;
     }
-    AFTERMATH_TRACE("Splitting eyespace at %1m\n", best);
+    engine_debug_printf(DEBUG_AFTERMATH, "Splitting eyespace at %1m\n", best);
     return best;
   }
 }
@@ -453,8 +455,7 @@ int fill_opponent_liberty_move(int color, int do_capture_dead_stones) {
     int own_target = NO_MOVE;
     for (int k = 0; k < 4 && own_target == NO_MOVE; k++) {
       const int n = p + delta[k];
-      if (board[n] == color && n != p && worm[n].color == color &&
-          dragon_safety(n) != INESSENTIAL)
+      if (board[n] == color && n != p && worm[n].color == color && dragon_safety(n) != INESSENTIAL)
         own_target = n;
     }
     int candidate = p;
@@ -483,7 +484,7 @@ int fill_opponent_liberty_move(int color, int do_capture_dead_stones) {
     if (own_target != NO_MOVE && (owl_does_defend(candidate, own_target, nullptr) == 0 ||
                                   !move_is_safe(candidate, color, nullptr, nullptr)))
       continue;
-    AFTERMATH_TRACE("Filling opponent liberty at %1m\n", candidate);
+    engine_debug_printf(DEBUG_AFTERMATH, "Filling opponent liberty at %1m\n", candidate);
     return candidate;
   }
   return NO_MOVE;
@@ -501,7 +502,8 @@ int tactical_capture_move(int color, int do_capture_dead_stones) {
       continue;
     if (worm[pos].attack_codes[0] == 0 || is_ko_retake(worm[pos].attack_points[0], color))
       continue;
-    AFTERMATH_TRACE("Tactically attack %1m at %1m\n", pos, worm[pos].attack_points[0]);
+    engine_debug_printf(DEBUG_AFTERMATH, "Tactically attack %1m at %1m\n", pos,
+                        worm[pos].attack_points[0]);
     return worm[pos].attack_points[0];
   }
   return NO_MOVE;
@@ -519,7 +521,7 @@ int aftermath_genmove(int *move, int color, int under_control[], int do_capture_
   if (under_control != nullptr)
     for (int pos = 0; pos < 400; pos++)
       under_control[pos] = control_distance[pos] != -1;
-  if (debug_flags & AFTERMATH_DEBUG)
+  if (debug_flags & DEBUG_AFTERMATH)
     print_distances(color, found);
 
   int answer = closing_edge_move(color, owl_hot, reading_hot);
@@ -542,20 +544,198 @@ int aftermath_genmove(int *move, int color, int under_control[], int do_capture_
   return 1;
 }
 
-playout_move_generator *aftermath_playout_generator = nullptr;
+int chinese_rules = 0;
+playout_valuation *aftermath_valuation = nullptr;
+
+namespace {
+
+// The last play-out: its colour and position, the control maps the aftermath
+// moves left, and what was counted.
+struct playout_record {
+  bool done = false;
+  int color = EMPTY;
+  unsigned char position[BOARDSIZE];
+  int white_control[400];
+  int black_control[400];
+  int final_status[400];
+  int white_captured, black_captured;
+  int white_prisoners, black_prisoners;
+  int white_territory, black_territory;
+  int white_area, black_area;
+};
+playout_record playout;
+
+void print_estimate_bound(float score) {
+  engine_printf("%s %f", score > 0.0f ? "W " : "B ", static_cast<double>(std::fabs(score)));
+}
+
+// One move of the reduced move generator: the analysis, the reasons of the
+// worms, semeais, owl results, break-ins and combinations, the valuation,
+// and the aftermath move when nothing is worth playing.
+int reduced_genmove(int color) {
+  reset_analysis_state();
+  examine_position(99);
+  float upper = 0.0f, lower = 0.0f;
+  territory_estimate(&upper, &lower);
+  if (verbose) {
+    engine_printf("\nScore estimate: ");
+    print_estimate_bound(lower);
+    if (upper != lower) {
+      engine_printf(" to ");
+      print_estimate_bound(upper);
+    }
+    engine_printf("\n");
+  }
+  const float our_score = color == WHITE ? lower : -upper;
+
+  engine_assert(stackp == 0, 0);
+  const int saved_verbose = verbose;
+  if (verbose > 0)
+    verbose--;
+  add_worm_move_reasons(color);
+  add_semeai_move_reasons(color);
+  add_owl_move_reasons(color);
+  add_break_in_move_reasons(color);
+  verbose = saved_verbose;
+  find_combination_moves(color);
+  engine_assert(stackp == 0, 0);
+
+  int move = PASS_MOVE;
+  float value = -1.0f;
+  if (aftermath_valuation != nullptr &&
+      aftermath_valuation(&move, &value, color, 0.0f, our_score, nullptr) && verbose)
+    engine_printf("Move generation likes %1m with value %f\n", move, static_cast<double>(value));
+  engine_assert(stackp == 0, 0);
+  if (value < 0.0f) {
+    move = PASS_MOVE;
+    if (verbose)
+      engine_printf("I pass.\n");
+    if (verbose > 0)
+      verbose--;
+    int *control = color == WHITE ? playout.white_control : playout.black_control;
+    if (aftermath_genmove(&move, color, control, 0) < 0)
+      move = PASS_MOVE;
+    verbose = saved_verbose;
+  } else if (verbose) {
+    engine_printf("reduced_genmove() recommends %1m with value %f\n", move,
+                  static_cast<double>(value));
+  }
+  return move;
+}
+
+void count_final_statuses() {
+  for (int pos = 0; pos < 400; pos++) {
+    playout.final_status[pos] = UNKNOWN;
+    if (!ON_BOARD1(pos))
+      continue;
+    const int c = board[pos];
+    int &status = playout.final_status[pos];
+    if (playout.black_control[pos]) {
+      playout.black_area++;
+      if (c == WHITE) {
+        playout.white_prisoners++;
+        playout.black_territory++;
+        status = DEAD;
+      } else if (c == BLACK) {
+        status = ALIVE;
+      } else {
+        playout.black_territory++;
+        status = BLACK_TERRITORY;
+      }
+    } else if (playout.white_control[pos]) {
+      playout.white_area++;
+      if (c == BLACK) {
+        playout.black_prisoners++;
+        playout.white_territory++;
+        status = DEAD;
+      } else if (c == WHITE) {
+        status = ALIVE;
+      } else {
+        playout.white_territory++;
+        status = WHITE_TERRITORY;
+      }
+    } else if (IS_STONE(c)) {
+      status = ALIVE_IN_SEKI;
+      (c == WHITE ? playout.white_area : playout.black_area)++;
+    } else {
+      status = DAME;
+    }
+  }
+}
+
+void play_out(int color, sgf_tree *tree) {
+  engine_assert(color == BLACK || color == WHITE, 0);
+  if (playout.done && playout.color == color &&
+      std::memcmp(playout.position, board, sizeof playout.position) == 0)
+    return;
+  playout.done = true;
+  playout.color = color;
+  std::memcpy(playout.position, board, sizeof playout.position);
+
+  playout.white_captured = white_captured;
+  playout.black_captured = black_captured;
+  playout.white_prisoners = playout.black_prisoners = 0;
+  playout.white_territory = playout.black_territory = 0;
+  playout.white_area = playout.black_area = 0;
+  for (int pos = 0; pos < 400; pos++)
+    playout.white_control[pos] = playout.black_control[pos] = 0;
+
+  static board_state_record saved;
+  store_board_state(&saved);
+  engine_debug_printf(DEBUG_AFTERMATH, "The aftermath starts.\n");
+
+  int passes = 0;
+  int mover = color;
+  int total_tactical = 0, total_owl = 0;
+  for (int k = 0; k < board_size * board_size && passes < 2; k++) {
+    clear_tactical_node_count();
+    zero_owl_node_counter();
+    const int move = reduced_genmove(mover);
+    play_game_move(move, mover);
+    if (tree != nullptr)
+      sgftreeAddMoveFirst(tree, mover, move == PASS_MOVE ? -1 : row_of(move),
+                          move == PASS_MOVE ? -1 : col_of(move));
+    const int tactical = tactical_node_count();
+    const int owl = owl_node_counter_value();
+    total_tactical += tactical;
+    total_owl += owl;
+    engine_debug_printf(DEBUG_AFTERMATH, "%d %C move %1m (nodes %d, %d  total %d, %d)\n", k + 1,
+                        mover, move, tactical, owl, total_tactical, total_owl);
+    passes = move == PASS_MOVE ? passes + 1 : 0;
+    mover = OTHER_COLOR(mover);
+  }
+
+  restore_board_state(&saved);
+  count_final_statuses();
+
+  engine_debug_printf(DEBUG_AFTERMATH, "White captured: %d\n", playout.white_captured);
+  engine_debug_printf(DEBUG_AFTERMATH, "Black captured: %d\n", playout.black_captured);
+  engine_debug_printf(DEBUG_AFTERMATH, "White prisoners: %d\n", playout.white_prisoners);
+  engine_debug_printf(DEBUG_AFTERMATH, "Black prisoners: %d\n", playout.black_prisoners);
+  engine_debug_printf(DEBUG_AFTERMATH, "White territory: %d\n", playout.white_territory);
+  engine_debug_printf(DEBUG_AFTERMATH, "Black territory: %d\n", playout.black_territory);
+  engine_debug_printf(DEBUG_AFTERMATH, "White area: %d\n", playout.white_area);
+  engine_debug_printf(DEBUG_AFTERMATH, "Black area: %d\n", playout.black_area);
+}
+
+}  // namespace
 
 void aftermath_play_out(int color) {
-  engine_assert(color == BLACK || color == WHITE, 0);
+  play_out(color, nullptr);
 }
 
 status_code final_status_after_playout(int color, int pos) {
-  aftermath_play_out(color);
+  play_out(color, nullptr);
   engine_assert(ON_BOARD1(pos), pos);
-  return UNKNOWN;
+  return static_cast<status_code>(playout.final_status[pos]);
 }
 
 float score_after_playout(int color, float komi_value, sgf_tree *tree) {
-  (void)tree;
-  aftermath_play_out(color);
-  return komi_value;
+  play_out(color, tree);
+  if (chinese_rules)
+    return static_cast<float>(playout.white_area - playout.black_area) + komi_value;
+  return static_cast<float>(playout.white_territory + playout.black_captured +
+                            playout.black_prisoners - playout.black_territory -
+                            playout.white_captured - playout.white_prisoners) +
+         komi_value;
 }

@@ -18,11 +18,16 @@ extern int control_distance[400];
 // at stackp 0; the position is left as found. A move it returns is legal.
 int aftermath_genmove(int *move, int color, int under_control[], int do_capture_dead_stones);
 
-// The reduced move generator the play-out asks for each move: 1 and the move
-// (PASS_MOVE for a pass) in *move. Null until the move valuation installs one;
-// then the play-out uses the aftermath moves alone.
-typedef int playout_move_generator(int *move, int color);
-extern playout_move_generator *aftermath_playout_generator;
+// Area scoring for score_after_playout; 0 in this program.
+extern int chinese_rules;
+
+// The move valuation the play-out's reduced move generator runs, with the
+// arguments of the driver's valuation: 1 with the chosen move and value, 0
+// when nothing is worth playing. Null until the valuation is installed; then
+// every play-out move is an aftermath move.
+typedef int playout_valuation(int *move, float *value, int color, float pure_threat_value,
+                              float our_score, const int *allowed_moves);
+extern playout_valuation *aftermath_valuation;
 
 // Plays the game out from the game position, color first, until two passes in
 // a row (board_size squared moves at most), counts the final status of every

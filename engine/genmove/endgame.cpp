@@ -110,8 +110,7 @@ void find_forcing_moves(int str, int color_to_move, const liberty_classes &c) {
   } else {
     for (int k = 0; k < c.num_junction; k++) {
       const int m = c.junction[k];
-      if (safe_move(m, own) == 0 || safe_move(m, other) == 0 ||
-          !trymove(m, other, "endgame", str))
+      if (safe_move(m, own) == 0 || safe_move(m, other) == 0 || !trymove(m, other, "endgame", str))
         continue;
       const int d = forced_defense_after(str, m, c);
       pop_move();

@@ -16,20 +16,7 @@ int neighbor_color_marks[400];
 
 namespace {
 
-constexpr int FILLLIB_DEBUG = 0x4000;
-
-#define FILLLIB_TRACE(...)                 \
-  do {                                     \
-    if (debug_flags & FILLLIB_DEBUG)       \
-      engine_printf(__VA_ARGS__);          \
-  } while (0)
-
-int dragon_safety(int pos) {
-  const int id = dragon[pos].id;
-  if (dragon2 == nullptr || id < 0 || id >= number_of_dragons)
-    return -1;
-  return dragon2[id].safety;
-}
+constexpr int DEBUG_FILLLIB = 0x4000;
 
 // Inessential stones and dragons take no part in the search.
 bool stone_counts(int pos) {
@@ -95,14 +82,15 @@ int find_back_capture(int pos, int color) {
         is_legal(worm[n].attack_points[0], color))
       return worm[n].attack_points[0];
   }
-  FILLLIB_TRACE("Filllib: Nothing found, looking for ko back-capture.\n");
+  engine_debug_printf(DEBUG_FILLLIB, "Filllib: Nothing found, looking for ko back-capture.\n");
   for (int k = 0; k < 4; k++) {
     const int n = pos + delta[k];
     if (board[n] == other && stone_counts(n) && worm[n].attack_codes[0] != 0 &&
         is_legal(worm[n].attack_points[0], color))
       return worm[n].attack_points[0];
   }
-  FILLLIB_TRACE("Filllib: Nothing found, looking for threat to back-capture.\n");
+  engine_debug_printf(DEBUG_FILLLIB,
+                      "Filllib: Nothing found, looking for threat to back-capture.\n");
   for (int k = 0; k < 4; k++) {
     const int n = pos + delta[k];
     if (board[n] != other || !stone_counts(n) || worm[n].attack_codes[0] == 0)
@@ -122,8 +110,7 @@ int backfilling_search(int move, int color, int *backfill_move, int nesting);
 
 // Fills the liberty l first, lets the opponent play its attack at apos, and
 // asks whether move is safe then (or what prepares it, one level deeper).
-int backfill_at(int l, int move, int color, int apos, int saved, int *backfill_move,
-                int nesting) {
+int backfill_at(int l, int move, int color, int apos, int saved, int *backfill_move, int nesting) {
   *backfill_move = l;
   if (!trymove(l, color, "find_backfilling_move", move))
     return 0;
@@ -278,61 +265,63 @@ int fill_liberty(int *move, int color) {
       continue;
     if (!touches_both_sides(pos))
       continue;
-    FILLLIB_TRACE("Filllib: Considering move at %1m.\n", pos);
+    engine_debug_printf(DEBUG_FILLLIB, "Filllib: Considering move at %1m.\n", pos);
 
     int defense = NO_MOVE;
     if (safe_move(pos, color) == WIN) {
-      FILLLIB_TRACE("Filllib: Tactically safe.\n");
+      engine_debug_printf(DEBUG_FILLLIB, "Filllib: Tactically safe.\n");
       if (confirm_fill_safety(pos, color, &defense)) {
-        FILLLIB_TRACE("Filllib: Safety confirmed.\n");
+        engine_debug_printf(DEBUG_FILLLIB, "Filllib: Safety confirmed.\n");
         *move = pos;
         return 1;
       }
       if (defense != NO_MOVE && is_legal(defense, color)) {
-        FILLLIB_TRACE("Filllib: Safety not confirmed, but %1m defends.\n", defense);
+        engine_debug_printf(DEBUG_FILLLIB, "Filllib: Safety not confirmed, but %1m defends.\n",
+                            defense);
         *move = defense;
         return 1;
       }
-      FILLLIB_TRACE("Filllib: Safety not confirmed, discarded.\n");
+      engine_debug_printf(DEBUG_FILLLIB, "Filllib: Safety not confirmed, discarded.\n");
       if (verbose)
         engine_printf("Warning: Blunder detected in fill_liberty().\n");
       continue;
     }
 
     if (!trymove(pos, color, "fill_liberty", NO_MOVE)) {
-      FILLLIB_TRACE("Filllib: Illegal, looking for back-capture.\n");
+      engine_debug_printf(DEBUG_FILLLIB, "Filllib: Illegal, looking for back-capture.\n");
       const int capture = find_back_capture(pos, color);
       if (capture != NO_MOVE) {
-        FILLLIB_TRACE("Filllib: Found at %1m.\n", capture);
+        engine_debug_printf(DEBUG_FILLLIB, "Filllib: Found at %1m.\n", capture);
         *move = capture;
         return 1;
       }
       continue;
     }
     pop_move();
-    FILLLIB_TRACE("Filllib: Legal but not safe, looking for backfilling move.\n");
+    engine_debug_printf(DEBUG_FILLLIB,
+                        "Filllib: Legal but not safe, looking for backfilling move.\n");
 
     if (find_backfilling_move(pos, color, move)) {
-      FILLLIB_TRACE("Filllib: Backfilling move at %1m.\n", *move);
+      engine_debug_printf(DEBUG_FILLLIB, "Filllib: Backfilling move at %1m.\n", *move);
       if (!is_legal(*move, color)) {
-        FILLLIB_TRACE("Filllib: Was illegal, discarded.\n");
+        engine_debug_printf(DEBUG_FILLLIB, "Filllib: Was illegal, discarded.\n");
         *move = NO_MOVE;
         continue;
       }
       if (confirm_fill_safety(*move, color, &defense))
         return 1;
-      FILLLIB_TRACE("Filllib: Safety not confirmed, discarded.\n");
+      engine_debug_printf(DEBUG_FILLLIB, "Filllib: Safety not confirmed, discarded.\n");
       continue;
     }
     if (captures_anything(pos, color)) {
-      FILLLIB_TRACE("Filllib: Not tactically safe, but captures stones.\n");
+      engine_debug_printf(DEBUG_FILLLIB, "Filllib: Not tactically safe, but captures stones.\n");
       if (confirm_fill_safety(pos, color, &defense)) {
         *move = pos;
         return 1;
       }
-      FILLLIB_TRACE("Filllib: Safety not confirmed, discarded.\n");
+      engine_debug_printf(DEBUG_FILLLIB, "Filllib: Safety not confirmed, discarded.\n");
     }
   }
-  FILLLIB_TRACE("Filllib: No move found.\n");
+  engine_debug_printf(DEBUG_FILLLIB, "Filllib: No move found.\n");
   return 0;
 }

@@ -67,6 +67,7 @@ int get_remaining_handicap_stones() {
 handicap_candidate handicap_candidates[MAX_HANDICAP_CANDIDATES];
 int handicap_candidate_count = 0;
 handicap_move_generator *free_handicap_move_generator = nullptr;
+pattern_database *free_handicap_database = &handicappat;
 
 namespace {
 
@@ -148,7 +149,7 @@ int choose_free_handicap_stones(int handicap) {
 
   while (remaining_handicap_stones > 0) {
     handicap_candidate_count = 0;
-    match_patterns(handicap_pattern_callback, BLACK, &handicappat, nullptr, nullptr);
+    match_patterns(handicap_pattern_callback, BLACK, free_handicap_database, nullptr, nullptr);
     if (handicap_candidate_count == 0)
       break;
     const handicap_candidate &chosen = handicap_candidates[draw_candidate()];

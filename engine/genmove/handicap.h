@@ -28,6 +28,10 @@ struct handicap_candidate {
 extern handicap_candidate handicap_candidates[MAX_HANDICAP_CANDIDATES];
 extern int handicap_candidate_count;
 
+// The database free placement matches: handicappat unless a test points it
+// elsewhere.
+extern pattern_database *free_handicap_database;
+
 // The move generator free placement runs before each fall-back stone, for
 // the analysis the aftermath generator reads; null until the move generation
 // driver installs one (then the position is examined directly).

@@ -342,8 +342,9 @@ const dragon2_record &dragon2_of(int pos) {
   return dragon2[dragon[pos].id];
 }
 
-// Owl attack on the dragon t at move, added when owl reading confirms it.
-void try_owl_attack_upgrade(int move, int t, bool trace) {
+// Owl attack on the dragon t at move, added when owl reading confirms it;
+// trace, when given, prints the move, t and the result.
+void try_owl_attack_upgrade(int move, int t, const char *trace) {
   if (owl_attack_code_of_move(move, t) != 0)
     return;
   int kworm = 0;
@@ -352,11 +353,11 @@ void try_owl_attack_upgrade(int move, int t, bool trace) {
     return;
   add_owl_attack_reason(move, t, kworm, r);
   if (trace)
-    engine_printf("Move at %1m upgraded to owl attack on %1m (%s).\n", move, t, result_name(r));
+    engine_printf(trace, move, t, result_name(r));
 }
 
-// Owl defence of the dragon t at move, added when owl reading confirms it.
-void try_owl_defense_upgrade(int move, int t, bool trace) {
+// Owl defence of the dragon t at move, the same way.
+void try_owl_defense_upgrade(int move, int t, const char *trace) {
   if (owl_defense_code_of_move(move, t) != 0)
     return;
   int kworm = 0;
@@ -368,7 +369,7 @@ void try_owl_defense_upgrade(int move, int t, bool trace) {
   else
     add_owl_defense_reason(move, t, r);
   if (trace)
-    engine_printf("Move at %1m upgraded to owl defense for %1m (%s).\n", move, t, result_name(r));
+    engine_printf(trace, move, t, result_name(r));
 }
 
 // The vital points of every eye space of eye_color, tried for color on the
@@ -405,29 +406,10 @@ void try_owl_moves_beside(int color, int d) {
   for (int q = BOARD_FIRST_POINT; q <= BOARD_LAST_POINT; q++) {
     if (!ON_BOARD1(q) || board[q] != EMPTY || !has_owl_reason_beside(q, d))
       continue;
-    int kworm = 0;
-    if (board[d] == color) {
-      if (owl_defense_code_of_move(q, d) != 0)
-        continue;
-      const int r = owl_does_defend(q, d, &kworm);
-      if (r == 0 || r < dragon2_of(d).owl_defense_code)
-        continue;
-      if (r == LOSS)
-        add_owl_defense_loss_reason(q, d, kworm);
-      else
-        add_owl_defense_reason(q, d, r);
-      if (verbose)
-        engine_printf("Move at %1m also owl defends %1m (%s).\n", q, d, result_name(r));
-    } else {
-      if (owl_attack_code_of_move(q, d) != 0)
-        continue;
-      const int r = owl_does_attack(q, d, &kworm);
-      if (r == 0 || r < dragon2_of(d).owl_attack_code)
-        continue;
-      add_owl_attack_reason(q, d, kworm, r);
-      if (verbose)
-        engine_printf("Move at %1m also owl attacks %1m (%s).\n", q, d, result_name(r));
-    }
+    if (board[d] == color)
+      try_owl_defense_upgrade(q, d, verbose ? "Move at %1m also owl defends %1m (%s).\n" : nullptr);
+    else
+      try_owl_attack_upgrade(q, d, verbose ? "Move at %1m also owl attacks %1m (%s).\n" : nullptr);
   }
 }
 
@@ -640,9 +622,11 @@ void upgrade_to_owl_reasons(int color, int move, int type, int what) {
     if (d.safety == INESSENTIAL || d.owl_status != CRITICAL)
       continue;
     if (attack_kind || (type == VITAL_EYE_MOVE && board[t] == OTHER_COLOR(color)))
-      try_owl_attack_upgrade(move, t, quiet.was());
+      try_owl_attack_upgrade(
+          move, t, quiet.was() ? "Move at %1m upgraded to owl attack on %1m (%s).\n" : nullptr);
     if (defense_kind || (type == VITAL_EYE_MOVE && board[t] == color))
-      try_owl_defense_upgrade(move, t, quiet.was());
+      try_owl_defense_upgrade(
+          move, t, quiet.was() ? "Move at %1m upgraded to owl defense for %1m (%s).\n" : nullptr);
   }
 }
 

@@ -105,14 +105,17 @@ int evaluate_move_reasons(int *move, float *value, int color, float pure_threat_
 
   timed_phase("  find_more_attack_and_defense_moves",
               [&] { find_more_attack_and_defense_moves(color); });
-  // TODO(owlreasons): the large-scale owl attacks (large_scale_search and
-  // level above 5) and the owl upgrades (level above 5) join here, each timed
-  // under its own name, once the owl reasons module is merged.
+  if (large_scale_search && level > 5)
+    timed_phase("  find_large_scale_owl_attack_moves",
+                [&] { find_large_scale_owl_attack_moves(color); });
+  if (level > 5)
+    timed_phase("  find_more_owl_attack_and_defense_moves",
+                [&] { find_more_owl_attack_and_defense_moves(color); });
 
   const int saved_verbose = verbose;
   if (verbose > 0)
     verbose--;
-  // TODO(owlreasons): examine_move_safety(color) goes here.
+  examine_move_safety(color);
   verbose = saved_verbose;
   report_timing(2, "  examine_move_safety", NO_MOVE, 1.0);
 

@@ -17,19 +17,6 @@
 
 namespace {
 
-// Two walls ending the game: White owns column A, Black columns D and E.
-const std::vector<const char *> finished_5x5 = {
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-};
-
-const std::vector<const char *> empty_5x5 = {
-    ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .",
-};
-
 void setup_position(const std::vector<const char *> &rows) {
   start_engine_for_tests();
   setup_diagram(rows);
