@@ -88,7 +88,7 @@ BENCHMARK(BM_genmove)
     ->Iterations(5);
 
 void print_summary() {
-  std::printf("\n%-6s %-6s %8s %10s %10s %10s\n", "size", "level", "moves", "median s", "max s",
+  std::printf("\n%-6s %-6s %8s %10s %10s %10s\n", "size", "level", "timed", "median s", "max s",
               "target s");
   for (auto &[key, seconds] : timings) {
     if (seconds.empty())

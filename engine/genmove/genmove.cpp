@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -103,12 +102,12 @@ void show_search_area() {
 
 namespace {
 
-// Scans one line as exactly one decimal integer, blanks around it allowed.
+// Scans one line as exactly one decimal integer, blanks around it allowed; a
+// number beyond a long reads as the nearest end, which the level clamps anyway.
 bool line_is_one_integer(const char *line, long *value) {
   char *end = nullptr;
-  errno = 0;
   const long parsed = std::strtol(line, &end, 10);
-  if (end == line || errno == ERANGE)
+  if (end == line)
     return false;
   while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)))
     end++;
@@ -198,12 +197,6 @@ void show_board_displays() {
   }
 }
 
-void gather_move_reasons(int color) {
-  add_worm_move_reasons(color);
-  add_semeai_move_reasons(color);
-  add_owl_move_reasons(color);
-  add_break_in_move_reasons(color);
-}
 
 // Dead opponent dragons in a semeai are treated as unsettled; 1 when any was.
 int revise_semeai_dragons(int color) {
@@ -273,6 +266,13 @@ void print_score_estimate(float first, float second) {
   }
   std::fprintf(stderr, "\n");
   std::fflush(stderr);
+}
+
+void gather_move_reasons(int color) {
+  add_worm_move_reasons(color);
+  add_semeai_move_reasons(color);
+  add_owl_move_reasons(color);
+  add_break_in_move_reasons(color);
 }
 
 int read_level_file() {

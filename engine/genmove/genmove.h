@@ -49,6 +49,9 @@ int genmove(int *i, int *j, int color);
 int genmove_restricted(int *i, int *j, int color, const int *allowed_moves);
 // genmove_core without threat value and without restriction.
 int genmove_without_threats(int *i, int *j, int color);
+// Adds color's move reasons from the worms, semeais, owl results and
+// break-ins of the examined position, in that order.
+void gather_move_reasons(int color);
 // When our_score reaches threshold and the owl analysis left a DEAD thrashing
 // dragon: counts it and its marked neighbourhood as unsettled, recomputes the
 // opponent's influence and the weaknesses, and returns 1; else 0, nothing done.

@@ -13,8 +13,9 @@ int evaluate_move_reasons(int *move, float *value, int color, float pure_threat_
                           float our_score, const int *allowed_moves);
 
 // Values every board point for color from its reasons: sorts and marks them,
-// then the territorial, strategic and final values. Stores value and the
-// other fields of the move records; raises min_value over reruns.
+// then the territorial, strategic and final values (stackp 0, valuation_color
+// already color, the late reason phases run). Stores value and the other
+// fields of the move records; raises min_value over reruns.
 void compute_move_values(int color, float pure_threat_value, float our_score);
 
 // Copies value into final_value at every point, then gives each replacement

@@ -213,9 +213,12 @@ void break_into_region(int colour_to_move, influence_record *q, int record_moves
       if (!ON_BOARD1(pos) || goal[pos] || board[pos] != EMPTY)
         continue;
       int n = 0;
-      for (int k = 0; k < 4; k++)
-        if (goal[pos + delta[k]] == 1 && board[pos + delta[k]] == EMPTY)
+      for (int k = 0; k < 4; k++) {
+        // Below the bottom line of a full board lies no goal entry.
+        const int nb = pos + delta[k];
+        if (ON_BOARD1(nb) && goal[nb] == 1 && board[nb] == EMPTY)
           n++;
+      }
       if (n >= 2)
         goal[pos] = 2;
     }

@@ -177,3 +177,41 @@ TEST(AftermathFlood, DistanceMapTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AftermathGenmove, SplitsItsOwnEyeSpaceWhenNothingIsControlled) {
+  analyse_position(finished_5x5);
+  ASSERT_FALSE(worm[at("B3")].invincible);
+  int move = NO_MOVE;
+  int result = 0;
+  const std::string trace =
+      trace_with(0x20000, [&] { result = aftermath_genmove(&move, WHITE, nullptr, 0); });
+  EXPECT_EQ(result, 1);
+  // Only column A is scored: column D touches the live black wall, column E
+  // has no white neighbour. Each point scores 4 per empty direct neighbour
+  // (the wall's -5 for filling its liberties does not go below 0), plus the
+  // hotspot bonus.
+  const char *points[5] = {"A5", "A4", "A3", "A2", "A1"};
+  const int base[5] = {4, 8, 8, 8, 4};
+  int scored = 0;
+  for (size_t at_line = trace.find("Score "); at_line != std::string::npos;
+       at_line = trace.find("Score ", at_line + 1)) {
+    char point[8] = {};
+    int score = 0, h1 = 0, h2 = 0;
+    ASSERT_EQ(std::sscanf(trace.c_str() + at_line, "Score %7s = %d (hotspot bonus %d + %d)",
+                          point, &score, &h1, &h2),
+              4);
+    ASSERT_LT(scored, 5) << trace;
+    EXPECT_STREQ(point, points[scored]);
+    EXPECT_EQ(score - h1 - h2, base[scored]) << point;
+    scored++;
+  }
+  EXPECT_EQ(scored, 5) << trace;
+  // A4 is the first of the best: White A4 keeps four liberties and touches
+  // no black string.
+  EXPECT_EQ(point_name(move), "A4");
+  EXPECT_NE(trace.find("Splitting eyespace at A4\n"), std::string::npos);
+}
+
+}  // namespace

@@ -119,4 +119,47 @@ TEST(EndgameMoves, LeavesThePositionAsFound) {
     }
 }
 
+// Whether pos holds an expand-territory reason.
+bool has_expand_territory_reason(int pos) {
+  for (int k = 0; k < MAX_REASONS && move_candidates[pos].reasons[k] >= 0; k++)
+    if (move_reason_list[move_candidates[pos].reasons[k]].type == REASON_EXPAND_TERRITORY)
+      return true;
+  return false;
+}
+
+// White's D7 hangs from the wall through C7. Once Black fills E7, D7 is in
+// atari and White must connect at C7: the backfilling point.
+const std::vector<const char *> hanging_stone = {
+    ". O . O . X .",  // 7
+    ". O O X X X .",  // 6
+    ". O . X . . .",  // 5
+    ". O . X . . .",  // 4
+    ". O . X . . .",  // 3
+    ". O . X . . .",  // 2
+    ". O . X . . .",  // 1
+};
+
+TEST(EndgameMoves, BackfillingPointIsMarkedForBothAndAReasonForItsOwner) {
+  for (int color : {WHITE, BLACK}) {
+    analyse_position(hanging_stone);
+    ASSERT_EQ(dragon[at("D7")].status, ALIVE) << dragon_summary();
+    reset_move_reasons();
+    EXPECT_EQ(endgame_backfill_marks[at("C7")], 0);
+    position_guard guard;
+    endgame_moves(color);
+    EXPECT_TRUE(guard.unchanged());
+    EXPECT_EQ(endgame_backfill_marks[at("C7")], 1) << color;
+    if (color == WHITE) {
+      EXPECT_TRUE(has_expand_territory_reason(at("C7")));
+      EXPECT_FLOAT_EQ(move_candidates[at("C7")].min_territory, 0.1f);
+    } else {
+      EXPECT_FALSE(has_expand_territory_reason(at("C7")));
+    }
+    // The dragon build clears the marks.
+    reset_analysis_state();
+    examine_position(99);
+    EXPECT_EQ(endgame_backfill_marks[at("C7")], 0);
+  }
+}
+
 }  // namespace

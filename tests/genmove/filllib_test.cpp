@@ -95,3 +95,80 @@ TEST(HasNondeadNeighbor, LooksAtTheFourNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConfirmFillSafety, NeedsAFriendlyStoneNearby) {
+  analyse_position(dame_column);
+  struct safety_case {
+    const char *move;
+    int color;
+    int confirmed;
+  };
+  const safety_case cases[] = {
+      // The fill joins the live wall beside it.
+      {"C3", WHITE, 1},
+      {"C3", BLACK, 1},
+      // Inside the other side's area no white stone is next to E3, diagonal
+      // to it or two lines away, and D3's wall survives the move.
+      {"E3", WHITE, 0},
+  };
+  for (const safety_case &c : cases) {
+    position_guard guard;
+    int defense = -1;
+    EXPECT_EQ(confirm_fill_safety(at(c.move), c.color, &defense), c.confirmed) << c.move;
+    EXPECT_EQ(defense, NO_MOVE) << c.move;
+    EXPECT_TRUE(guard.unchanged()) << c.move;
+  }
+}
+
+TEST(ConfirmFillSafetyDeathTest, OnlyAtTheGamePosition) {
+  analyse_position(dame_column);
+  int defense = 0;
+  ASSERT_TRUE(trymove(at("C1"), BLACK, "test", NO_MOVE));
+  EXPECT_DEATH(confirm_fill_safety(at("C3"), WHITE, &defense), "stackp == 0");
+  pop_move();
+  EXPECT_DEATH(confirm_fill_safety(at("C3"), WHITE, nullptr), "defense_point != ");
+}
+
+}  // namespace
+
+namespace {
+
+// The dame point E7 touches the white stone D7, which hangs from the wall
+// through C7: filled at once, D7-E7 would be left with C7 alone, where Black
+// captures both.
+const std::vector<const char *> hanging_stone = {
+    ". O . O . X .",  // 7
+    ". O O X X X .",  // 6
+    ". O . X . . .",  // 5
+    ". O . X . . .",  // 4
+    ". O . X . . .",  // 3
+    ". O . X . . .",  // 2
+    ". O . X . . .",  // 1
+};
+
+TEST(FillLiberty, UnsafeFillIsPreparedByABackfillingMove) {
+  analyse_position(hanging_stone);
+  ASSERT_EQ(dragon[at("D7")].status, ALIVE) << dragon_summary();
+  ASSERT_EQ(worm[at("D7")].attack_codes[0], 0);
+  position_guard guard;
+  int backfill = NO_MOVE;
+  // Connecting at C7 first makes E7 safe.
+  EXPECT_EQ(find_backfilling_move(at("E7"), WHITE, &backfill), 1);
+  EXPECT_EQ(point_name(backfill), "C7");
+  EXPECT_TRUE(guard.unchanged());
+
+  int move = NO_MOVE;
+  int found = 0;
+  const std::string trace = trace_with(0x4000, [&] { found = fill_liberty(&move, WHITE); });
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(point_name(move), "C7");
+  EXPECT_EQ(trace,
+            "Filllib: Considering move at E7.\n"
+            "Filllib: Legal but not safe, looking for backfilling move.\n"
+            "Filllib: Backfilling move at C7.\n");
+  EXPECT_TRUE(guard.unchanged());
+}
+
+}  // namespace

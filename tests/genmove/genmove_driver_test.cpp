@@ -99,7 +99,8 @@ TEST_F(GenmoveDriver, LevelFileFirstLineSetsTheLevel) {
       {"3 4\n", 7, false},
       {"level 3\n", 7, false},
       {"3x\n", 7, false},
-      {"99999999999999999999\n", 7, false},
+      {"99999999999999999999\n", 44, true},
+      {"-\n", 7, false},
   };
   for (const level_line_case &c : cases) {
     level = 7;

@@ -75,10 +75,13 @@ class MoveChoice : public testing::Test {
     debug_flags = 0;
   }
 
-  // The diagram examined as the game position, with fresh move records.
-  static void setup(const std::vector<const char *> &rows) {
+  // The diagram, after Black's game move at black_move when given, examined
+  // as the game position, with fresh move records.
+  static void setup(const std::vector<const char *> &rows, const char *black_move = nullptr) {
     start_engine_for_tests();
     setup_diagram(rows);
+    if (black_move != nullptr)
+      play_game_move(at(black_move), BLACK);
     reset_analysis_state();
     examine_position(99);
     reset_move_reasons();
@@ -89,12 +92,21 @@ class MoveChoice : public testing::Test {
     move_candidates[pos].final_value = value;
   }
 
-  static std::string choose_traced(int color, int *move, float *value, int *chosen) {
+  struct traced_choice {
+    int chosen = 0;
+    int move = 0;
+    float value = 0.0f;
+    std::string trace;
+  };
+  // select_best_move for color with its trace.
+  static traced_choice choose_traced(int color) {
+    traced_choice c;
     verbose = 1;
     testing::internal::CaptureStderr();
-    *chosen = select_best_move(move, value, color, nullptr);
+    c.chosen = select_best_move(&c.move, &c.value, color, nullptr);
     verbose = 0;
-    return testing::internal::GetCapturedStderr();
+    c.trace = testing::internal::GetCapturedStderr();
+    return c;
   }
 };
 
@@ -153,26 +165,19 @@ TEST_F(MoveChoice, SuicideIsZeroedAndTheNextBestChosen) {
   const int a1 = at("A1");  // surrounded by White: suicide for Black
   set_value(a1, 20.0f);
   set_value(at("E5"), 3.0f);
-  int move = 0, chosen = 0;
-  float value = 0.0f;
-  const std::string trace = choose_traced(BLACK, &move, &value, &chosen);
-  ASSERT_EQ(chosen, 1);
-  EXPECT_EQ(move, at("E5"));
+  const traced_choice c = choose_traced(BLACK);
+  ASSERT_EQ(c.chosen, 1);
+  EXPECT_EQ(c.move, at("E5"));
   EXPECT_FLOAT_EQ(move_candidates[a1].final_value, 0.0f);
   EXPECT_FLOAT_EQ(move_candidates[a1].value, 0.0f);
-  EXPECT_NE(trace.find("Move at A1 would be suicide."), std::string::npos) << trace;
+  EXPECT_NE(c.trace.find("Move at A1 would be suicide."), std::string::npos) << c.trace;
 }
 
 class KoThreats : public MoveChoice {
  protected:
   void SetUp() override {
     MoveChoice::SetUp();
-    start_engine_for_tests();
-    setup_diagram(ko_position);
-    play_game_move(at("C8"), BLACK);
-    reset_analysis_state();
-    examine_position(99);
-    reset_move_reasons();
+    setup(ko_position, "C8");
   }
 };
 
@@ -181,14 +186,13 @@ TEST_F(KoThreats, WithoutThreatsTheRetakeIsDroppedForTheNextBest) {
   ASSERT_TRUE(is_ko_retake(b8, WHITE));
   set_value(b8, 10.0f);
   set_value(at("E6"), 4.0f);
-  int move = 0, chosen = 0;
-  float value = 0.0f;
-  const std::string trace = choose_traced(WHITE, &move, &value, &chosen);
-  ASSERT_EQ(chosen, 1);
-  EXPECT_EQ(move, at("E6"));
-  EXPECT_FLOAT_EQ(value, 4.0f);
+  const traced_choice c = choose_traced(WHITE);
+  ASSERT_EQ(c.chosen, 1);
+  EXPECT_EQ(c.move, at("E6"));
+  EXPECT_FLOAT_EQ(c.value, 4.0f);
   EXPECT_FLOAT_EQ(move_candidates[b8].final_value, 0.0f);
-  EXPECT_NE(trace.find("Move at B8 would be an illegal ko capture."), std::string::npos) << trace;
+  EXPECT_NE(c.trace.find("Move at B8 would be an illegal ko capture."), std::string::npos)
+      << c.trace;
 }
 
 TEST_F(KoThreats, OnlyTheThreatThatSurvivesTheKoAnswerGainsItsKoValue) {
@@ -203,16 +207,14 @@ TEST_F(KoThreats, OnlyTheThreatThatSurvivesTheKoAnswerGainsItsKoValue) {
     move_candidates[p].followup_value = 12.0f;
   }
   position_guard guard;
-  int move = 0, chosen = 0;
-  float value = 0.0f;
-  const std::string trace = choose_traced(WHITE, &move, &value, &chosen);
+  const traced_choice c = choose_traced(WHITE);
   EXPECT_TRUE(guard.unchanged());
-  ASSERT_EQ(chosen, 1) << trace;
-  EXPECT_EQ(move, e2) << trace;
-  EXPECT_FLOAT_EQ(value, 11.0f);
+  ASSERT_EQ(c.chosen, 1) << c.trace;
+  EXPECT_EQ(c.move, e2) << c.trace;
+  EXPECT_FLOAT_EQ(c.value, 11.0f);
   EXPECT_FLOAT_EQ(move_candidates[g4].final_value, 3.0f);
   EXPECT_FLOAT_EQ(move_candidates[b8].value, 0.0f);
-  EXPECT_NE(trace.find("Reevaluating ko threats."), std::string::npos) << trace;
+  EXPECT_NE(c.trace.find("Reevaluating ko threats."), std::string::npos) << c.trace;
 }
 
 TEST_F(KoThreats, ASmallerThreatGivesWayToOneAsBigAsTheKo) {
@@ -228,16 +230,14 @@ TEST_F(KoThreats, ASmallerThreatGivesWayToOneAsBigAsTheKo) {
   move_candidates[g6].additional_ko_value = 5.0f;
   move_candidates[g6].followup_value = 10.0f;
   debug_flags = 0x800;
-  int move = 0, chosen = 0;
-  float value = 0.0f;
-  const std::string trace = choose_traced(WHITE, &move, &value, &chosen);
-  ASSERT_EQ(chosen, 1);
-  EXPECT_EQ(move, g6) << trace;
-  EXPECT_FLOAT_EQ(value, 7.0f);
+  const traced_choice c = choose_traced(WHITE);
+  ASSERT_EQ(c.chosen, 1);
+  EXPECT_EQ(c.move, g6) << c.trace;
+  EXPECT_FLOAT_EQ(c.value, 7.0f);
   EXPECT_FLOAT_EQ(move_candidates[e2].final_value, 3.0f);
-  EXPECT_NE(trace.find("E2: no additional ko value (threat does not work as ko threat)"),
+  EXPECT_NE(c.trace.find("E2: no additional ko value (threat does not work as ko threat)"),
             std::string::npos)
-      << trace;
+      << c.trace;
 }
 
 TEST_F(MoveChoice, BlunderIsLoweredOnceAndThenTakenOrPassedOver) {
@@ -257,15 +257,14 @@ TEST_F(MoveChoice, BlunderIsLoweredOnceAndThenTakenOrPassedOver) {
     reset_move_reasons();
     set_value(a1, 20.0f);
     set_value(at("G8"), c.other_value);
-    int move = 0, chosen = 0;
-    float value = 0.0f;
-    const std::string trace = choose_traced(WHITE, &move, &value, &chosen);
-    ASSERT_EQ(chosen, 1);
-    EXPECT_EQ(move, at(c.expected));
+    const traced_choice choice = choose_traced(WHITE);
+    ASSERT_EQ(choice.chosen, 1);
+    EXPECT_EQ(choice.move, at(c.expected));
     EXPECT_NEAR(move_candidates[a1].final_value, 20.0f - penalty, 1e-4);
     EXPECT_NEAR(move_candidates[a1].value, 20.0f - penalty, 1e-4);
-    EXPECT_NE(trace.find("Move at A1 is a blunder"), std::string::npos) << trace;
-    EXPECT_EQ(trace.find("is a blunder"), trace.rfind("is a blunder")) << trace;
+    EXPECT_NE(choice.trace.find("Move at A1 is a blunder"), std::string::npos) << choice.trace;
+    EXPECT_EQ(choice.trace.find("is a blunder"), choice.trace.rfind("is a blunder"))
+        << choice.trace;
   }
 }
 

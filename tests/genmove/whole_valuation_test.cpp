@@ -118,6 +118,13 @@ const std::vector<const char *> straight_three_13 = {
     ". . . O X . . . . X O . .",  // 1
 };
 
+// An empty board: the opening tables choose among several good first moves.
+const std::vector<const char *> empty_9 = {
+    ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+    ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+    ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+};
+
 struct valuation_case {
   const char *name;
   const std::vector<const char *> *rows;
@@ -139,6 +146,8 @@ const valuation_case cases[] = {
     {"straight three 9x9 level 5", &straight_three_9, BLACK, 5, nullptr},
     {"straight three 13x13 level 10", &straight_three_13, BLACK, 10, "B1"},
     {"straight three 13x13 level 5", &straight_three_13, BLACK, 5, nullptr},
+    {"empty 9x9 level 10", &empty_9, BLACK, 10, nullptr},
+    {"empty 9x9 level 5", &empty_9, WHITE, 5, nullptr},
 };
 
 class WholeValuation : public testing::TestWithParam<valuation_case> {

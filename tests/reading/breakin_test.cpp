@@ -234,6 +234,44 @@ TEST_F(BreakIn, IntruderToMoveBreaksIntoTheOpenEnd) {
   EXPECT_EQ(has_move_reason(found_break_ins[0].move, REASON_EXPAND_TERRITORY, 0), 0);
 }
 
+// White's wall across the whole 19x19 board closes the four bottom lines, the
+// region being their left half; Black's stones above cannot get in. The gap
+// scan for the intruder looks at the empty points outside the region, those
+// of the bottom line too, below which no table entry lies.
+TEST_F(BreakIn, ClosedBottomOfTheFullBoardIsNotBrokenInto) {
+  setup_worm_position({". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". X . . X . . X . . X . . X . . X . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       "O O O O O O O O O O O O O O O O O O O",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . .",
+                       ". . . . . . . . . . . . . . . . . . ."});
+  char goal[POINT_TABLE_SIZE] = {0};
+  mark_rect(goal, 15, 0, 18, 8);
+  fill_record(&record, goal);
+  reset_found_break_ins();
+  position_guard guard;
+  break_in_territories(BLACK, &record, 1);
+  EXPECT_TRUE(guard.unchanged());
+  EXPECT_EQ(num_break_ins, 0);
+  for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
+    if (ON_BOARD1(pos) && goal[pos]) {
+      EXPECT_EQ(record.territory_value[pos], 1.0f) << pos;
+    }
+}
+
 TEST_F(BreakIn, OwnerToMoveWithAWorkingBlockKeepsItAll) {
   setup_worm_position(open_side);
   char goal[POINT_TABLE_SIZE];
