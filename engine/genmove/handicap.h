@@ -25,6 +25,7 @@ struct handicap_candidate {
   struct pattern *pattern;
   int transformation;
 };
+// The candidates of the current pattern search, filled by the callback.
 extern handicap_candidate handicap_candidates[MAX_HANDICAP_CANDIDATES];
 extern int handicap_candidate_count;
 

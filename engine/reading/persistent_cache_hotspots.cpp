@@ -145,6 +145,10 @@ void owl_hotspots(float hotspot[POINT_TABLE_SIZE]) {
         spread_dragon_hotspot(hotspot, entry->cpos, w, entry->area_board);
         break;
       case OWL_SUBSTANTIAL: {
+        // The entry outlives the capture of its string when the string lies
+        // outside the entry's area; a string no longer there has no liberties.
+        if (!IS_STONE(board[entry->apos]))
+          break;
         int libs[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
         const int n = string_liberties(entry->apos, MAX_BOARD_SIZE * MAX_BOARD_SIZE, libs);
         for (int k = 0; k < n; k++)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/analysis/optics.h"
 #include "engine/genmove/move_reasons.h"
 #include "tests/genmove/fallback_fixture.h"
 #include "tests/support/position_guard.h"
@@ -127,18 +128,6 @@ bool has_expand_territory_reason(int pos) {
   return false;
 }
 
-// White's D7 hangs from the wall through C7. Once Black fills E7, D7 is in
-// atari and White must connect at C7: the backfilling point.
-const std::vector<const char *> hanging_stone = {
-    ". O . O . X .",  // 7
-    ". O O X X X .",  // 6
-    ". O . X . . .",  // 5
-    ". O . X . . .",  // 4
-    ". O . X . . .",  // 3
-    ". O . X . . .",  // 2
-    ". O . X . . .",  // 1
-};
-
 TEST(EndgameMoves, BackfillingPointIsMarkedForBothAndAReasonForItsOwner) {
   for (int color : {WHITE, BLACK}) {
     analyse_position(hanging_stone);
@@ -159,6 +148,43 @@ TEST(EndgameMoves, BackfillingPointIsMarkedForBothAndAReasonForItsOwner) {
     reset_analysis_state();
     examine_position(99);
     EXPECT_EQ(endgame_backfill_marks[at("C7")], 0);
+  }
+}
+
+// White's F9 joins the wall diagonally through F8 or E9. Black pushing at
+// F8 ataris F9, and White must connect inside at E9.
+const std::vector<const char *> corner_push = {
+    ". . . . . O X . .",  // 9
+    ". . . . O . X . .",  // 8
+    ". . . . O O X . .",  // 7
+    ". . . . . O X . .",  // 6
+    "O O O O O O X . .",  // 5
+    "X X X X X X X . .",  // 4
+    ". . . . . . . . .",  // 3
+    ". . . . . . . . .",  // 2
+    ". . . . . . . . .",  // 1
+};
+
+TEST(EndgameMoves, PushThatForcesAnAnswerInsideIsWorthAPoint) {
+  for (int color : {WHITE, BLACK}) {
+    analyse_position(corner_push);
+    for (const char *p : {"F9", "F7", "G8"}) {
+      ASSERT_EQ(dragon[at(p)].status, ALIVE) << p << ": " << dragon_summary();
+      ASSERT_EQ(worm[at(p)].attack_codes[0], 0) << p;
+    }
+    ASSERT_TRUE(point_in_eye_core(at("E9")));
+    const classification c = classify_at("F9");
+    ASSERT_EQ(c.result, 1);
+    ASSERT_EQ(c.junction, "F8");
+    ASSERT_EQ(c.boundary, "");
+    reset_move_reasons();
+    position_guard guard;
+    endgame_moves(color);
+    EXPECT_TRUE(guard.unchanged());
+    // Whoever moves: for Black a forcing push, for White the connection.
+    EXPECT_TRUE(has_expand_territory_reason(at("F8"))) << color;
+    EXPECT_FLOAT_EQ(move_candidates[at("F8")].min_territory, 1.0f) << color;
+    EXPECT_FALSE(has_expand_territory_reason(at("E9"))) << color;
   }
 }
 

@@ -14,8 +14,13 @@
 #include "engine/genmove/examine.h"
 #include "tests/genmove/genmove_fixture.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/settled_diagrams.h"
 
 namespace {
+
+const std::vector<const char *> empty_5x5 = {
+    ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .",
+};
 
 void setup_position(const std::vector<const char *> &rows) {
   start_engine_for_tests();
@@ -39,7 +44,7 @@ struct stage_marks {
 };
 
 TEST(ExaminePosition, StagesRunOncePerPositionUntilReset) {
-  setup_position(finished_5x5);
+  setup_position(finished_5x5_diagram);
   examine_position(4);
   for (int stage : {STAGE_WORMS, STAGE_INITIAL_INFLUENCE, STAGE_DRAGONS_WITHOUT_OWL, STAGE_DRAGONS})
     EXPECT_EQ(examine_stage_stamps[stage], position_counter) << stage;
@@ -64,7 +69,7 @@ TEST(ExaminePosition, StagesRunOncePerPositionUntilReset) {
 }
 
 TEST(ExaminePosition, ChangedPositionRerunsTheStages) {
-  setup_position(finished_5x5);
+  setup_position(finished_5x5_diagram);
   examine_position(4);
   stage_marks marks{at("B3")};
   marks.plant();
@@ -76,7 +81,7 @@ TEST(ExaminePosition, ChangedPositionRerunsTheStages) {
 
 // The dragons built for stage 3 serve a later stage 3, not stage 4.
 TEST(ExaminePosition, DragonsWithoutOwlDoNotStandForTheFullBuild) {
-  setup_position(finished_5x5);
+  setup_position(finished_5x5_diagram);
   examine_position(3);
   EXPECT_EQ(examine_stage_stamps[STAGE_DRAGONS_WITHOUT_OWL], position_counter);
   EXPECT_EQ(examine_stage_stamps[STAGE_DRAGONS], -1);
@@ -85,7 +90,7 @@ TEST(ExaminePosition, DragonsWithoutOwlDoNotStandForTheFullBuild) {
 }
 
 TEST(ExaminePosition, FullAnalysisStampsEveryStage) {
-  setup_position(finished_5x5);
+  setup_position(finished_5x5_diagram);
   examine_position(99);
   for (int stamp : examine_stage_stamps)
     EXPECT_EQ(stamp, position_counter);
@@ -104,7 +109,7 @@ TEST(ExaminePosition, EmptyBoardStopsAfterTheWorms) {
   for (const empty_board_case &c : cases) {
     SCOPED_TRACE(c.how_much);
     // Dragons of an earlier position must not be read afterwards.
-    setup_position(finished_5x5);
+    setup_position(finished_5x5_diagram);
     examine_position(99);
     setup_position(empty_5x5);
     examine_position(c.how_much);
@@ -119,7 +124,7 @@ TEST(ExaminePosition, EmptyBoardStopsAfterTheWorms) {
 }
 
 TEST(ExaminePosition, QuietRunRestoresTheSwitches) {
-  setup_position(finished_5x5);
+  setup_position(finished_5x5_diagram);
   verbose = 2;
   debug_flags = 0x4;
   print_flags = 0x100;
@@ -138,7 +143,7 @@ TEST(ExaminePosition, QuietRunRestoresTheSwitches) {
 
 TEST(ExaminePosition, VerboseRestoredAfterEveryStop) {
   for (int how_much : {1, 2, 3, 4, 6, 7, 99}) {
-    setup_position(finished_5x5);
+    setup_position(finished_5x5_diagram);
     verbose = 1;
     testing::internal::CaptureStderr();
     examine_position(how_much);
@@ -159,7 +164,7 @@ TEST(PrintGameResult, WinnerAndMargin) {
       {6.5f, "Result: W+1.5   "}, {5.0f, "Result: jigo   "}, {0.5f, "Result: B+4.5   "}};
   const float saved_komi = komi;
   for (const result_case &c : cases) {
-    setup_position(finished_5x5);
+    setup_position(finished_5x5_diagram);
     komi = c.komi;
     FILE *file = std::tmpfile();
     ASSERT_NE(file, nullptr);

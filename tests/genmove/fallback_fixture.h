@@ -17,6 +17,32 @@
 #include "tests/genmove/genmove_fixture.h"
 #include "tests/support/board_diagram.h"
 
+// Two walls ending the game: White owns column A, Black columns D and E.
+inline const std::vector<const char *> finished_5x5 = {
+    ". O X . .",
+    ". O X . .",
+    ". O X . .",
+    ". O X . .",
+    ". O X . .",
+};
+
+inline const std::vector<const char *> empty_5x5 = {
+    ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .",
+};
+
+// White's D7 hangs from the wall through C7, where Black cannot play. Filled
+// at once, the dame point E7 would leave D7-E7 with C7 alone; once Black
+// fills E7, D7 is in atari and White must connect at C7.
+inline const std::vector<const char *> hanging_stone = {
+    ". O . O . X .",  // 7
+    ". O O X X X .",  // 6
+    ". O . X . . .",  // 5
+    ". O . X . . .",  // 4
+    ". O . X . . .",  // 3
+    ". O . X . . .",  // 2
+    ". O . X . . .",  // 1
+};
+
 inline void analyse_position(const std::vector<const char *> &rows) {
   start_engine_for_tests();
   verbose = 0;

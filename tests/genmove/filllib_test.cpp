@@ -135,19 +135,6 @@ TEST(ConfirmFillSafetyDeathTest, OnlyAtTheGamePosition) {
 
 namespace {
 
-// The dame point E7 touches the white stone D7, which hangs from the wall
-// through C7: filled at once, D7-E7 would be left with C7 alone, where Black
-// captures both.
-const std::vector<const char *> hanging_stone = {
-    ". O . O . X .",  // 7
-    ". O O X X X .",  // 6
-    ". O . X . . .",  // 5
-    ". O . X . . .",  // 4
-    ". O . X . . .",  // 3
-    ". O . X . . .",  // 2
-    ". O . X . . .",  // 1
-};
-
 TEST(FillLiberty, UnsafeFillIsPreparedByABackfillingMove) {
   analyse_position(hanging_stone);
   ASSERT_EQ(dragon[at("D7")].status, ALIVE) << dragon_summary();

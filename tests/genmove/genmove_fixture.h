@@ -17,19 +17,6 @@
 #include "engine/genmove/interface.h"
 #include "sgf/sgftree.h"
 
-// Two walls ending the game: White owns column A, Black columns D and E.
-inline const std::vector<const char *> finished_5x5 = {
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-};
-
-inline const std::vector<const char *> empty_5x5 = {
-    ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .",
-};
-
 // Starts the engine the way every program does, once per process.
 inline void start_engine_for_tests() {
   static bool started = false;

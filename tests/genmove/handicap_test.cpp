@@ -6,6 +6,7 @@
 
 #include "engine/board/board.h"
 #include "engine/board/printutils.h"
+#include "engine/genmove/examine.h"
 #include "engine/genmove/handicap.h"
 #include "patterns/handicappat.h"
 #include "patterns/symmetry.h"
@@ -82,10 +83,26 @@ void expect_placement_finished() {
     EXPECT_EQ(board[corner], EMPTY);
 }
 
+int generator_calls = 0;
+
+// Stands in for the move generator: counts the calls and analyses.
+int counting_generator(int *i, int *j, int color) {
+  EXPECT_EQ(i, nullptr);
+  EXPECT_EQ(j, nullptr);
+  EXPECT_EQ(color, BLACK);
+  generator_calls++;
+  reset_analysis_state();
+  examine_position(99);
+  return -1;
+}
+
 class FreeHandicap : public testing::Test {
  protected:
   void SetUp() override { start_engine_for_tests(); }
-  void TearDown() override { free_handicap_database = &handicappat; }
+  void TearDown() override {
+    free_handicap_database = &handicappat;
+    free_handicap_move_generator = nullptr;
+  }
 };
 
 TEST_F(FreeHandicap, PatternsFromTheCornerStones) {
@@ -131,6 +148,11 @@ TEST_F(FreeHandicap, NothingToPlaceOnAnEmptyDatabaseAndEmptyBoard) {
   engine_clear_board(9);
   EXPECT_EQ(choose_free_handicap_stones(2), 0);
   EXPECT_EQ(stones_on_board(BLACK | WHITE), 0);
+  expect_placement_finished();
+  // An installed move generator runs once before the aftermath's attempt.
+  free_handicap_move_generator = counting_generator;
+  EXPECT_EQ(choose_free_handicap_stones(3), 0);
+  EXPECT_EQ(generator_calls, 1);
   expect_placement_finished();
   EXPECT_EQ(choose_free_handicap_stones(0), 0);
   EXPECT_EQ(total_handicap_stones, -1);

@@ -18,6 +18,7 @@
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/position_guard.h"
+#include "tests/support/settled_diagrams.h"
 
 namespace {
 
@@ -125,12 +126,30 @@ const std::vector<const char *> empty_9 = {
     ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
 };
 
+// White has just taken the ko at F3 (capturing F2). Its corner group has C1
+// for one eye; E1 is a second eye only once White connects at F2, and Black's
+// retake there would leave it false. Black may not retake at once, so it
+// plays the threat H6, the atari on J6 that makes White connect at J7 (J8
+// leaves Black no atari from J7).
+const std::vector<const char *> ko_threat_9 = {
+    ". . . . . . . . .",  // 9
+    ". . . . . . . . O",  // 8
+    "O O O O O O O O .",  // 7
+    "X X X X X X X . O",  // 6
+    ". . . . . . . . X",  // 5
+    ". . . . . X . . .",  // 4
+    "X X X X X . X X .",  // 3
+    "X O O O O X O X .",  // 2
+    ". O . O . O O X .",  // 1
+};
+
 struct valuation_case {
   const char *name;
   const std::vector<const char *> *rows;
   int color;
   int level;
   const char *expected;  // nullptr: any legal move will do
+  const char *white_ko_capture = nullptr;  // played by White before the valuation
 };
 
 const valuation_case cases[] = {
@@ -146,6 +165,8 @@ const valuation_case cases[] = {
     {"straight three 9x9 level 5", &straight_three_9, BLACK, 5, nullptr},
     {"straight three 13x13 level 10", &straight_three_13, BLACK, 10, "B1"},
     {"straight three 13x13 level 5", &straight_three_13, BLACK, 5, nullptr},
+    {"ko threat 9x9 level 10", &ko_threat_9, BLACK, 10, "H6", "F3"},
+    {"ko threat 9x9 level 5", &ko_threat_9, BLACK, 5, "H6", "F3"},
     {"empty 9x9 level 10", &empty_9, BLACK, 10, nullptr},
     {"empty 9x9 level 5", &empty_9, WHITE, 5, nullptr},
 };
@@ -175,6 +196,10 @@ TEST_P(WholeValuation, ChoosesTheMoveTheShapeAsksFor) {
   const valuation_case &c = GetParam();
   start_engine_for_tests();
   setup_diagram(*c.rows);
+  if (c.white_ko_capture != nullptr) {
+    play_game_move(at(c.white_ko_capture), WHITE);
+    ASSERT_NE(ko_point, NO_MOVE);
+  }
   level = c.level;
 
   const position_guard guard;
@@ -195,19 +220,9 @@ TEST_P(WholeValuation, ChoosesTheMoveTheShapeAsksFor) {
   EXPECT_EQ(board_values(), first_values);
 }
 
-// Every point is settled: White owns column A, Black columns D and E, and no
-// point is left to fill.
-const std::vector<const char *> finished_5x5 = {
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-    ". O X . .",
-};
-
 TEST(WholeValuationFinished, NothingWorthPlayingLeavesTheMoveAlone) {
   start_engine_for_tests();
-  setup_diagram(finished_5x5);
+  setup_diagram(finished_5x5_diagram);
   level = 10;
   const position_guard guard;
   for (int color : {BLACK, WHITE}) {

@@ -604,6 +604,26 @@ TEST_F(PersistentCache, OwlHotspotsAroundADragon) {
   number_of_dragons = 0;
 }
 
+TEST_F(PersistentCache, OwlHotspotsOfSubstantialStrings) {
+  setup_diagram({". . . . .",  //
+                 ". . . . .",  //
+                 ". . X . .",  //
+                 ". . . . .",  //
+                 ". . . . ."});
+  char goal[POINT_TABLE_SIZE] = {};
+  goal[at("C3")] = 1;
+  // Equal costs: each entry weighs one half.
+  pcache_store_owl(OWL_SUBSTANTIAL, at("C3"), 0, 0, 1, 0, 0, 0, 200, goal, WHITE);
+  // The string of this entry has been captured since.
+  pcache_store_owl(OWL_SUBSTANTIAL, at("A1"), 0, 0, 0, 0, 0, 0, 200, goal, BLACK);
+  float hotspot[POINT_TABLE_SIZE];
+  owl_hotspots(hotspot);
+  for (const char *p : {"C2", "C4", "B3", "D3"})
+    EXPECT_FLOAT_EQ(hotspot[at(p)], 0.5f) << p;
+  for (const char *p : {"A1", "A2", "B1", "C3", "B2"})
+    EXPECT_FLOAT_EQ(hotspot[at(p)], 0.0f) << p;
+}
+
 TEST_F(PersistentCache, DumpShowsTheStackAndTheArea) {
   setup_diagram({". . . . .",  //
                  ". X O . .",  //
