@@ -1,5 +1,6 @@
 // Peak resident memory of the game against the 24 MB target: the front end and engine on
-// the test layer through a scripted 19x19 game, and build/handheld/quorvel waiting in its
+// the test layer through a 19x19 game of the computer against itself at level 10 and
+// through a scripted 19x19 game of two people, and build/handheld/quorvel waiting in its
 // menu under SDL's dummy video driver (which shows SDL's share).
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -13,6 +14,9 @@
 #include <fstream>
 #include <string>
 
+#include "engine/genmove/interface.h"
+#include "handheld/app_state.h"
+#include "handheld/exit.h"
 #include "handheld/game_control.h"
 #include "handheld/input.h"
 #include "handheld/main_loop.h"
@@ -22,6 +26,8 @@ namespace {
 
 constexpr double kTargetMb = 24.0;
 constexpr int kMoves = 120;
+// Moves of the computer's game against itself.
+constexpr int kComputerMoves = 100;
 
 // Button numbers of the test layer.
 constexpr int kX = 1, kA = 2, kRewind = 4, kToEnd = 5, kMenu = 8, kPanel = 9;
@@ -32,20 +38,28 @@ void press(Uint32 &at, int button) {
   at += 200;
 }
 
-// In the child: a scratch game folder, then the whole program on the test layer through
-// kMoves taps of two people spread over the board, two passes, and the quit chord.
-[[noreturn]] void run_scripted_game(const std::string &scratch) {
+// In the child: the scratch folder becomes the game folder with the build's skins,
+// keyboard images and help text and the given settings; the test layer is started and
+// the splash and the menu's "Back to game" are pressed. Gives the time after them.
+Uint32 start_child(const std::string &scratch, const char *settings) {
   std::filesystem::current_path(scratch);
   for (const char *name : {"skins", "graphics", "help.txt"})
     std::filesystem::create_symlink(std::filesystem::path(QUORVEL_GAME_DIR) / name, name);
   std::filesystem::create_directories("sgf");
   std::filesystem::create_directories("scr");
-  std::ofstream("go.cfg") << "go_board_width=19\ngo_game_mode=1\ngo_level=10\n";
+  std::ofstream("go.cfg") << settings;
   test_platform_start();
   test_platform_step_per_poll(10);
   Uint32 at = 100;
   press(at, kX);  // the splash
   press(at, kX);  // "Back to game"
+  return at;
+}
+
+// In the child: the whole program on the test layer through kMoves taps of two people
+// spread over the board, two passes, and the quit chord.
+[[noreturn]] void run_scripted_game(const std::string &scratch) {
+  Uint32 at = start_child(scratch, "go_board_width=19\ngo_game_mode=1\ngo_level=10\n");
   const board_geometry g = geometry_of(19);
   for (int move = 0; move < kMoves; move++) {
     // Every third point in turn: none twice, few captures.
@@ -69,6 +83,31 @@ void press(Uint32 &at, int button) {
   run_app();
 }
 
+// The move generator of the computer's game: engine_genmove for kComputerMoves moves or
+// until its second pass in a row would end the game, whichever comes first; then the
+// program ends as its Exit would, leaving the number of moves in "moves" for the parent.
+int genmove_then_quit(int *i, int *j, int color) {
+  static int moves = 0;
+  auto finish = [] {
+    std::ofstream("moves") << moves << "\n";
+    quit_app(0);
+  };
+  if (moves == kComputerMoves) finish();
+  const int value = engine_genmove(i, j, color);
+  moves++;
+  if (*i == -1 && *j == -1 && app_state.pass_count > 0) finish();
+  return value;
+}
+
+// In the child: the whole program on the test layer, the computer playing itself on 19x19
+// at level 10 with no input after the splash and the menu.
+[[noreturn]] void run_computer_game(const std::string &scratch) {
+  const Uint32 at = start_child(scratch, "go_board_width=19\ngo_game_mode=2\ngo_level=10\n");
+  test_platform_poll_limit(at / 10 + 100000);
+  set_move_generator(genmove_then_quit);
+  run_app();
+}
+
 double peak_mb_of_child(pid_t pid) {
   int status = 0;
   struct rusage usage = {};
@@ -78,20 +117,39 @@ double peak_mb_of_child(pid_t pid) {
   return usage.ru_maxrss / 1024.0;
 }
 
+// Forks a child that runs play(scratch) in a fresh scratch folder; its peak in MB. The
+// number the child left in "moves" goes to *moves when asked for.
+double peak_mb_of(void (*play)(const std::string &), benchmark::State &state, int *moves = nullptr) {
+  std::string scratch = (std::filesystem::temp_directory_path() / "quorvel-memory-XXXXXX").string();
+  if (!mkdtemp(scratch.data())) {
+    state.SkipWithError("no scratch folder");
+    return 0;
+  }
+  fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) play(scratch);
+  const double peak = peak_mb_of_child(pid);
+  if (moves) {
+    *moves = -1;
+    std::ifstream(scratch + "/moves") >> *moves;
+  }
+  std::filesystem::remove_all(scratch);
+  return peak;
+}
+
+void BM_ComputerAgainstItselfOnTheTestLayer(benchmark::State &state) {
+  double peak = 0;
+  int moves = 0;
+  for (auto _ : state) peak = peak_mb_of(run_computer_game, state, &moves);
+  state.counters["moves"] = moves;
+  state.counters["peak_MB"] = peak;
+  state.counters["target_MB"] = kTargetMb;
+}
+BENCHMARK(BM_ComputerAgainstItselfOnTheTestLayer)->Iterations(1)->Unit(benchmark::kSecond);
+
 void BM_ScriptedGameOnTheTestLayer(benchmark::State &state) {
   double peak = 0;
-  for (auto _ : state) {
-    std::string scratch = (std::filesystem::temp_directory_path() / "quorvel-memory-XXXXXX").string();
-    if (!mkdtemp(scratch.data())) {
-      state.SkipWithError("no scratch folder");
-      return;
-    }
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) run_scripted_game(scratch);
-    peak = peak_mb_of_child(pid);
-    std::filesystem::remove_all(scratch);
-  }
+  for (auto _ : state) peak = peak_mb_of(run_scripted_game, state);
   state.counters["peak_MB"] = peak;
   state.counters["target_MB"] = kTargetMb;
 }

@@ -24,6 +24,8 @@ namespace {
 // The engine's tables are allocated once per process.
 bool engine_started = false;
 
+move_generator computer_move_source = engine_genmove;
+
 sgf_node *record_root() { return app_state.game_tree.root; }
 
 // 1 when some node of the record holds a move.
@@ -89,6 +91,13 @@ void record_move(int i, int j, float value) {
   sgftreeAddMoveFirst(&app_state.game_tree, setup.to_move, i, j);
   sgf_write_game_record(&app_state.game_tree);
   setup.to_move = OTHER_COLOR(setup.to_move);
+}
+
+// An answer of the move generator that may be played: a pass, or a legal board point.
+bool playable_answer(int i, int j, int color) {
+  if (i == -1 && j == -1)
+    return true;
+  return i >= 0 && i < board_size && j >= 0 && j < board_size && engine_is_legal_ij(i, j, color);
 }
 
 }  // namespace
@@ -177,6 +186,38 @@ int play_pass() {
   app_state.pass_count++;
   write_record_header();
   record_move(-1, -1, 0.0f);
+  return 1;
+}
+
+void set_move_generator(move_generator generator) {
+  computer_move_source = generator ? generator : engine_genmove;
+}
+
+int play_computer_move() {
+  write_record_header();
+  const int color = app_state.setup.to_move;
+  int i = -1, j = -1;
+  const int value = computer_move_source(&i, &j, color);
+  // A hopeless position comes back as a board point with a negative value.
+  const auto size = static_cast<unsigned>(board_size);
+  if (value < 0 && static_cast<unsigned>(i) < size && static_cast<unsigned>(j) < size) {
+    app_state.last_move_x = -1;
+    app_state.last_move_y = -1;
+    app_state.pass_count = 2;
+    return 0;
+  }
+  if (!playable_answer(i, j, color)) {
+    fprintf(stderr, "quorvel: the engine's move (%d, %d) for %s is not legal; played as a pass\n", i, j,
+            color == BLACK ? "black" : "white");
+    i = j = -1;
+  }
+  if (i == -1 && j == -1)
+    app_state.pass_count++;
+  else
+    app_state.pass_count = 0;
+  record_move(i, j, static_cast<float>(value));
+  app_state.last_move_x = i;
+  app_state.last_move_y = j;
   return 1;
 }
 

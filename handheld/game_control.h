@@ -36,6 +36,14 @@ void restart_game();
 int play_human_move();
 // The colour to move passes: counted, recorded, turn handed over; gives 1.
 int play_pass();
+// The engine's move for the colour to move, played and recorded: 1 when a move or pass
+// was played, 0 when the engine gave the game up (pass count 2, no last move). An answer
+// that is not a legal move is played as a pass and reported on standard error.
+int play_computer_move();
+// Where play_computer_move asks for its move: engine_genmove's form (value, (i, j) out,
+// (-1, -1) a pass). Null puts engine_genmove back; tests put their own.
+using move_generator = int (*)(int *i, int *j, int color);
+void set_move_generator(move_generator generator);
 // The play and pass buttons: nothing while the game is over or the computer plays both
 // sides; set redraw_needed when the move was made.
 void human_play();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/board/board.h"
 #include "handheld/app_state.h"
 #include "handheld/board_view.h"
 #include "handheld/draw.h"
@@ -38,8 +39,17 @@ void main_loop_turn() {
     redraw();
     flip_screen();
   }
-  // The computer's move comes with the engine's move generator; until then a computer
-  // turn waits for input like any other.
+  if (is_computer_turn()) {
+    if (play_computer_move()) {
+      redraw();
+      flip_screen();
+    } else {
+      app_state.pass_count = 2;
+    }
+    game_setup &setup = app_state.setup;
+    if (app_state.settings.go_game_mode == MODE_CPU_CPU)
+      setup.computer_player = OTHER_COLOR(setup.computer_player);
+  }
   if (app_state.pass_count > 1) show_game_over();
   if (redraw_needed) return;
 

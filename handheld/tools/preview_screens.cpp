@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/genmove/interface.h"
 #include "handheld/app_state.h"
 #include "handheld/board_view.h"
 #include "handheld/draw.h"
@@ -73,6 +74,43 @@ void play_game(int n, std::initializer_list<std::pair<int, int>> moves, int curs
   app_state.cursor_y = cursor_j;
 }
 
+// The board screen as the game loop draws it in a game against the computer at a low
+// level: each human move answered at the next turn; the third answer drawn without the
+// side panel, the fourth with it.
+bool draw_computer_game_previews(const std::string& out) {
+  settings_record& s = app_state.settings;
+  const settings_record kept = s;
+  s.go_game_mode = MODE_HUMAN_CPU;
+  s.go_level = 1;
+  s.go_player_color = 1;
+  app_state.go_board_width = 9;
+  restart_game();
+  reset_main_loop();
+  // The human's points in order of preference; one the computer took is left out.
+  const std::pair<int, int> wanted[] = {{2, 6}, {6, 2}, {6, 6}, {4, 4}, {2, 2}, {4, 6}, {2, 4}, {6, 4}};
+  bool ok = true;
+  int played = 0;
+  for (const auto& [i, j] : wanted) {
+    if (played == 4) break;
+    if (!engine_is_legal_ij(i, j, app_state.setup.to_move)) continue;
+    panel_visible = played == 3;
+    app_state.cursor_x = i;
+    app_state.cursor_y = j;
+    set_autoplay(1);  // as the play button does
+    human_play();
+    app_state.cursor_x = 4;
+    app_state.cursor_y = 2;
+    // A cursor step ends the turn's wait for input once the computer's answer is drawn.
+    press_at(platform->ticks_ms() + 20, kButtonRight);
+    main_loop_turn();
+    if (++played == 3) ok = save(out, "game_loop_computer_9x9.png") && ok;
+  }
+  ok = save(out, "game_loop_computer_panel_9x9.png") && ok;
+  panel_visible = 0;
+  s = kept;
+  return ok;
+}
+
 // The menu with a value row selected, with the keyboard shown and with a message; and
 // the board screen as the game loop draws it after a cursor step.
 bool draw_menu_previews(const std::string& out) {
@@ -99,6 +137,7 @@ bool draw_menu_previews(const std::string& out) {
   main_loop_turn();  // the cursor step
   main_loop_turn();  // draws it
   ok = save(out, "game_loop_9x9.png") && ok;
+  ok = draw_computer_game_previews(out) && ok;
   return ok;
 }
 

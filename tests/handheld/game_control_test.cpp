@@ -448,4 +448,112 @@ TEST_F(GameControlTest, ComputerTurnGate) {
   EXPECT_EQ(app_state.setup.computer_player, BLACK);
 }
 
+// The computer plays both colours for some moves at a low level: each answer is legal
+// when it is given, is played, and is appended to the main line; its first move writes
+// the game information, with the handicap.
+TEST_F(GameControlTest, ComputerMovesAreLegalAndRecorded) {
+  set_move_generator(checking_genmove);
+  const struct {
+    int n, handicap, moves;
+  } cases[] = {{5, 0, 12}, {9, 0, 10}, {9, 3, 6}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.n);
+    start(c.n, c.handicap);
+    answers.clear();
+    const int first = app_state.setup.to_move;
+    EXPECT_EQ(first, c.handicap ? WHITE : BLACK);
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < c.moves; k++) {
+      const int color = app_state.setup.to_move;
+      const int moves_before = get_move_number();
+      ASSERT_EQ(play_computer_move(), 1);
+      ASSERT_EQ(answers.size(), size_t(k + 1));
+      const answer &a = answers.back();
+      EXPECT_TRUE(a.legal) << "move " << k + 1 << " at " << a.i << "," << a.j;
+      EXPECT_EQ(a.color, color);
+      EXPECT_EQ(app_state.setup.to_move, OTHER_COLOR(color));
+      EXPECT_EQ(app_state.last_move_x, a.i);
+      EXPECT_EQ(app_state.last_move_y, a.j);
+      EXPECT_EQ(get_move_number(), moves_before + 1);
+      if (a.i != -1) {
+        EXPECT_EQ(position()[a.i][a.j], color == BLACK ? 'X' : 'O');
+      }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("not legal"), std::string::npos);
+    std::vector<line_move> expected;
+    for (const answer &a : answers)
+      expected.push_back({a.color, a.i, a.j});
+    sgf_node *root = app_state.game_tree.root;
+    EXPECT_EQ(main_line(root), expected);
+    EXPECT_NE(sgfFindProp(root, sgfPropCode("GN")), nullptr);
+    int handicap = -1;
+    EXPECT_TRUE(sgfReadIntProp(root, "HA", &handicap));
+    EXPECT_EQ(handicap, c.handicap);
+    int black_stones = 0;
+    for (sgf_prop *p = root->first_prop; p; p = p->next)
+      black_stones += p->code == sgfPropCode("AB");
+    EXPECT_EQ(black_stones, c.handicap);
+  }
+}
+
+// Answers of the move generator that are no board move. White to move on 5x5, rows i
+// from the top and columns j as position() shows them:
+//   . X . . .    (0, 0) is suicide for White, (3, 3) holds a white stone
+//   X . . . .
+//   . . . . .
+//   . . . O .
+//   . . . . .
+// An illegal answer is played as a pass and reported; a board point with a negative
+// value gives the game up.
+TEST_F(GameControlTest, ComputerAnswersThatAreNoBoardMove) {
+  set_move_generator(fixed_genmove);
+  const struct {
+    const char *what;
+    int i, j, value;
+    int result, pass_count;
+    bool reported;
+  } cases[] = {
+      {"occupied", 3, 3, 10, 1, 1, true},      {"suicide", 0, 0, 10, 1, 1, true},
+      {"column off the board", 5, 0, 10, 1, 1, true}, {"far off the board", 25, 25, 3, 1, 1, true},
+      {"row below 0", 0, -2, 10, 1, 1, true},  {"off the board, negative", 5, 0, -2, 1, 1, true},
+      {"a pass", -1, -1, -1, 1, 1, false},     {"gives up", 2, 2, -4, 0, 2, false},
+      {"a legal move", 2, 2, 7, 1, 0, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    start(5);
+    play(0, 1);
+    play(3, 3);
+    play(1, 0);
+    const std::vector<std::string> before = position();
+    sgf_node *node = app_state.game_tree.current;
+    fixed_answer = {c.i, c.j, c.value};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play_computer_move(), c.result);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("not legal") != std::string::npos, c.reported) << errors;
+    EXPECT_EQ(app_state.pass_count, c.pass_count);
+    const bool played = c.value >= 0 && !c.reported;
+    EXPECT_EQ(app_state.last_move_x, played ? c.i : -1);
+    EXPECT_EQ(app_state.last_move_y, played ? c.j : -1);
+    if (c.result == 0) {
+      // Nothing is played or recorded; the dialog follows at the next loop turn.
+      EXPECT_EQ(app_state.game_tree.current, node);
+      EXPECT_EQ(node->first_child, nullptr);
+      EXPECT_EQ(app_state.setup.to_move, WHITE);
+      EXPECT_EQ(position(), before);
+      continue;
+    }
+    EXPECT_EQ(app_state.setup.to_move, BLACK);
+    EXPECT_EQ(get_move_number(), 4);
+    ASSERT_EQ(app_state.game_tree.current, node->first_child);
+    const line_move expected = {WHITE, played ? c.i : -1, played ? c.j : -1};
+    EXPECT_EQ(main_line(app_state.game_tree.root).back(), expected);
+    std::vector<std::string> after = before;
+    if (played)
+      after[c.i][c.j] = 'O';
+    EXPECT_EQ(position(), after);
+  }
+}
+
 }  // namespace

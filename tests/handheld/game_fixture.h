@@ -13,6 +13,7 @@
 #include "handheld/game_control.h"
 #include "handheld/png_writer.h"
 #include "handheld_fixture.h"
+#include "sgf/sgfnode.h"
 #include "sgf/sgftree.h"
 
 class GameTest : public HandheldTest {
@@ -38,6 +39,8 @@ class GameTest : public HandheldTest {
   }
 
   void TearDown() override {
+    set_move_generator(nullptr);
+    answers.clear();
     sgftreeDiscard(&app_state.game_tree);
     HandheldTest::TearDown();
   }
@@ -79,6 +82,66 @@ class GameTest : public HandheldTest {
     while (list >> stone)
       rows[stone[2] - 'a'][stone[1] - 'a'] = stone[0];
     return rows;
+  }
+
+  // One move of a record's main line; (-1, -1) a pass.
+  struct line_move {
+    int color, i, j;
+    bool operator==(const line_move &) const = default;
+  };
+  // The moves of the main line below root, in order.
+  static std::vector<line_move> main_line(sgf_node *root) {
+    std::vector<line_move> moves;
+    for (sgf_node *node = root ? root->first_child : nullptr; node; node = node->first_child) {
+      line_move m = {sgfNodeMoveColor(node), -1, -1};
+      for (sgf_prop *p = node->first_prop; p; p = p->next)
+        if (p->code == sgfPropCode("B") || p->code == sgfPropCode("W"))
+          sgfParsePoint(p, &m.i, &m.j, board_size);
+      moves.push_back(m);
+    }
+    return moves;
+  }
+  // Replays moves on an empty board of n lines (which it leaves in the engine): success
+  // when the colours take turns from first and each move is a pass or legal when played.
+  static testing::AssertionResult replays_legally(const std::vector<line_move> &moves, int n, int first = BLACK) {
+    engine_clear_board(n);
+    int color = first;
+    for (size_t k = 0; k < moves.size(); k++) {
+      const line_move &m = moves[k];
+      if (m.color != color)
+        return testing::AssertionFailure() << "move " << k + 1 << " has the wrong colour";
+      if (m.i != -1 && !engine_is_legal_ij(m.i, m.j, color))
+        return testing::AssertionFailure() << "move " << k + 1 << " at " << m.i << "," << m.j << " is illegal";
+      engine_play_ij(m.i, m.j, color);
+      color = OTHER_COLOR(color);
+    }
+    return testing::AssertionSuccess();
+  }
+
+  // The engine's answers as checking_genmove saw them, with their legality before play.
+  struct answer {
+    int color, i, j;
+    bool legal;
+  };
+  static inline std::vector<answer> answers;
+  // engine_genmove, noting each answer and whether it was a pass or a legal move.
+  static int checking_genmove(int *i, int *j, int color) {
+    const int value = engine_genmove(i, j, color);
+    const bool pass = *i == -1 && *j == -1;
+    const bool on_board = *i >= 0 && *i < board_size && *j >= 0 && *j < board_size;
+    answers.push_back({color, *i, *j, pass || (on_board && engine_is_legal_ij(*i, *j, color) == 1)});
+    return value;
+  }
+
+  // The answer fixed_genmove gives, whatever the position.
+  struct fixed {
+    int i, j, value;
+  };
+  static inline fixed fixed_answer = {-1, -1, -1};
+  static int fixed_genmove(int *i, int *j, int) {
+    *i = fixed_answer.i;
+    *j = fixed_answer.j;
+    return fixed_answer.value;
   }
 
   static std::string read_file(const std::string &path) {
