@@ -396,6 +396,16 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       {"D500", false, WHITE, {". . . . .", ". . X . .", ". O X . .", ". . X . .", ". . . . ."}, "D3", true},
       // White's edge eye at B1: White fills the open diagonal C2.
       {"D600", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . . .", "O . O . ."}, "C2", true},
+      // Black's lone C4 under White's wall C5 with the wide area below: White
+      // blocks it at C3.
+      {"D302", false, WHITE, {". . . . . . .", ". . . . . . .", "O O O O O . .", ". . X . . . .", ". . . . . . .",
+                              ". . . . . . .", ". . . . . . ."}, "C3", true},
+      // Black's C2 below the point: the invader is not alone.
+      {"D302", false, WHITE, {". . . . . . .", ". . . . . . .", "O O O O O . .", ". . X . . . .", ". . . . . . .",
+                              ". . X . . . .", ". . . . . . ."}, "C3", false},
+      // The wall one line lower: no wide area behind the block.
+      {"D302", false, WHITE, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", "O O O O O . .",
+                              ". . X . . . .", ". . . . . . ."}, "C1", false},
       // White's stone C2 runs out upwards.
       {"D1300", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". . O . .", ". . . . ."}, "C3", true},
       // White's D2 jumps out to D4.
