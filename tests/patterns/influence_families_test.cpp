@@ -57,6 +57,17 @@ const given_case family_cases[] = {
     // Black B2 slides to C1 under White D3.
     {"Intrusion4", true, with_rows(empty_row9, {{6, ". . . O . . . . ."}, {7, ". X . . . . . . ."}}),
      TERRITORIAL, BLACK, {{"C1", BLACK_STRENGTH, 20.0f}}},
+    // White E6 beside Black's knight's move D5-F4, White to move: a push at E5.
+    {"Intrusion6", true,
+     with_rows(empty_row9, {{3, ". . . . O . . . ."}, {4, ". . . X . . . . ."},
+                            {5, ". . . . . X . . ."}}),
+     TERRITORIAL, WHITE, {{"E5", WHITE_STRENGTH, 30.0f}}},
+    // Near miss: White E6 in atari (Black D6, F6, E7) cannot push without
+    // being captured.
+    {"Intrusion6", true,
+     with_rows(empty_row9, {{2, ". . . . X . . . ."}, {3, ". . . X O X . . ."},
+                            {4, ". . . X . . . . ."}, {5, ". . . . . X . . ."}}),
+     TERRITORIAL, WHITE, {{"E5", WHITE_STRENGTH, 0.0f}}},
     // Black D2 against White E2, Black to move: E1 is no white territory.
     {"Nonterritory10", true, with_rows(empty_row9, {{7, ". . . X O . . . ."}}), TERRITORIAL, BLACK,
      {{"E1", NON_TERRITORY, WHITE}, {"D1", NON_TERRITORY, 0}}},
