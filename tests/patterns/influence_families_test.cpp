@@ -18,6 +18,12 @@ const given_case family_cases[] = {
      with_rows(empty_row9, {{2, ". O . . . . . . ."}, {3, ". O . . . . . . ."},
                             {4, ". O . . . . X . ."}, {5, ". O . . . . . . ."}}),
      ESCAPE, BLACK, {{"F6", WHITE_STRENGTH, 0.0f}, {"F5", WHITE_STRENGTH, 0.0f}}},
+    // White D5 backed up by A6 behind it: 20 at G5.
+    {"Enhance15", false, with_rows(empty_row9, {{3, "O . . . . . . . ."}, {4, ". . . O . . . . ."}}),
+     ESCAPE, BLACK, {{"G5", WHITE_STRENGTH, 20.0f}}},
+    // Near miss: a lone stone is not backed up.
+    {"Enhance15", false, with_rows(empty_row9, {{4, ". . . O . . . . ."}}), ESCAPE, BLACK,
+     {{"G5", WHITE_STRENGTH, 0.0f}}},
     // White C4-D4 on the fourth line: 30 three lines up at C7.
     {"Enhance6", false, with_rows(empty_row9, {{5, ". . O O . . . . ."}}), ESCAPE, BLACK,
      {{"C7", WHITE_STRENGTH, 30.0f}}},

@@ -127,6 +127,14 @@ const race_case race_cases[] = {
     {"RD202", false,
      {".......", ".......", ".......", "..XO...", ".......", ".......", "......."},
      {{"D4", RACE_OWN_STRING}}, 0, {}, 0.0f},
+    // White D4 (D3, E4) connects at E4 to White F4, which brings its liberties.
+    {"RD204", false,
+     {".......", ".......", "...X...", "..XO.O.", ".......", ".......", "......."},
+     {{"D4", RACE_OWN_STRING}}, 0, {"E4"}, 0.0f},
+    // Near miss: F4 is hemmed in (Black F5, G4, F3) and brings nothing.
+    {"RD204", false,
+     {".......", ".......", "...X.X.", "..XO.OX", ".....X.", ".......", "......."},
+     {{"D4", RACE_OWN_STRING}}, 0, {}, 0.0f},
     // White D4 has two liberties (Black C4, D3): either extension away from a
     // black stone is worth 65.
     {"RD302", false,
