@@ -81,6 +81,12 @@ const given_case family_cases[] = {
     {"Nonterritory10", true,
      with_rows(empty_row9, {{7, ". . . X O . . . ."}, {8, ". . . . . O . . ."}}), TERRITORIAL,
      BLACK, {{"E1", NON_TERRITORY, 0}}},
+    // White D2 over Black's first-line C1, Black to move: the crawl at D1.
+    {"Nonterritory11", true, with_rows(empty_row9, {{7, ". . . O . . . . ."}, {8, ". . X . . . . . ."}}),
+     TERRITORIAL, BLACK, {{"D1", NON_TERRITORY, WHITE}}},
+    // With White to move White blocks first: D1 stays White's.
+    {"Nonterritory11", true, with_rows(empty_row9, {{7, ". . . O . . . . ."}, {8, ". . X . . . . . ."}}),
+     TERRITORIAL, WHITE, {{"D1", NON_TERRITORY, 0}}},
 };
 
 TEST(FamilyPatterns, EffectUnderEveryTransformation)
