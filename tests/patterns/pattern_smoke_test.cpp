@@ -108,14 +108,6 @@ void random_owl_record(std::mt19937 &rng)
   other_owl_data = nullptr;
 }
 
-// The non-territory actions mark the record being built; some false eyes are harmless.
-void prepare_influence_record(std::mt19937 &rng)
-{
-  current_influence_record = &move_influence;
-  for (int &mark : false_eye_territory_marks)
-    mark = static_cast<int>(rng() % 8 == 0);
-}
-
 // The race tests read the race context: random marks and a tight or loose race.
 void random_race_context(std::mt19937 &rng)
 {
@@ -124,6 +116,14 @@ void random_race_context(std::mt19937 &rng)
     mark = static_cast<int>(rng() % 4);
   race_map = marks;
   race_liberty_threshold = 2 + static_cast<int>(rng() % 2);
+}
+
+// The non-territory actions mark the record being built; some false eyes are harmless.
+void prepare_influence_record(std::mt19937 &rng)
+{
+  current_influence_record = &move_influence;
+  for (int &mark : false_eye_territory_marks)
+    mark = static_cast<int>(rng() % 8 == 0);
 }
 
 // The databases under test, one line each.
