@@ -782,7 +782,10 @@ int run_database(const std::vector<std::string> &inputs, const std::string &outp
   if (!out)
     return 1;
   std::map<std::string, int> list_ids;
-  if (db.value_lists && !cps.empty()) {
+  // The shared empty list, when some pattern has no values (else it would be unused).
+  const bool some_without_values = std::any_of(
+      cps.begin(), cps.end(), [](const compiled_pattern &cp) { return cp.src.values.empty(); });
+  if (db.value_lists && some_without_values) {
     std::vector<value_entry> none;
     list_ids[value_list_key(none)] = 0;
     write_value_list(out, db.name + "_values_0", none);

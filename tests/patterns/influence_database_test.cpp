@@ -7,117 +7,13 @@
 #include <vector>
 
 #include "engine/analysis/influence.h"
-#include "engine/board/printutils.h"
 #include "patterns/barrierspat.h"
 #include "patterns/influencepat.h"
 #include "patterns/matchpat.h"
 #include "tests/analysis/influence_fixture.h"
-#include "utils/rotate.h"
+#include "tests/patterns/influence_cases.h"
 
 namespace {
-
-// The diagram turned by board symmetry t.
-std::vector<std::string> rotate_rows(const std::vector<const char *> &rows, int t)
-{
-  const int n = static_cast<int>(rows.size());
-  std::vector<std::string> cells(n, std::string(n, '.'));
-  for (int i = 0; i < n; i++) {
-    std::string row;
-    for (const char *p = rows[i]; *p; p++)
-      if (*p != ' ')
-        row += *p;
-    for (int j = 0; j < n; j++) {
-      int ri, rj;
-      rotate(i, j, &ri, &rj, n, t);
-      cells[ri][rj] = row[j];
-    }
-  }
-  return cells;
-}
-
-// Sets up the diagram under t; returns the board point mapper for its texts.
-struct turned_position {
-  int size;
-  int t;
-  int point(const char *text) const
-  {
-    int i, j;
-    EXPECT_TRUE(text_to_position(size, text, &i, &j)) << text;
-    int ri, rj;
-    rotate(i, j, &ri, &rj, size, t);
-    return pos_of(ri, rj);
-  }
-};
-
-turned_position setup_turned(const std::vector<const char *> &rows, int t)
-{
-  const std::vector<std::string> cells = rotate_rows(rows, t);
-  std::vector<const char *> turned;
-  for (const std::string &row : cells)
-    turned.push_back(row.c_str());
-  setup_influence_position(turned);
-  return {static_cast<int>(rows.size()), t};
-}
-
-enum record_kind { TERRITORIAL, ESCAPE, NON_TERRITORIAL };
-enum checked_field { WHITE_STRENGTH, BLACK_STRENGTH, WHITE_PERMEABILITY, BLACK_PERMEABILITY,
-                     NON_TERRITORY };
-
-struct expected_value {
-  const char *point;
-  checked_field field;
-  float value;  // for NON_TERRITORY the colour bits
-};
-
-struct given_case {
-  const char *name;
-  bool barrier_database;
-  std::vector<const char *> position;
-  record_kind kind;
-  int color;  // the colour to move of a territorial record
-  std::vector<expected_value> expected;
-};
-
-void compute(record_kind kind, int color, influence_record **q)
-{
-  safe_stones safe;
-  if (kind == TERRITORIAL) {
-    compute_influence_record(color, safe.marks, nullptr, &move_influence, 0, "test");
-    *q = &move_influence;
-  } else if (kind == ESCAPE) {
-    escape_influence.is_territorial = 0;
-    build_influence_record(color, safe.marks, nullptr, nullptr, &escape_influence, -1, nullptr);
-    *q = &escape_influence;
-  } else {
-    move_influence.is_territorial = 0;
-    build_influence_record(color, safe.marks, nullptr, nullptr, &move_influence, -1, nullptr);
-    *q = &move_influence;
-  }
-}
-
-float field_value(const influence_record *q, checked_field field, int pos)
-{
-  switch (field) {
-    case WHITE_STRENGTH: return q->white_strength[pos];
-    case BLACK_STRENGTH: return q->black_strength[pos];
-    case WHITE_PERMEABILITY: return q->white_permeability[pos];
-    case BLACK_PERMEABILITY: return q->black_permeability[pos];
-    case NON_TERRITORY: return static_cast<float>(q->non_territory[pos]);
-  }
-  return 0.0f;
-}
-
-const std::vector<const char *> empty_row9(9, ". . . . . . . . .");
-
-std::vector<const char *> with_rows(std::vector<const char *> rows,
-                                    std::initializer_list<std::pair<int, const char *>> changes)
-{
-  for (const auto &change : changes)
-    rows[change.first] = change.second;
-  return rows;
-}
-
-const std::vector<const char *> empty_19(19, ". . . . . . . . . . . . . . . . . . .");
 
 const given_case pattern_cases[] = {
     // The patterns given whole.
@@ -266,26 +162,8 @@ const given_case pattern_cases[] = {
 
 TEST(DatabasePatterns, EffectUnderEveryTransformation)
 {
-  for (const given_case &c : pattern_cases) {
-    for (int t = 0; t < 8; t++) {
-      pattern_database *one =
-          single_pattern_database(c.barrier_database ? barrierspat_table : influencepat_table,
-                                  c.name);
-      database_choice choice(c.barrier_database ? nullptr : one, c.barrier_database ? one : nullptr);
-      const turned_position turned = setup_turned(c.position, t);
-      influence_record *q = nullptr;
-      compute(c.kind, c.color, &q);
-      for (const expected_value &e : c.expected) {
-        const float value = field_value(q, e.field, turned.point(e.point));
-        if (e.field == NON_TERRITORY) {
-          EXPECT_EQ(static_cast<int>(value), static_cast<int>(e.value))
-              << c.name << " at " << e.point << " under " << t;
-        } else {
-          EXPECT_FLOAT_EQ(value, e.value) << c.name << " at " << e.point << " under " << t;
-        }
-      }
-    }
-  }
+  for (const given_case &c : pattern_cases)
+    check_influence_case(c);
 }
 
 TEST(GivenPatterns, NonterritoryLeavesHarmlessFalseEyes)

@@ -41,6 +41,9 @@
 #include "patterns/cornerpat.h"
 #include "patterns/openingpat.h"
 #include "patterns/pat.h"
+#include "patterns/ra_attackpat.h"
+#include "patterns/race_context.h"
+#include "patterns/rd_defendpat.h"
 #include "patterns/testcorner.h"
 #include "patterns/testdata/test_predicates.h"
 #include "patterns/testframed.h"
@@ -110,6 +113,16 @@ void random_owl_record(std::mt19937 &rng)
   other_owl_data = nullptr;
 }
 
+// The race tests read the race context: random marks and a tight or loose race.
+void random_race_context(std::mt19937 &rng)
+{
+  static int marks[POINT_TABLE_SIZE];
+  for (int &mark : marks)
+    mark = static_cast<int>(rng() % 4);
+  race_map = marks;
+  race_liberty_threshold = 2 + static_cast<int>(rng() % 2);
+}
+
 // The non-territory actions mark the record being built; some false eyes are harmless.
 void prepare_influence_record(std::mt19937 &rng)
 {
@@ -145,6 +158,8 @@ const smoke_database smoke_databases[] = {
     {"attpat", &attpat, nullptr, 7, CONSTRAINT_CALLS, nullptr},
     {"defpat", &defpat, nullptr, 6, CONSTRAINT_CALLS, nullptr},
     {"conn", &conn, nullptr, 6, SHAPE_CALLS, nullptr},
+    {"ra_attackpat", &ra_attackpat, nullptr, 0, SHAPE_CALLS, random_race_context},
+    {"rd_defendpat", &rd_defendpat, nullptr, 0, SHAPE_CALLS, random_race_context},
 };
 
 // Position analysis hook: fills the worm and dragon records of the game position
