@@ -1,0 +1,297 @@
+// The main move database's connection, cutting, edge and strategic shapes on
+// positions: which patterns match, what their constraints accept and what
+// their actions add. White ('O') is the colour to move throughout.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/analysis/dragon.h"
+#include "engine/analysis/worm.h"
+#include "engine/genmove/move_reasons.h"
+#include "engine/genmove/shapes.h"
+#include "patterns/matchpat.h"
+#include "patterns/pat.h"
+#include "patterns/symmetry.h"
+#include "tests/analysis/influence_fixture.h"
+#include "tests/support/position_guard.h"
+
+namespace {
+
+struct pat_match {
+  const char *name;
+  int move;
+  int accepted;  // the constraint's answer, or 1 without one
+};
+
+std::vector<pat_match> found;
+const char *wanted = nullptr;
+
+// Runs the constraint and, when it accepts, the action, as the shape callback
+// orders them; only for the pattern wanted, as the others' tests may ask for
+// analysis this set-up does not make (numbered dragons).
+void collect(int anchor, int color, pattern *p, int t, void *)
+{
+  if (strcmp(p->name, wanted) != 0)
+    return;
+  const int move = anchor + transformed_offset_table[p->move_index][t];
+  int accepted = 1;
+  if (p->test_flags & 1)
+    accepted = p->test(t, move, color, 0) != 0;
+  if (accepted && (p->test_flags & 2))
+    p->test(t, move, color, 1);
+  found.push_back({p->name, move, accepted});
+}
+
+// The matches of one pattern at one move, for color.
+std::vector<pat_match> matches_of(const char *name, int move, int color = WHITE)
+{
+  found.clear();
+  wanted = name;
+  match_patterns(collect, color, &pat, nullptr, nullptr);
+  std::vector<pat_match> out;
+  for (const pat_match &m : found)
+    if (m.move == move)
+      out.push_back(m);
+  return out;
+}
+
+// The constraint's answer of name at move for White, every match agreeing,
+// with the position checked unchanged; -1 when it did not match.
+int answer_of(const char *name, int move, const char *what)
+{
+  const position_guard guard;
+  const std::vector<pat_match> at_move = matches_of(name, move);
+  EXPECT_TRUE(guard.unchanged()) << what;
+  EXPECT_FALSE(at_move.empty()) << what;
+  if (at_move.empty())
+    return -1;
+  for (const pat_match &m : at_move)
+    EXPECT_EQ(m.accepted, at_move[0].accepted) << what;
+  return at_move[0].accepted;
+}
+
+void setup(const std::vector<const char *> &rows)
+{
+  setup_influence_position(rows);
+  make_worms();
+  reset_move_reasons();
+}
+
+// A 9x9 diagram empty but for its lowest lines, the first line last.
+std::vector<const char *> board_over(const std::vector<const char *> &lowest)
+{
+  std::vector<const char *> rows(9 - lowest.size(), ". . . . . . . . .");
+  rows.insert(rows.end(), lowest.begin(), lowest.end());
+  return rows;
+}
+
+int reasons_of_type(int move, int type)
+{
+  int count = 0;
+  for (int k = 0; k < MAX_REASONS && move_candidates[move].reasons[k] >= 0; k++)
+    count += move_reason_list[move_candidates[move].reasons[k]].type == type;
+  return count;
+}
+
+const char *only_pattern = nullptr;
+
+// The shape callback itself, on the matches of only_pattern.
+void real_callback_on_one(int anchor, int color, pattern *p, int t, void *data)
+{
+  if (strcmp(p->name, only_pattern) == 0)
+    shape_pattern_callback(anchor, color, p, t, data);
+}
+
+void run_real_callback(const char *name, int color = WHITE)
+{
+  only_pattern = name;
+  match_patterns(real_callback_on_one, color, &pat, nullptr, nullptr);
+}
+
+TEST(PatConnections, WedgeBetweenTwoStonesWantsOneLivingDragon)
+{
+  // White D6 above and D4 below the gap D5 between Black C5 and E5.
+  struct status_case {
+    const char *what;
+    int upper, lower;
+    int accepted;
+  };
+  // UNKNOWN passes the matcher's own-alive rule (only DEAD and CRITICAL
+  // stop it), so the test alone decides.
+  const status_case cases[] = {
+      {"both alive", ALIVE, ALIVE, 1},
+      {"only the lower one alive", UNKNOWN, ALIVE, 1},
+      {"only the upper one alive", ALIVE, UNKNOWN, 1},
+      {"neither known alive", UNKNOWN, UNKNOWN, 0},
+  };
+  for (const status_case &c : cases) {
+    setup({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+           ". . . O . . . . .", ". . X . X . . . .", ". . . O . . . . .",
+           ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
+    dragon[at("D6")].status = c.upper;
+    dragon[at("D4")].status = c.lower;
+    EXPECT_EQ(answer_of("CC3", at("D5"), c.what), c.accepted) << c.what;
+  }
+  // The same wedge turned a quarter: White C5 and E5, Black D6 and D4.
+  setup({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+         ". . . X . . . . .", ". . O . O . . . .", ". . . X . . . . .",
+         ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
+  EXPECT_EQ(answer_of("CC3", at("D5"), "turned"), 1);
+}
+
+TEST(PatConnections, SolidConnectionAtTheOpenCuttingPoint)
+{
+  // White D5 and E4 on a diagonal; Black E5 holds one cutting point.
+  struct shape_case {
+    const char *what;
+    const char *row5, *row4;
+    bool matches;
+  };
+  const shape_case cases[] = {
+      {"Black beside the diagonal", ". . . O X . . . .", ". . . . O . . . .", true},
+      {"no Black stone: nothing threatens yet", ". . . O . . . . .", ". . . . O . . . .",
+       false},
+  };
+  for (const shape_case &c : cases) {
+    setup(board_over({c.row5, c.row4, ". . . . . . . . .", ". . . . . . . . .",
+                      ". . . . . . . . ."}));
+    EXPECT_EQ(!matches_of("CC1", at("D4")).empty(), c.matches) << c.what;
+    run_real_callback("CC1");
+    EXPECT_EQ(has_move_reason(at("D4"), REASON_CONNECT, -1) != 0, c.matches) << c.what;
+  }
+}
+
+TEST(PatConnections, CrosscutOnlyWhenBothCuttingStonesHold)
+{
+  // White D5 against Black E5 and D4: White E4 crosscuts.
+  struct cut_case {
+    const char *what;
+    const char *row5;
+    int accepted;
+  };
+  const cut_case cases[] = {
+      {"both cutting stones free", ". . . O X . . . .", 1},
+      // Black C5 leaves D5 one liberty, D6: after White E4 Black takes it.
+      {"D5 left in atari", ". . X O X . . . .", 0},
+  };
+  for (const cut_case &c : cases) {
+    setup(board_over({c.row5, ". . . X . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                      ". . . . . . . . ."}));
+    EXPECT_EQ(answer_of("CC2", at("E4"), c.what), c.accepted) << c.what;
+  }
+}
+
+TEST(PatConnections, CutAmongThreeStonesReadsBothAtarisAndCutsEachPair)
+{
+  // White D5 beside E5, which Black E6, F5 and E4 surround on three sides.
+  struct cut_case {
+    const char *what;
+    const char *row6;
+    int accepted;
+  };
+  const cut_case cases[] = {
+      {"the cutting stones have room", ". . . . X . . . .", 1},
+      // Black D6 and C5 leave D5 one liberty, D4: after E5 the pair is in atari.
+      {"the cutting string is short of liberties", ". . . X X . . . .", 0},
+  };
+  for (const cut_case &c : cases) {
+    const char *row5 = c.accepted ? ". . . O . X . . ." : ". . X O . X . . .";
+    setup(board_over({c.row6, row5, ". . . . X . . . .", ". . . . . . . . .",
+                      ". . . . . . . . .", ". . . . . . . . ."}));
+    const int move = at("E5");
+    EXPECT_EQ(answer_of("CC32", move, c.what), c.accepted) << c.what;
+    // The action runs only after acceptance: one cut per pair of the three.
+    EXPECT_EQ(reasons_of_type(move, REASON_CUT), c.accepted ? 3 : 0) << c.what;
+  }
+}
+
+TEST(PatConnections, EdgeShapesByPosition)
+{
+  struct edge_case {
+    const char *what;
+    const char *name;
+    std::vector<const char *> bottom;  // the lowest lines, the first line last
+    const char *move;
+    bool matches;
+  };
+  const edge_case cases[] = {
+      // White E3 above E2, between Black D2 and F2.
+      {"second-line wedge", "EC1",
+       {". . . . O . . . .", ". . . X . X . . .", ". . . . . . . . ."}, "E2", true},
+      {"Black below the wedge", "EC1",
+       {". . . . O . . . .", ". . . X . X . . .", ". . . . X . . . ."}, "E2", false},
+      // Black C2 crawls under White D3: White blocks at D2.
+      {"block the second-line crawl", "EB4",
+       {". . . O . . . . .", ". . X . . . . . .", ". . . . . . . . ."}, "D2", true},
+      {"Black already past the block", "EB4",
+       {". . . O . . . . .", ". . X . X . . . .", ". . . . . . . . ."}, "D2", false},
+      // The same one line higher: White D4, Black C3.
+      {"block the third-line crawl", "EB5",
+       {". . . O . . . . .", ". . X . . . . . .", ". . . . . . . . .", ". . . . . . . . ."},
+       "D3", true},
+      {"Black below the block", "EB5",
+       {". . . O . . . . .", ". . X . . . . . .", ". . . X . . . . .", ". . . . . . . . ."},
+       "D3", false},
+      // Black C4 caps White C3: White extends to E3.
+      {"extend under the cap", "ES1",
+       {". . X . . . . . .", ". . O . . . . . .", ". . . . . . . . .", ". . . . . . . . ."},
+       "E3", true},
+      {"Black under the extension", "ES1",
+       {". . X . . . . . .", ". . O . . . . . .", ". . . . X . . . .", ". . . . . . . . ."},
+       "E3", false},
+  };
+  for (const edge_case &c : cases) {
+    setup(board_over(c.bottom));
+    EXPECT_EQ(!matches_of(c.name, at(c.move)).empty(), c.matches) << c.what;
+  }
+}
+
+TEST(PatConnections, KoCutAtTheEdgeOnlyWhileItIsAKo)
+{
+  // Black E2 in atari inside White D2, E3 and F2; White E1 takes it and cuts
+  // Black D1 from F1. With White C1 the same capture takes D1 too: no ko.
+  struct ko_case {
+    const char *what;
+    const char *first_line;
+    int status;
+    int accepted;
+  };
+  const ko_case cases[] = {
+      {"a ko, E3 alive", ". . . X . X . . .", ALIVE, 1},
+      {"a ko, E3 not known alive", ". . . X . X . . .", UNKNOWN, 0},
+      {"two stones captured", ". . O X . X . . .", ALIVE, 0},
+  };
+  for (const ko_case &c : cases) {
+    setup(board_over({". . . . O . . . .", ". . . O X O . . .", c.first_line}));
+    dragon[at("E3")].status = c.status;
+    EXPECT_EQ(answer_of("EC33", at("E1"), c.what), c.accepted) << c.what;
+  }
+}
+
+TEST(PatEdge, SideAtariMarksTheCaptureFromTheOtherSideAntisuji)
+{
+  // Black C3 wedged under White's wall B4-C4 and D3-E3, Black F4 beyond,
+  // Black A2 in the corner. White B3 ataris; Black C2 is met by White B2,
+  // which keeps it from A2, and the stones die along the second line.
+  // White F3 instead lets Black B3 join C3 towards A2. With White A2 the
+  // stone is lost whatever Black does (Black C2, White B3 as before), so F3
+  // captures as well and the match is rejected.
+  struct atari_case {
+    const char *what;
+    const char *second_line;
+    int accepted;
+  };
+  const atari_case cases[] = {
+      {"only the side atari captures", "X . . . . . . . .", 1},
+      {"already lost: the alternative captures too", "O . . . . . . . .", 0},
+  };
+  for (const atari_case &c : cases) {
+    setup(board_over({". O O . . X . . .", ". . X O O . . . .", c.second_line,
+                      ". . . . . . . . ."}));
+    EXPECT_EQ(answer_of("EB914", at("B3"), c.what), c.accepted) << c.what;
+    EXPECT_EQ(has_antisuji_reason(at("F3")), c.accepted) << c.what;
+  }
+}
+
+}  // namespace
