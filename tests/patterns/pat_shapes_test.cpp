@@ -162,6 +162,29 @@ TEST(PatConnections, SolidConnectionAtTheOpenCuttingPoint)
   }
 }
 
+TEST(PatConnections, AnswerThePeepAtAOnePointJump)
+{
+  // White D6 and D4 with the gap D5; Black E5 peeps at it.
+  struct peep_case {
+    const char *what;
+    const char *row5;
+    bool matches;
+  };
+  const peep_case cases[] = {
+      {"Black peeps", ". . . . X . . . .", true},
+      {"nobody peeps", ". . . . . . . . .", false},
+      // With Black on both sides the point is a cut for Black, not a peep.
+      {"Black on both sides", ". . X . X . . . .", false},
+  };
+  for (const peep_case &c : cases) {
+    setup(board_over({". . . O . . . . .", c.row5, ". . . O . . . . .", ". . . . . . . . .",
+                      ". . . . . . . . .", ". . . . . . . . ."}));
+    EXPECT_EQ(!matches_of("CC4", at("D5")).empty(), c.matches) << c.what;
+    run_real_callback("CC4");
+    EXPECT_EQ(has_move_reason(at("D5"), REASON_CONNECT, -1) != 0, c.matches) << c.what;
+  }
+}
+
 TEST(PatConnections, CrosscutOnlyWhenBothCuttingStonesHold)
 {
   // White D5 against Black E5 and D4: White E4 crosscuts.
@@ -221,6 +244,13 @@ TEST(PatConnections, EdgeShapesByPosition)
        {". . . . O . . . .", ". . . X . X . . .", ". . . . . . . . ."}, "E2", true},
       {"Black below the wedge", "EC1",
        {". . . . O . . . .", ". . . X . X . . .", ". . . . X . . . ."}, "E2", false},
+      // White C3 and E3 with the gap D3; Black D4 peeps from the fourth line.
+      {"third-line peep", "EC4",
+       {". . . X . . . . .", ". . O . O . . . .", ". . . . . . . . .", ". . . . . . . . ."},
+       "D3", true},
+      {"Black under the gap", "EC4",
+       {". . . X . . . . .", ". . O . O . . . .", ". . . X . . . . .", ". . . . . . . . ."},
+       "D3", false},
       // Black C2 crawls under White D3: White blocks at D2.
       {"block the second-line crawl", "EB4",
        {". . . O . . . . .", ". . X . . . . . .", ". . . . . . . . ."}, "D2", true},
