@@ -14,46 +14,18 @@
 #include "patterns/pat.h"
 #include "patterns/symmetry.h"
 #include "tests/analysis/influence_fixture.h"
+#include "tests/patterns/shape_match_fixture.h"
 #include "tests/support/position_guard.h"
 
 namespace {
 
-struct pat_match {
-  const char *name;
-  int move;
-  int accepted;  // the constraint's answer, or 1 without one
-};
-
-std::vector<pat_match> found;
-const char *wanted = nullptr;
-
-// Runs the constraint and, when it accepts, the action, as the shape callback
-// orders them; only for the pattern wanted, as the others' tests may ask for
-// analysis this set-up does not make (numbered dragons).
-void collect(int anchor, int color, pattern *p, int t, void *)
-{
-  if (strcmp(p->name, wanted) != 0)
-    return;
-  const int move = anchor + transformed_offset_table[p->move_index][t];
-  int accepted = 1;
-  if (p->test_flags & 1)
-    accepted = p->test(t, move, color, 0) != 0;
-  if (accepted && (p->test_flags & 2))
-    p->test(t, move, color, 1);
-  found.push_back({p->name, move, accepted});
-}
+using shape_matching::board_over;
+using shape_matching::shape_match;
 
 // The matches of one pattern at one move, for color.
-std::vector<pat_match> matches_of(const char *name, int move, int color = WHITE)
+std::vector<shape_match> matches_of(const char *name, int move, int color = WHITE)
 {
-  found.clear();
-  wanted = name;
-  match_patterns(collect, color, &pat, nullptr, nullptr);
-  std::vector<pat_match> out;
-  for (const pat_match &m : found)
-    if (m.move == move)
-      out.push_back(m);
-  return out;
+  return shape_matching::matches_of(&pat, name, move, color);
 }
 
 // The constraint's answer of name at move for White, every match agreeing,
@@ -61,30 +33,17 @@ std::vector<pat_match> matches_of(const char *name, int move, int color = WHITE)
 int answer_of(const char *name, int move, const char *what)
 {
   const position_guard guard;
-  const std::vector<pat_match> at_move = matches_of(name, move);
+  const std::vector<shape_match> at_move = matches_of(name, move);
   EXPECT_TRUE(guard.unchanged()) << what;
   EXPECT_FALSE(at_move.empty()) << what;
   if (at_move.empty())
     return -1;
-  for (const pat_match &m : at_move)
+  for (const shape_match &m : at_move)
     EXPECT_EQ(m.accepted, at_move[0].accepted) << what;
   return at_move[0].accepted;
 }
 
-void setup(const std::vector<const char *> &rows)
-{
-  setup_influence_position(rows);
-  make_worms();
-  reset_move_reasons();
-}
-
-// A 9x9 diagram empty but for its lowest lines, the first line last.
-std::vector<const char *> board_over(const std::vector<const char *> &lowest)
-{
-  std::vector<const char *> rows(9 - lowest.size(), ". . . . . . . . .");
-  rows.insert(rows.end(), lowest.begin(), lowest.end());
-  return rows;
-}
+void setup(const std::vector<const char *> &rows) { shape_matching::setup_shape_position(rows); }
 
 int reasons_of_type(int move, int type)
 {
@@ -94,19 +53,9 @@ int reasons_of_type(int move, int type)
   return count;
 }
 
-const char *only_pattern = nullptr;
-
-// The shape callback itself, on the matches of only_pattern.
-void real_callback_on_one(int anchor, int color, pattern *p, int t, void *data)
-{
-  if (strcmp(p->name, only_pattern) == 0)
-    shape_pattern_callback(anchor, color, p, t, data);
-}
-
 void run_real_callback(const char *name, int color = WHITE)
 {
-  only_pattern = name;
-  match_patterns(real_callback_on_one, color, &pat, nullptr, nullptr);
+  shape_matching::run_real_callback(&pat, name, color);
 }
 
 TEST(PatConnections, WedgeBetweenTwoStonesWantsOneLivingDragon)
@@ -321,6 +270,33 @@ TEST(PatEdge, SideAtariMarksTheCaptureFromTheOtherSideAntisuji)
                       ". . . . . . . . ."}));
     EXPECT_EQ(answer_of("EB914", at("B3"), c.what), c.accepted) << c.what;
     EXPECT_EQ(has_antisuji_reason(at("F3")), c.accepted) << c.what;
+  }
+}
+
+TEST(PatCentre, HaneAtTheHeadOfTwoStones)
+{
+  // Black D4-D5 against White E4-E5: White D6 is the hane at the head.
+  struct hane_case {
+    const char *what;
+    const char *row6, *row5, *row4;
+    int accepted;  // -1: no match
+  };
+  const hane_case cases[] = {
+      {"the pair has four liberties", ". . . . . . . . .", ". . . X O . . . .",
+       ". . . X O . . . .", 1},
+      // Black F5 and F4 leave White two liberties: Black's cut at E6 would hurt.
+      {"our pair short of liberties", ". . . . . . . . .", ". . . X O X . . .",
+       ". . . X O X . . .", 0},
+      {"Black already at E6", ". . . . X . . . .", ". . . X O . . . .",
+       ". . . X O . . . .", -1},
+  };
+  for (const hane_case &c : cases) {
+    setup(board_over({". . . . . . . . .", c.row6, c.row5, c.row4, ". . . . . . . . .",
+                      ". . . . . . . . .", ". . . . . . . . ."}));
+    if (c.accepted < 0)
+      EXPECT_TRUE(matches_of("CB12", at("D6")).empty()) << c.what;
+    else
+      EXPECT_EQ(answer_of("CB12", at("D6"), c.what), c.accepted) << c.what;
   }
 }
 
