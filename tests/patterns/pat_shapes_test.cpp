@@ -159,22 +159,27 @@ TEST(PatConnections, CutAmongThreeStonesReadsBothAtarisAndCutsEachPair)
   // White D5 beside E5, which Black E6, F5 and E4 surround on three sides.
   struct cut_case {
     const char *what;
-    const char *row6;
+    const char *row6, *row5;
     int accepted;
+    int cuts;
   };
   const cut_case cases[] = {
-      {"the cutting stones have room", ". . . . X . . . .", 1},
+      {"the cutting stones have room", ". . . . X . . . .", ". . . O . X . . .", 1, 3},
       // Black D6 and C5 leave D5 one liberty, D4: after E5 the pair is in atari.
-      {"the cutting string is short of liberties", ". . . X X . . . .", 0},
+      {"the cutting string is short of liberties", ". . . X X . . . .", ". . X O . X . . .", 0,
+       0},
+      // Black F6 joins E6 to F5: White cannot play there, so only the
+      // exchange on the other side is read, and one pair of strings is left
+      // to cut, E6-F6-F5 from E4.
+      {"Black holds the corner point", ". . . . X X . . .", ". . . O . X . . .", 1, 1},
   };
   for (const cut_case &c : cases) {
-    const char *row5 = c.accepted ? ". . . O . X . . ." : ". . X O . X . . .";
-    setup(board_over({c.row6, row5, ". . . . X . . . .", ". . . . . . . . .",
+    setup(board_over({c.row6, c.row5, ". . . . X . . . .", ". . . . . . . . .",
                       ". . . . . . . . .", ". . . . . . . . ."}));
     const int move = at("E5");
     EXPECT_EQ(answer_of("CC32", move, c.what), c.accepted) << c.what;
-    // The action runs only after acceptance: one cut per pair of the three.
-    EXPECT_EQ(reasons_of_type(move, REASON_CUT), c.accepted ? 3 : 0) << c.what;
+    // The action runs only after acceptance: one cut per pair of strings.
+    EXPECT_EQ(reasons_of_type(move, REASON_CUT), c.cuts) << c.what;
   }
 }
 
@@ -212,6 +217,13 @@ TEST(PatConnections, EdgeShapesByPosition)
       {"Black below the block", "EB5",
        {". . . O . . . . .", ". . X . . . . . .", ". . . X . . . . .", ". . . . . . . . ."},
        "D3", false},
+      // White C3 alone on the third line: the two-space extension to F3.
+      {"two-space extension", "EB404",
+       {". . . . . . . . .", ". . O . . . . . .", ". . . . . . . . .", ". . . . . . . . ."},
+       "F3", true},
+      {"Black just beyond the extension", "EB404",
+       {". . . . . . . . .", ". . O . . . X . .", ". . . . . . . . .", ". . . . . . . . ."},
+       "F3", false},
       // Black C4 caps White C3: White extends to E3.
       {"extend under the cap", "ES1",
        {". . X . . . . . .", ". . O . . . . . .", ". . . . . . . . .", ". . . . . . . . ."},
