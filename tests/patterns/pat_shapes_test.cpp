@@ -134,6 +134,25 @@ TEST(PatConnections, AnswerThePeepAtAOnePointJump)
   }
 }
 
+TEST(PatConnections, BambooJointHoldsAgainstThePush)
+{
+  // White D6-E6 and D4-E4, a bamboo joint with the gap D5-E5.
+  struct push_case {
+    const char *what;
+    const char *row5;
+    bool matches;
+  };
+  const push_case cases[] = {
+      {"Black pushes in at D5", ". . . X . . . . .", true},
+      {"nobody pushes: the joint is sound", ". . . . . . . . .", false},
+  };
+  for (const push_case &c : cases) {
+    setup(board_over({". . . O O . . . .", c.row5, ". . . O O . . . .", ". . . . . . . . .",
+                      ". . . . . . . . .", ". . . . . . . . ."}));
+    EXPECT_EQ(!matches_of("CC5", at("E5")).empty(), c.matches) << c.what;
+  }
+}
+
 TEST(PatConnections, CrosscutOnlyWhenBothCuttingStonesHold)
 {
   // White D5 against Black E5 and D4: White E4 crosscuts.
