@@ -24,6 +24,11 @@
 
 namespace {
 
+// A database with no pattern, standing in where a test wants only the
+// other databases' reasons (the engine's own pat needs a full analysis).
+pattern no_patterns[1] = {};
+pattern_database no_shapes = {-1, 0, no_patterns, nullptr};
+
 // Worm analysis of the diagram, every string its own living dragon.
 void analyse_shapes(const std::vector<const char *> &rows) {
   analyse(rows);
@@ -68,7 +73,7 @@ class ShapeCallbacks : public testing::Test {
     init_board_core_for_tests();
     shape_database = &testshapes;
     joseki_tree = &testjoseki;
-    opening_shape_database = &pat;  // no patterns
+    opening_shape_database = &no_shapes;
     endgame_database = &endpat;
     scoring_mode = 0;
   }
@@ -166,7 +171,7 @@ TEST_F(ShapeCallbacks, ScoringModeSkipsFusekiAndTheOpeningDatabases) {
   match_shapes(BLACK);
   EXPECT_EQ(move_candidates[at("L9")].min_value, 0.0f);
   // The opening shapes are not matched at all in scoring mode.
-  shape_database = &pat;
+  shape_database = &no_shapes;
   opening_shape_database = &testshapes;
   analyse_shapes(lone_black);
   match_shapes(BLACK);
@@ -178,7 +183,7 @@ TEST_F(ShapeCallbacks, ScoringModeSkipsFusekiAndTheOpeningDatabases) {
 
 TEST_F(ShapeCallbacks, EndgameShapesComeFromTheirOwnDatabase) {
   endgame_database = &testshapes;
-  shape_database = &pat;
+  shape_database = &no_shapes;
   analyse_shapes(board_19({{9, ".........O.O......."}}));
   match_endgame_shapes(BLACK);
   EXPECT_EQ(move_candidates[at("L9")].followup_value, 4.0f);
@@ -216,7 +221,7 @@ TEST_F(ShapeCallbacks, TheEnginesLessUrgentCornerMoveIsFixedOnlyOnLargeBoards) {
   // A lone Black 3-3 stone in the upper left; White's 4-4 shoulder above it is the tree's
   // less urgent opening move. Above 16 lines its value is fixed, below only a minimum.
   joseki_tree = &cornerpat;
-  shape_database = &pat;
+  shape_database = &no_shapes;
   analyse_shapes(board_19({{2, "..X................"}}));
   match_shapes(WHITE);
   const move_candidate &big = move_candidates[at("D16")];
@@ -253,7 +258,7 @@ void record_answer(int move, int, corner_tree_pattern *, int, int *, int) {
 TEST_F(ShapeCallbacks, LowApproachToAFourFourGetsTheDictionarysAnswers) {
   // Black's 4-4 at Q16, White's low approach at R14; Black to answer.
   joseki_tree = &cornerpat;
-  shape_database = &pat;
+  shape_database = &no_shapes;
   analyse_shapes(board_19({{3, "...............X..."}, {5, "................O.."}}));
   corner_answers.clear();
   match_corner_patterns(record_answer, BLACK, &cornerpat);

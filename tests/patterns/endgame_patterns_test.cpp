@@ -13,41 +13,18 @@
 #include "patterns/matchpat.h"
 #include "tests/analysis/dragon_fixture.h"
 #include "tests/analysis/influence_fixture.h"
+#include "tests/patterns/shape_match_fixture.h"
 #include "tests/support/position_guard.h"
 
 namespace {
 
-struct endgame_match {
-  const char *name;
-  int move;
-  int accepted;  // the constraint's answer, or 1 without one
-};
-
-std::vector<endgame_match> matches;
-
-// Runs the constraint and, when it accepts, the action, as the shape callback
-// orders them.
-void collect(int anchor, int color, pattern *p, int t, void *)
-{
-  const int move = anchor + transformed_offset_table[p->move_index][t];
-  int accepted = 1;
-  if (p->test_flags & 1)
-    accepted = p->test(t, move, color, 0);
-  if (accepted && (p->test_flags & 2))
-    p->test(t, move, color, 1);
-  matches.push_back({p->name, move, accepted});
-}
+using endgame_match = shape_matching::shape_match;
+using shape_matching::board_over;
 
 // The matches of one pattern at one move, for color.
 std::vector<endgame_match> matches_of(const char *name, int move, int color)
 {
-  matches.clear();
-  match_patterns(collect, color, &endpat, nullptr, nullptr);
-  std::vector<endgame_match> out;
-  for (const endgame_match &m : matches)
-    if (strcmp(m.name, name) == 0 && m.move == move)
-      out.push_back(m);
-  return out;
+  return shape_matching::matches_of(&endpat, name, move, color);
 }
 
 // The constraint's answer of the one match of name at move for White, with the
@@ -61,20 +38,7 @@ int single_match_answer(const char *name, int move, const char *what)
   return found.size() == 1 ? found[0].accepted : -1;
 }
 
-void setup(const std::vector<const char *> &rows)
-{
-  setup_influence_position(rows);
-  make_worms();
-  reset_move_reasons();
-}
-
-// A 9x9 diagram empty but for its lowest lines, the first line last.
-std::vector<const char *> board_over(const std::vector<const char *> &lowest)
-{
-  std::vector<const char *> rows(9 - lowest.size(), ". . . . . . . . .");
-  rows.insert(rows.end(), lowest.begin(), lowest.end());
-  return rows;
-}
+void setup(const std::vector<const char *> &rows) { shape_matching::setup_shape_position(rows); }
 
 // The margin fixtures: a 9x9 diagram of two edge lines, with White's eye spaces.
 void setup_edge_with_eyespace(const char *second_line, const char *first_line)
@@ -83,19 +47,9 @@ void setup_edge_with_eyespace(const char *second_line, const char *first_line)
   make_eye_domains(black_eyespace, white_eyespace, 0);
 }
 
-const char *only_pattern = nullptr;
-
-// The shape callback itself, on the matches of only_pattern.
-void real_callback_on_one(int anchor, int color, pattern *p, int t, void *data)
-{
-  if (strcmp(p->name, only_pattern) == 0)
-    shape_pattern_callback(anchor, color, p, t, data);
-}
-
 void run_real_callback(const char *name, int color)
 {
-  only_pattern = name;
-  match_patterns(real_callback_on_one, color, &endpat, nullptr, nullptr);
+  shape_matching::run_real_callback(&endpat, name, color);
 }
 
 // White B2-C2 in the corner with A3-B3 above it. Black C1 would capture it

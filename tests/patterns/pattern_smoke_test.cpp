@@ -138,6 +138,12 @@ void random_handicap_counts(std::mt19937 &rng)
   remaining_handicap_stones = 1 + static_cast<int>(rng() % total_handicap_stones);
 }
 
+// Set by a database's prepare function: its tests ask numbered dragons (their
+// dragon2 records), so the next analysis runs the dragon build.
+bool numbered_dragons_wanted = false;
+
+void want_numbered_dragons(std::mt19937 &) { numbered_dragons_wanted = true; }
+
 // The databases under test, one line each.
 const smoke_database smoke_databases[] = {
     {"testpat", &testpat, nullptr, 0, SHAPE_CALLS, mark_points_at_random},
@@ -145,7 +151,7 @@ const smoke_database smoke_databases[] = {
     {"testframed", &testframed, nullptr, 0, SHAPE_CALLS, nullptr},
     {"testcorner", nullptr, &testcorner, 0, SHAPE_CALLS, mark_points_at_random},
     {"cornerpat", nullptr, &cornerpat, 0, SHAPE_CALLS, nullptr},
-    {"pat", &pat, nullptr, 0, SHAPE_CALLS, nullptr},
+    {"pat", &pat, nullptr, 0, SHAPE_CALLS, want_numbered_dragons},
     {"openingpat", &openingpat, nullptr, 0, SHAPE_CALLS, nullptr, true},
     {"endpat", &endpat, nullptr, 0, SHAPE_CALLS, nullptr},
     {"handicappat", &handicappat, nullptr, 0, CONSTRAINT_CALLS, random_handicap_counts},
@@ -165,15 +171,23 @@ const smoke_database smoke_databases[] = {
 // Position analysis hook: fills the worm and dragon records of the game position
 // before its patterns are matched: the worm analysis itself, and the dragons as
 // the connection scan of the dragon build meets them (one per worm, not yet
-// numbered, so that the connection database's actions may join them), each with
-// a status from its codes (dead when it can be captured and not saved, critical
-// when both, else alive).
+// numbered, so that the connection database's actions may join them), or as the
+// dragon build up to the owl stage joins and numbers them when the database
+// asks; each with a status from its codes (dead when it can be captured and not
+// saved, critical when both, else alive).
 void analyse_position()
 {
   make_worms();
-  // Dragons as the connection scan finds them: one per worm, joins allowed.
-  dragon2_initialized = 0;
-  init_dragons_from_worms();
+  const bool numbered = numbered_dragons_wanted;
+  numbered_dragons_wanted = false;
+  if (numbered) {
+    build_initial_influence();
+    build_dragons(1);
+  } else {
+    // Dragons as the connection scan finds them: one per worm, joins allowed.
+    dragon2_initialized = 0;
+    init_dragons_from_worms();
+  }
   for (int pos = 0; pos < POINT_TABLE_SIZE; pos++) {
     if (!ON_BOARD1(pos) || !IS_STONE(board[pos])) {
       dragon[pos] = dragon_record{};

@@ -1,0 +1,90 @@
+// Shape-database matches on diagram positions, shared by the fixtures of the
+// move databases: which patterns match at a move, what their constraints
+// answer (with the action run after acceptance), and the shape callback
+// itself on one pattern.
+#pragma once
+
+#include <cstring>
+#include <vector>
+
+#include "engine/analysis/worm.h"
+#include "engine/genmove/move_reasons.h"
+#include "engine/genmove/shapes.h"
+#include "patterns/matchpat.h"
+#include "patterns/symmetry.h"
+#include "tests/analysis/influence_fixture.h"
+
+namespace shape_matching {
+
+struct shape_match {
+  const char *name;
+  int move;
+  int accepted;  // 1 when the constraint accepts or there is none, else 0
+};
+
+inline std::vector<shape_match> found;
+inline const char *wanted = nullptr;
+
+// Runs the constraint and, when it accepts, the action, as the shape callback
+// orders them; only for the wanted pattern, as the others' tests may ask for
+// analysis a fixture does not make.
+inline void collect(int anchor, int color, pattern *p, int t, void *)
+{
+  if (std::strcmp(p->name, wanted) != 0)
+    return;
+  const int move = anchor + transformed_offset_table[p->move_index][t];
+  int accepted = 1;
+  if (p->test_flags & 1)
+    accepted = p->test(t, move, color, 0) != 0;
+  if (accepted && (p->test_flags & 2))
+    p->test(t, move, color, 1);
+  found.push_back({p->name, move, accepted});
+}
+
+// The matches of the pattern name of db at move, for color.
+inline std::vector<shape_match> matches_of(pattern_database *db, const char *name, int move,
+                                           int color)
+{
+  found.clear();
+  wanted = name;
+  match_patterns(collect, color, db, nullptr, nullptr);
+  std::vector<shape_match> out;
+  for (const shape_match &m : found)
+    if (m.move == move)
+      out.push_back(m);
+  return out;
+}
+
+// The diagram as the game position with its worms and no move reasons.
+inline void setup_shape_position(const std::vector<const char *> &rows)
+{
+  setup_influence_position(rows);
+  make_worms();
+  reset_move_reasons();
+}
+
+// A 9x9 diagram empty but for its lowest lines, the first line last.
+inline std::vector<const char *> board_over(const std::vector<const char *> &lowest)
+{
+  std::vector<const char *> rows(9 - lowest.size(), ". . . . . . . . .");
+  rows.insert(rows.end(), lowest.begin(), lowest.end());
+  return rows;
+}
+
+inline const char *only_pattern = nullptr;
+
+// The shape callback itself, on the matches of only_pattern.
+inline void real_callback_on_one(int anchor, int color, pattern *p, int t, void *data)
+{
+  if (std::strcmp(p->name, only_pattern) == 0)
+    shape_pattern_callback(anchor, color, p, t, data);
+}
+
+// Runs the shape callback on every match of the pattern name of db for color.
+inline void run_real_callback(pattern_database *db, const char *name, int color)
+{
+  only_pattern = name;
+  match_patterns(real_callback_on_one, color, db, nullptr, nullptr);
+}
+
+}  // namespace shape_matching
