@@ -1,0 +1,331 @@
+// The main move patterns on positions: attack and defence, replacements,
+// opening-phase minimum values, shape, connections and double threats. White
+// is the colour to move ('O' of the patterns) unless a case says otherwise.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/analysis/dragon.h"
+#include "engine/analysis/optics.h"
+#include "engine/genmove/move_reasons.h"
+#include "engine/genmove/shapes.h"
+#include "patterns/matchpat.h"
+#include "patterns/pat.h"
+#include "tests/analysis/influence_fixture.h"
+#include "tests/support/position_guard.h"
+
+namespace {
+
+struct pat_match {
+  const char *name;
+  int move;
+  int accepted;  // the constraint's answer, or 1 without one
+};
+
+std::vector<pat_match> matches;
+
+// Runs the constraint and, when it accepts, the action, as the shape callback
+// orders them.
+void collect(int anchor, int color, pattern *p, int t, void *)
+{
+  const int move = anchor + transformed_offset_table[p->move_index][t];
+  if (board[move] != EMPTY)
+    return;
+  int accepted = 1;
+  if (p->test_flags & 1)
+    accepted = p->test(t, move, color, 0);
+  if (accepted && (p->test_flags & 2))
+    p->test(t, move, color, 1);
+  matches.push_back({p->name, move, accepted});
+}
+
+// The matches of one pattern at one move, for color.
+std::vector<pat_match> matches_of(const char *name, int move, int color = WHITE)
+{
+  matches.clear();
+  match_patterns(collect, color, &pat, nullptr, nullptr);
+  std::vector<pat_match> out;
+  for (const pat_match &m : matches)
+    if (strcmp(m.name, name) == 0 && m.move == move)
+      out.push_back(m);
+  return out;
+}
+
+// The constraint's answer of the one match of name at move, the position
+// checked unchanged; -1 when it matched other than once.
+int single_answer(const char *name, const char *move, const char *what, int color = WHITE)
+{
+  const position_guard guard;
+  const std::vector<pat_match> found = matches_of(name, at(move), color);
+  EXPECT_TRUE(guard.unchanged()) << what;
+  EXPECT_EQ(found.size(), 1u) << what;
+  return found.size() == 1 ? found[0].accepted : -1;
+}
+
+void setup(const std::vector<const char *> &rows)
+{
+  setup_influence_position(rows);
+  make_worms();
+  make_eye_domains(black_eyespace, white_eyespace, 0);
+  reset_move_reasons();
+}
+
+const char *only_pattern = nullptr;
+
+void real_callback_on_one(int anchor, int color, pattern *p, int t, void *data)
+{
+  if (strcmp(p->name, only_pattern) == 0)
+    shape_pattern_callback(anchor, color, p, t, data);
+}
+
+// The shape callback itself, on the matches of one pattern only.
+void run_real_callback(const char *name, int color = WHITE)
+{
+  only_pattern = name;
+  match_patterns(real_callback_on_one, color, &pat, nullptr, nullptr);
+}
+
+const char *const empty_row = ". . . . . . . . .";
+
+// ---- Opening phase: minimum values under global conditions
+
+// White B5 and H5, six lines apart: the point between them while Black has
+// no stone anywhere.
+TEST(PatOpeningPhase, SplitBetweenOwnStonesOnlyWhileTheOpponentHasNone)
+{
+  struct case_ {
+    const char *what;
+    const char *corner_row;  // the first line
+    float min_value;
+  };
+  const case_ cases[] = {
+      {"no Black stone on the board", ". . . . . . . . .", 40.0f},
+      {"one Black stone far away", "X . . . . . . . .", 0.0f},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, empty_row, ". O . . . . . O .", empty_row, empty_row,
+           empty_row, c.corner_row});
+    run_real_callback("HH1");
+    EXPECT_FLOAT_EQ(move_candidates[at("E5")].min_value, c.min_value) << c.what;
+  }
+}
+
+// Black C3 and G3 on the third line: the point between them is worth a little
+// to White while White has nothing alive, never to Black.
+TEST(PatOpeningPhase, ThirdLineMoveBetweenStonesForWhiteWithoutLivingGroups)
+{
+  struct case_ {
+    const char *what;
+    const char *upper_row;  // the seventh line
+    bool white_stone_dead;
+    int color;
+    float min_value;
+  };
+  const case_ cases[] = {
+      {"White has no stone", empty_row, false, WHITE, 5.0f},
+      {"White's only stone is dead", ". . . . O . . . .", true, WHITE, 5.0f},
+      {"White has a living stone", ". . . . O . . . .", false, WHITE, 0.0f},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, c.upper_row, empty_row, empty_row, empty_row,
+           ". . X . . . X . .", empty_row, empty_row});
+    if (c.white_stone_dead)
+      dragon[at("E7")].status = DEAD;
+    run_real_callback("Th1", c.color);
+    EXPECT_FLOAT_EQ(move_candidates[at("E3")].min_value, c.min_value) << c.what;
+  }
+  // With the colours swapped the shape matches for Black, who gets nothing
+  // even with every White stone dead.
+  setup({empty_row, empty_row, empty_row, empty_row, empty_row, empty_row,
+         ". . O . . . O . .", empty_row, empty_row});
+  for (const char *stone : {"C3", "G3"})
+    dragon[at(stone)].status = DEAD;
+  EXPECT_EQ(matches_of("Th1", at("E3"), BLACK).size(), 1u);
+  run_real_callback("Th1", BLACK);
+  EXPECT_FLOAT_EQ(move_candidates[at("E3")].min_value, 0.0f);
+}
+
+// ---- Enclosed corner
+
+// Black's wall A3-E3, E2, E1 closes the corner and White's wall outside it
+// leaves Black only the five inner liberties.
+TEST(PatEnclosedCorner, InvasionReplacesTheFirstLineMoveOnlyWhenAccepted)
+{
+  struct case_ {
+    const char *what;
+    const char *second_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"wall with five liberties", ". . . . X O . . .", 1},
+      // White A2 takes a liberty: four are left.
+      {"wall with four liberties", "O . . . X O . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, empty_row, empty_row, "O O O O O O . . .",
+           "X X X X X O . . .", c.second_line, ". . . . X O . . ."});
+    EXPECT_EQ(single_answer("S3", "C2", c.what), c.accepted) << c.what;
+    EXPECT_EQ(replacement_map[at("B1")], c.accepted ? at("C2") : 0) << c.what;
+  }
+}
+
+// ---- Replacements
+
+// White's eye space D5, E5, E4 with White C5 between Black C6 and C4: with
+// Black B5 C5 is in atari and only D5 saves it, so a move at E5 becomes D5.
+TEST(PatReplacement, FillTheLibertyOfTheStoneInAtari)
+{
+  struct case_ {
+    const char *what;
+    const char *fifth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"C5 in atari", ". X O . . O . . .", 1},
+      {"C5 with two liberties", ". . O . . O . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, ". . X O O . . . .", c.fifth_line,
+           ". . X O . O . . .", ". . . O O . . . .", empty_row, empty_row});
+    EXPECT_EQ(single_answer("RE1", "D5", c.what), c.accepted) << c.what;
+    EXPECT_EQ(replacement_map[at("E5")], c.accepted ? at("D5") : 0) << c.what;
+  }
+}
+
+// ---- Shape
+
+// White D5-E5: E4 makes an empty triangle around D4, bad shape unless it
+// captures. Black B8 keeps the open board from being White's eye space.
+TEST(PatShape, EmptyTriangleIsBadShapeUnlessItCaptures)
+{
+  struct case_ {
+    const char *what;
+    std::vector<const char *> rows;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"plain empty triangle",
+       {empty_row, ". X . . . . . . .", empty_row, empty_row, ". . . O O . . . .", empty_row,
+        empty_row, empty_row, empty_row},
+       1},
+      // Black E3 in atari under White D3, F3, E2: E4 takes it.
+      {"the move captures",
+       {empty_row, ". X . . . . . . .", empty_row, empty_row, ". . . O O . . . .", empty_row,
+        ". . . O X O . . .", ". . . . O . . . .", empty_row},
+       0},
+  };
+  for (const case_ &c : cases) {
+    setup(c.rows);
+    EXPECT_EQ(single_answer("Shape1", "E4", c.what), c.accepted) << c.what;
+  }
+}
+
+// ---- Connections and cuts
+
+// White D5 and F5: the move E4 below the gap leaves Black's wedge at E5 in
+// self-atari, unless Black E6 stands behind it.
+TEST(PatConnection, HangingConnectionOfAOnePointJump)
+{
+  struct case_ {
+    const char *what;
+    const char *sixth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"nothing behind the wedge", empty_row, 1},
+      {"Black E6 supports the wedge", ". . . . X . . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, c.sixth_line, ". . . O . O . . .", empty_row,
+           empty_row, empty_row, empty_row});
+    EXPECT_EQ(single_answer("Conn102", "E4", c.what), c.accepted) << c.what;
+  }
+}
+
+// Black D5 and F5 over White D4 and F4: the cut at E5 is worth playing when
+// one Black stone is short of liberties.
+TEST(PatConnection, CutBetweenTwoStonesWhenOneIsShortOfLiberties)
+{
+  struct case_ {
+    const char *what;
+    const char *fifth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"White C5 leaves D5 two liberties", ". . O X . X . . .", 1},
+      {"both Black stones have three", ". . . X . X . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, empty_row, c.fifth_line, ". . . O . O . . .",
+           empty_row, empty_row, empty_row});
+    EXPECT_EQ(single_answer("Cut101", "E5", c.what), c.accepted) << c.what;
+  }
+}
+
+// ---- Double threats
+
+// Black D5 and C4 diagonal around White D4, each with two liberties: White C5
+// ataris both. With E5 open D5 keeps two liberties and escapes.
+TEST(PatDoubleThreat, DoubleAtariGivesAnAttackEitherReason)
+{
+  struct case_ {
+    const char *what;
+    const char *fifth_line;
+    bool reason;
+  };
+  const case_ cases[] = {
+      {"both strings short of liberties", ". . . X O . . . .", true},
+      {"D5 has room", ". . . X . . . . .", false},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, empty_row, c.fifth_line, ". . X O . . . . .",
+           ". . O . . . . . .", empty_row, empty_row});
+    EXPECT_EQ(single_answer("DD1", "C5", c.what), 1) << c.what;
+    EXPECT_EQ(has_move_reason(at("C5"), REASON_ATTACK_EITHER, -1), c.reason ? 1 : 0) << c.what;
+  }
+}
+
+// The same shape with the colours exchanged: White D5 and C4, each with two
+// liberties; Black's C5 would atari both, so White's C5 defends both.
+TEST(PatDoubleThreat, DefendBothAgainstTheDoubleAtari)
+{
+  struct case_ {
+    const char *what;
+    const char *fifth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"both strings short of liberties", ". . . O X . . . .", 1},
+      {"D5 has room", ". . . O . . . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, empty_row, c.fifth_line, ". . O X . . . . .",
+           ". . X . . . . . .", empty_row, empty_row});
+    EXPECT_EQ(single_answer("DD2", "C5", c.what), c.accepted) << c.what;
+    EXPECT_EQ(has_move_reason(at("C5"), REASON_DEFEND_BOTH, -1), c.accepted) << c.what;
+  }
+}
+
+// ---- Large empty regions
+
+// A lone White stone on the third line: the two-space extensions along the
+// line in an empty area are marked not to be played; a Black stone in the box
+// spoils the region on its side only.
+TEST(PatLargeRegion, TwoSpaceExtensionFromALoneStoneIsAntisuji)
+{
+  setup({empty_row, empty_row, empty_row, empty_row, empty_row, empty_row, ". . . . O . . . .",
+         empty_row, empty_row});
+  EXPECT_EQ(single_answer("Temp7a", "C3", "left"), 1);
+  EXPECT_EQ(single_answer("Temp7a", "G3", "right"), 1);
+  EXPECT_TRUE(has_antisuji_reason(at("C3")));
+  EXPECT_TRUE(has_antisuji_reason(at("G3")));
+
+  setup({empty_row, empty_row, empty_row, empty_row, empty_row, ". X . . . . . . .",
+         ". . . . O . . . .", empty_row, empty_row});
+  EXPECT_TRUE(matches_of("Temp7a", at("C3")).empty());
+  EXPECT_EQ(matches_of("Temp7a", at("G3")).size(), 1u);
+  EXPECT_FALSE(has_antisuji_reason(at("C3")));
+}
+
+}  // namespace
