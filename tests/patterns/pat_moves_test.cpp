@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/dragon.h"
@@ -221,6 +222,55 @@ TEST(PatShape, EmptyTriangleIsBadShapeUnlessItCaptures)
   }
 }
 
+// Filling shapes that are already connected. Black B8 keeps the open board
+// from being White's eye space.
+TEST(PatShape, FillingConnectedStonesIsBadShapeUnlessItCaptures)
+{
+  struct case_ {
+    const char *what;
+    const char *name;
+    const char *fifth_line, *fourth_line, *third_line;
+    const char *move;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"diagonal D5-E4 filled at D4", "Shape2", ". . . O . . . . .", ". . . . O . . . .",
+       empty_row, "D4", 1},
+      // Black D3 under White C3, E3, D2 is in atari: D4 takes it.
+      {"the diagonal fill captures", "Shape2", ". . . O . . . . .", ". . . . O . . . .",
+       ". . O X O . . . .", "D4", 0},
+      {"dumpling D5-E5-D4 filled at E4", "Shape3", ". . . O O . . . .", ". . . O . . . . .",
+       empty_row, "E4", 1},
+      // Black E3 under White D3 and F3, E2 below: E4 takes it.
+      {"the dumpling captures", "Shape3", ". . . O O . . . .", ". . . O . . . . .",
+       ". . . O X O . . .", "E4", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, ". X . . . . . . .", empty_row, empty_row, c.fifth_line, c.fourth_line,
+           c.third_line, ". . . O O . . . .", empty_row});
+    EXPECT_EQ(single_answer(c.name, c.move, c.what), c.accepted) << c.what;
+  }
+  // With X on the other point the diagonal is threatened: connecting is no
+  // plain fill.
+  setup({empty_row, ". X . . . . . . .", empty_row, empty_row, ". . . O X . . . .",
+         ". . . . O . . . .", empty_row, empty_row, empty_row});
+  EXPECT_TRUE(matches_of("Shape2", at("D4")).empty());
+}
+
+// White C5-C4 beside Black D5-D4: the hane at D6 is the head of Black's two
+// stones; with Black C6 in place there is no hane to play.
+TEST(PatShape, HaneAtTheHeadOfTwoStones)
+{
+  setup({empty_row, empty_row, empty_row, empty_row, ". . O X . . . . .", ". . O X . . . . .",
+         empty_row, empty_row, empty_row});
+  run_real_callback("Shape4");
+  EXPECT_FLOAT_EQ(move_candidates[at("D6")].maxpos_shape, 3.0f);
+
+  setup({empty_row, empty_row, empty_row, ". . X . . . . . .", ". . O X . . . . .",
+         ". . O X . . . . .", empty_row, empty_row, empty_row});
+  EXPECT_TRUE(matches_of("Shape4", at("D6")).empty());
+}
+
 // ---- Connections and cuts
 
 // White D5 and F5: the move E4 below the gap leaves Black's wedge at E5 in
@@ -261,6 +311,45 @@ TEST(PatConnection, CutBetweenTwoStonesWhenOneIsShortOfLiberties)
            empty_row, empty_row, empty_row});
     EXPECT_EQ(single_answer("Cut101", "E5", c.what), c.accepted) << c.what;
   }
+}
+
+// Black's peep at E5 between White D6 and D4: connecting at D5 joins the two
+// stones; when they are already one string there is nothing to connect.
+TEST(PatConnection, ConnectAgainstThePeep)
+{
+  struct case_ {
+    const char *what;
+    const char *c_column[3];  // C6, C5, C4
+    bool reason;
+  };
+  const case_ cases[] = {
+      {"two White stones", {".", ".", "."}, true},
+      {"already joined along the C column", {"O", "O", "O"}, false},
+  };
+  for (const case_ &c : cases) {
+    const std::string sixth = std::string(". . ") + c.c_column[0] + " O . . . . .";
+    const std::string fifth = std::string(". . ") + c.c_column[1] + " . X . . . .";
+    const std::string fourth = std::string(". . ") + c.c_column[2] + " O . . . . .";
+    setup({empty_row, empty_row, empty_row, sixth.c_str(), fifth.c_str(), fourth.c_str(),
+           empty_row, empty_row, empty_row});
+    run_real_callback("Conn101");
+    EXPECT_EQ(has_move_reason(at("D5"), REASON_CONNECT, -1), c.reason ? 1 : 0) << c.what;
+  }
+}
+
+// Black wedges at D5, backed by C5, into White's bamboo joint D6-E6 / D4-E4:
+// E5 connects.
+TEST(PatConnection, AnswerTheWedgeIntoTheBambooJoint)
+{
+  setup({empty_row, empty_row, empty_row, ". . . O O . . . .", ". . X X . . . . .",
+         ". . . O O . . . .", empty_row, empty_row, empty_row});
+  EXPECT_EQ(single_answer("Conn103", "E5", "wedge at D5"), 1);
+  run_real_callback("Conn103");
+  EXPECT_EQ(has_move_reason(at("E5"), REASON_CONNECT, -1), 1);
+
+  setup({empty_row, empty_row, empty_row, ". . . O O . . . .", empty_row, ". . . O O . . . .",
+         empty_row, empty_row, empty_row});
+  EXPECT_TRUE(matches_of("Conn103", at("E5")).empty());
 }
 
 // ---- Double threats
@@ -304,6 +393,49 @@ TEST(PatDoubleThreat, DefendBothAgainstTheDoubleAtari)
            ". . X . . . . . .", empty_row, empty_row});
     EXPECT_EQ(single_answer("DD2", "C5", c.what), c.accepted) << c.what;
     EXPECT_EQ(has_move_reason(at("C5"), REASON_DEFEND_BOTH, -1), c.accepted) << c.what;
+  }
+}
+
+// Black D5 and F5, a one-point jump; White C5, D6, G5, F6 leave each two
+// liberties, so White E5 ataris both. Without White D6, D5 keeps two
+// liberties after E5 and the constraint already refuses.
+TEST(PatDoubleThreat, DoubleAtariInTheGapOfAJump)
+{
+  struct case_ {
+    const char *what;
+    const char *sixth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"both stones on two liberties", ". . . O . O . . .", 1},
+      {"D5 on three liberties", ". . . . . O . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, c.sixth_line, ". . O X . X O . .", empty_row,
+           empty_row, empty_row, empty_row});
+    EXPECT_EQ(single_answer("DD3", "E5", c.what), c.accepted) << c.what;
+    EXPECT_EQ(has_move_reason(at("E5"), REASON_ATTACK_EITHER, -1), c.accepted) << c.what;
+  }
+}
+
+// The same with the colours exchanged: Black's E5 would atari White D5 and F5
+// at once, so White's E5 defends both. With D6 open White saves both anyway.
+TEST(PatDoubleThreat, ConnectTheJumpThatCouldBeDoubleAtaried)
+{
+  struct case_ {
+    const char *what;
+    const char *sixth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"both stones on two liberties", ". . . X . X . . .", 1},
+      {"D5 on three liberties", ". . . . . X . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, c.sixth_line, ". . X O . O X . .", empty_row,
+           empty_row, empty_row, empty_row});
+    EXPECT_EQ(single_answer("DD4", "E5", c.what), c.accepted) << c.what;
+    EXPECT_EQ(has_move_reason(at("E5"), REASON_DEFEND_BOTH, -1), c.accepted) << c.what;
   }
 }
 
