@@ -271,6 +271,40 @@ TEST(PatShape, HaneAtTheHeadOfTwoStones)
   EXPECT_TRUE(matches_of("Shape4", at("D6")).empty());
 }
 
+// Good shapes and what the callback records for them: the largest positive
+// shape value at the move.
+TEST(PatShape, GoodShapeValues)
+{
+  struct case_ {
+    const char *what;
+    const char *name;
+    std::vector<const char *> rows;
+    const char *move;
+    float shape;
+  };
+  const case_ cases[] = {
+      // Black D5 in atari inside White D6, C5, E5: D4 captures it.
+      {"ponnuki", "Shape5",
+       {empty_row, empty_row, empty_row, ". . . O . . . . .", ". . O X O . . . .", empty_row,
+        empty_row, empty_row, empty_row},
+       "D4", 5.0f},
+      {"bamboo joint", "Shape6",
+       {empty_row, empty_row, empty_row, ". . . O O . . . .", empty_row, ". . . O . . . . .",
+        empty_row, empty_row, empty_row},
+       "E4", 2.0f},
+      // Black D5 in the gap: no joint to complete.
+      {"bamboo joint with a stone in the gap", "Shape6",
+       {empty_row, empty_row, empty_row, ". . . O O . . . .", ". . . X . . . . .",
+        ". . . O . . . . .", empty_row, empty_row, empty_row},
+       "E4", 0.0f},
+  };
+  for (const case_ &c : cases) {
+    setup(c.rows);
+    run_real_callback(c.name);
+    EXPECT_FLOAT_EQ(move_candidates[at(c.move)].maxpos_shape, c.shape) << c.what;
+  }
+}
+
 // ---- Connections and cuts
 
 // White D5 and F5: the move E4 below the gap leaves Black's wedge at E5 in
@@ -350,6 +384,29 @@ TEST(PatConnection, AnswerTheWedgeIntoTheBambooJoint)
   setup({empty_row, empty_row, empty_row, ". . . O O . . . .", empty_row, ". . . O O . . . .",
          empty_row, empty_row, empty_row});
   EXPECT_TRUE(matches_of("Conn103", at("E5")).empty());
+}
+
+// Black's diagonal D5-E4 beside White D4: E5 crosscuts. With Black C4 White
+// D4 is in atari and the cut only loses it.
+TEST(PatConnection, CrosscutWhileNeitherCuttingStoneCanBeCaptured)
+{
+  struct case_ {
+    const char *what;
+    const char *fourth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"D4 on two liberties", ". . . O X . . . .", 1},
+      {"D4 in atari", ". . X O X . . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, empty_row, ". . . X . . . . .", c.fourth_line,
+           empty_row, empty_row, empty_row});
+    EXPECT_EQ(single_answer("Cut201", "E5", c.what), c.accepted) << c.what;
+    reset_move_reasons();
+    run_real_callback("Cut201");
+    EXPECT_EQ(has_move_reason(at("E5"), REASON_CUT, -1), c.accepted) << c.what;
+  }
 }
 
 // ---- Double threats
