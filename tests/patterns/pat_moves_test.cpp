@@ -327,6 +327,29 @@ TEST(PatConnection, HangingConnectionOfAOnePointJump)
   }
 }
 
+// White D5 and E4 with Black on E5: Black's cut at D4 would atari both when
+// Black C5 and F4 stand beside them; without F4 White saves both anyway.
+TEST(PatConnection, ConnectTheDiagonalWhoseCutLosesAStone)
+{
+  struct case_ {
+    const char *what;
+    const char *fourth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"the cut ataris both", ". . . . O X . . .", 1},
+      {"E4 keeps two liberties", ". . . . O . . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, empty_row, empty_row, ". . X O X . . . .", c.fourth_line,
+           empty_row, empty_row, empty_row});
+    EXPECT_EQ(single_answer("Conn104", "D4", c.what), c.accepted) << c.what;
+    reset_move_reasons();
+    run_real_callback("Conn104");
+    EXPECT_EQ(has_move_reason(at("D4"), REASON_CONNECT, -1), c.accepted) << c.what;
+  }
+}
+
 // Black D5 and F5 over White D4 and F4: the cut at E5 is worth playing when
 // one Black stone is short of liberties.
 TEST(PatConnection, CutBetweenTwoStonesWhenOneIsShortOfLiberties)
