@@ -13,52 +13,24 @@
 #include "patterns/matchpat.h"
 #include "tests/analysis/dragon_fixture.h"
 #include "tests/analysis/influence_fixture.h"
+#include "tests/patterns/shape_matches.h"
 #include "tests/support/position_guard.h"
 
 namespace {
 
-struct endgame_match {
-  const char *name;
-  int move;
-  int accepted;  // the constraint's answer, or 1 without one
-};
-
-std::vector<endgame_match> matches;
-
-// Runs the constraint and, when it accepts, the action, as the shape callback
-// orders them.
-void collect(int anchor, int color, pattern *p, int t, void *)
-{
-  const int move = anchor + transformed_offset_table[p->move_index][t];
-  int accepted = 1;
-  if (p->test_flags & 1)
-    accepted = p->test(t, move, color, 0);
-  if (accepted && (p->test_flags & 2))
-    p->test(t, move, color, 1);
-  matches.push_back({p->name, move, accepted});
-}
+using endgame_match = shape_testing::shape_match;
 
 // The matches of one pattern at one move, for color.
 std::vector<endgame_match> matches_of(const char *name, int move, int color)
 {
-  matches.clear();
-  match_patterns(collect, color, &endpat, nullptr, nullptr);
-  std::vector<endgame_match> out;
-  for (const endgame_match &m : matches)
-    if (strcmp(m.name, name) == 0 && m.move == move)
-      out.push_back(m);
-  return out;
+  return shape_testing::matches_at(&endpat, name, move, color);
 }
 
 // The constraint's answer of the one match of name at move for White, with the
 // position checked unchanged after the match; -1 when it matched other than once.
 int single_match_answer(const char *name, int move, const char *what)
 {
-  const position_guard guard;
-  const std::vector<endgame_match> found = matches_of(name, move, WHITE);
-  EXPECT_TRUE(guard.unchanged()) << what;
-  EXPECT_EQ(found.size(), 1u) << what;
-  return found.size() == 1 ? found[0].accepted : -1;
+  return shape_testing::single_answer_at(&endpat, name, move, WHITE, what);
 }
 
 void setup(const std::vector<const char *> &rows)
@@ -83,19 +55,9 @@ void setup_edge_with_eyespace(const char *second_line, const char *first_line)
   make_eye_domains(black_eyespace, white_eyespace, 0);
 }
 
-const char *only_pattern = nullptr;
-
-// The shape callback itself, on the matches of only_pattern.
-void real_callback_on_one(int anchor, int color, pattern *p, int t, void *data)
-{
-  if (strcmp(p->name, only_pattern) == 0)
-    shape_pattern_callback(anchor, color, p, t, data);
-}
-
 void run_real_callback(const char *name, int color)
 {
-  only_pattern = name;
-  match_patterns(real_callback_on_one, color, &endpat, nullptr, nullptr);
+  shape_testing::run_callback_on(&endpat, name, color);
 }
 
 // White B2-C2 in the corner with A3-B3 above it. Black C1 would capture it

@@ -14,54 +14,21 @@
 #include "patterns/matchpat.h"
 #include "patterns/pat.h"
 #include "tests/analysis/influence_fixture.h"
-#include "tests/support/position_guard.h"
+#include "tests/patterns/shape_matches.h"
 
 namespace {
 
-struct pat_match {
-  const char *name;
-  int move;
-  int accepted;  // the constraint's answer, or 1 without one
-};
-
-std::vector<pat_match> matches;
-
-// Runs the constraint and, when it accepts, the action, as the shape callback
-// orders them.
-void collect(int anchor, int color, pattern *p, int t, void *)
+// The matches of one pattern at one move.
+std::vector<shape_testing::shape_match> matches_of(const char *name, int move, int color = WHITE)
 {
-  const int move = anchor + transformed_offset_table[p->move_index][t];
-  if (board[move] != EMPTY)
-    return;
-  int accepted = 1;
-  if (p->test_flags & 1)
-    accepted = p->test(t, move, color, 0);
-  if (accepted && (p->test_flags & 2))
-    p->test(t, move, color, 1);
-  matches.push_back({p->name, move, accepted});
+  return shape_testing::matches_at(&pat, name, move, color);
 }
 
-// The matches of one pattern at one move, for color.
-std::vector<pat_match> matches_of(const char *name, int move, int color = WHITE)
-{
-  matches.clear();
-  match_patterns(collect, color, &pat, nullptr, nullptr);
-  std::vector<pat_match> out;
-  for (const pat_match &m : matches)
-    if (strcmp(m.name, name) == 0 && m.move == move)
-      out.push_back(m);
-  return out;
-}
-
-// The constraint's answer of the one match of name at move, the position
-// checked unchanged; -1 when it matched other than once.
+// The constraint's answer of the one match of name at move; -1 when it
+// matched other than once.
 int single_answer(const char *name, const char *move, const char *what, int color = WHITE)
 {
-  const position_guard guard;
-  const std::vector<pat_match> found = matches_of(name, at(move), color);
-  EXPECT_TRUE(guard.unchanged()) << what;
-  EXPECT_EQ(found.size(), 1u) << what;
-  return found.size() == 1 ? found[0].accepted : -1;
+  return shape_testing::single_answer_at(&pat, name, at(move), color, what);
 }
 
 void setup(const std::vector<const char *> &rows)
@@ -72,19 +39,10 @@ void setup(const std::vector<const char *> &rows)
   reset_move_reasons();
 }
 
-const char *only_pattern = nullptr;
-
-void real_callback_on_one(int anchor, int color, pattern *p, int t, void *data)
-{
-  if (strcmp(p->name, only_pattern) == 0)
-    shape_pattern_callback(anchor, color, p, t, data);
-}
-
 // The shape callback itself, on the matches of one pattern only.
 void run_real_callback(const char *name, int color = WHITE)
 {
-  only_pattern = name;
-  match_patterns(real_callback_on_one, color, &pat, nullptr, nullptr);
+  shape_testing::run_callback_on(&pat, name, color);
 }
 
 const char *const empty_row = ". . . . . . . . .";
@@ -196,35 +154,9 @@ TEST(PatReplacement, FillTheLibertyOfTheStoneInAtari)
 
 // ---- Shape
 
-// White D5-E5: E4 makes an empty triangle around D4, bad shape unless it
-// captures. Black B8 keeps the open board from being White's eye space.
-TEST(PatShape, EmptyTriangleIsBadShapeUnlessItCaptures)
-{
-  struct case_ {
-    const char *what;
-    std::vector<const char *> rows;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"plain empty triangle",
-       {empty_row, ". X . . . . . . .", empty_row, empty_row, ". . . O O . . . .", empty_row,
-        empty_row, empty_row, empty_row},
-       1},
-      // Black E3 in atari under White D3, F3, E2: E4 takes it.
-      {"the move captures",
-       {empty_row, ". X . . . . . . .", empty_row, empty_row, ". . . O O . . . .", empty_row,
-        ". . . O X O . . .", ". . . . O . . . .", empty_row},
-       0},
-  };
-  for (const case_ &c : cases) {
-    setup(c.rows);
-    EXPECT_EQ(single_answer("Shape1", "E4", c.what), c.accepted) << c.what;
-  }
-}
-
-// Filling shapes that are already connected. Black B8 keeps the open board
-// from being White's eye space.
-TEST(PatShape, FillingConnectedStonesIsBadShapeUnlessItCaptures)
+// Empty triangles and the dumpling: bad shape unless the move captures.
+// Black B8 keeps the open board from being White's eye space.
+TEST(PatShape, BadShapeUnlessItCaptures)
 {
   struct case_ {
     const char *what;
@@ -234,6 +166,11 @@ TEST(PatShape, FillingConnectedStonesIsBadShapeUnlessItCaptures)
     int accepted;
   };
   const case_ cases[] = {
+      {"empty triangle E4 beside D5-E5", "Shape1", ". . . O O . . . .", empty_row, empty_row,
+       "E4", 1},
+      // Black E3 under White D3, F3 and E2 is in atari: E4 takes it.
+      {"the empty triangle captures", "Shape1", ". . . O O . . . .", empty_row,
+       ". . . O X O . . .", "E4", 0},
       {"diagonal D5-E4 filled at D4", "Shape2", ". . . O . . . . .", ". . . . O . . . .",
        empty_row, "D4", 1},
       // Black D3 under White C3, E3, D2 is in atari: D4 takes it.
@@ -241,7 +178,6 @@ TEST(PatShape, FillingConnectedStonesIsBadShapeUnlessItCaptures)
        ". . O X O . . . .", "D4", 0},
       {"dumpling D5-E5-D4 filled at E4", "Shape3", ". . . O O . . . .", ". . . O . . . . .",
        empty_row, "E4", 1},
-      // Black E3 under White D3 and F3, E2 below: E4 takes it.
       {"the dumpling captures", "Shape3", ". . . O O . . . .", ". . . O . . . . .",
        ". . . O X O . . .", "E4", 0},
   };
@@ -434,88 +370,62 @@ TEST(PatConnection, CrosscutWhileNeitherCuttingStoneCanBeCaptured)
 
 // ---- Double threats
 
-// Black D5 and C4 diagonal around White D4, each with two liberties: White C5
-// ataris both. With E5 open D5 keeps two liberties and escapes.
-TEST(PatDoubleThreat, DoubleAtariGivesAnAttackEitherReason)
+// A 9x9 board empty but for lines 6 to 3 (rows given top down).
+std::vector<const char *> middle_lines(const char *sixth, const char *fifth, const char *fourth,
+                                       const char *third)
+{
+  return {empty_row, empty_row, empty_row, sixth, fifth, fourth, third, empty_row, empty_row};
+}
+
+// Double ataris and their answers, with the near miss where the string that
+// keeps a liberty more escapes:
+// - Black D5 and C4 diagonal around White D4, White E5 and C3 taking their
+//   other liberties: White C5 ataris both (DD1; the action alone decides).
+// - Black D5 and F5, a one-point jump, White C5, D6, G5, F6 beside them:
+//   White E5 ataris both (DD3).
+// - The same two shapes with the colours exchanged: Black's move there would
+//   atari both White strings, so White's move defends both (DD2, DD4).
+TEST(PatDoubleThreat, DoubleAtariAndItsAnswer)
 {
   struct case_ {
     const char *what;
-    const char *fifth_line;
+    const char *name;
+    std::vector<const char *> rows;
+    const char *move;
+    int answer;  // the constraint's
+    int reason_type;
     bool reason;
   };
   const case_ cases[] = {
-      {"both strings short of liberties", ". . . X O . . . .", true},
-      {"D5 has room", ". . . X . . . . .", false},
+      {"diagonal, both short of liberties", "DD1",
+       middle_lines(empty_row, ". . . X O . . . .", ". . X O . . . . .", ". . O . . . . . ."),
+       "C5", 1, REASON_ATTACK_EITHER, true},
+      {"diagonal, D5 has room", "DD1",
+       middle_lines(empty_row, ". . . X . . . . .", ". . X O . . . . .", ". . O . . . . . ."),
+       "C5", 1, REASON_ATTACK_EITHER, false},
+      {"jump, both on two liberties", "DD3",
+       middle_lines(". . . O . O . . .", ". . O X . X O . .", empty_row, empty_row), "E5", 1,
+       REASON_ATTACK_EITHER, true},
+      {"jump, D5 on three liberties", "DD3",
+       middle_lines(". . . . . O . . .", ". . O X . X O . .", empty_row, empty_row), "E5", 0,
+       REASON_ATTACK_EITHER, false},
+      {"own diagonal, both short of liberties", "DD2",
+       middle_lines(empty_row, ". . . O X . . . .", ". . O X . . . . .", ". . X . . . . . ."),
+       "C5", 1, REASON_DEFEND_BOTH, true},
+      {"own diagonal, D5 has room", "DD2",
+       middle_lines(empty_row, ". . . O . . . . .", ". . O X . . . . .", ". . X . . . . . ."),
+       "C5", 0, REASON_DEFEND_BOTH, false},
+      {"own jump, both on two liberties", "DD4",
+       middle_lines(". . . X . X . . .", ". . X O . O X . .", empty_row, empty_row), "E5", 1,
+       REASON_DEFEND_BOTH, true},
+      {"own jump, D5 on three liberties", "DD4",
+       middle_lines(". . . . . X . . .", ". . X O . O X . .", empty_row, empty_row), "E5", 0,
+       REASON_DEFEND_BOTH, false},
   };
   for (const case_ &c : cases) {
-    setup({empty_row, empty_row, empty_row, empty_row, c.fifth_line, ". . X O . . . . .",
-           ". . O . . . . . .", empty_row, empty_row});
-    EXPECT_EQ(single_answer("DD1", "C5", c.what), 1) << c.what;
-    EXPECT_EQ(has_move_reason(at("C5"), REASON_ATTACK_EITHER, -1), c.reason ? 1 : 0) << c.what;
-  }
-}
-
-// The same shape with the colours exchanged: White D5 and C4, each with two
-// liberties; Black's C5 would atari both, so White's C5 defends both.
-TEST(PatDoubleThreat, DefendBothAgainstTheDoubleAtari)
-{
-  struct case_ {
-    const char *what;
-    const char *fifth_line;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"both strings short of liberties", ". . . O X . . . .", 1},
-      {"D5 has room", ". . . O . . . . .", 0},
-  };
-  for (const case_ &c : cases) {
-    setup({empty_row, empty_row, empty_row, empty_row, c.fifth_line, ". . O X . . . . .",
-           ". . X . . . . . .", empty_row, empty_row});
-    EXPECT_EQ(single_answer("DD2", "C5", c.what), c.accepted) << c.what;
-    EXPECT_EQ(has_move_reason(at("C5"), REASON_DEFEND_BOTH, -1), c.accepted) << c.what;
-  }
-}
-
-// Black D5 and F5, a one-point jump; White C5, D6, G5, F6 leave each two
-// liberties, so White E5 ataris both. Without White D6, D5 keeps two
-// liberties after E5 and the constraint already refuses.
-TEST(PatDoubleThreat, DoubleAtariInTheGapOfAJump)
-{
-  struct case_ {
-    const char *what;
-    const char *sixth_line;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"both stones on two liberties", ". . . O . O . . .", 1},
-      {"D5 on three liberties", ". . . . . O . . .", 0},
-  };
-  for (const case_ &c : cases) {
-    setup({empty_row, empty_row, empty_row, c.sixth_line, ". . O X . X O . .", empty_row,
-           empty_row, empty_row, empty_row});
-    EXPECT_EQ(single_answer("DD3", "E5", c.what), c.accepted) << c.what;
-    EXPECT_EQ(has_move_reason(at("E5"), REASON_ATTACK_EITHER, -1), c.accepted) << c.what;
-  }
-}
-
-// The same with the colours exchanged: Black's E5 would atari White D5 and F5
-// at once, so White's E5 defends both. With D6 open White saves both anyway.
-TEST(PatDoubleThreat, ConnectTheJumpThatCouldBeDoubleAtaried)
-{
-  struct case_ {
-    const char *what;
-    const char *sixth_line;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"both stones on two liberties", ". . . X . X . . .", 1},
-      {"D5 on three liberties", ". . . . . X . . .", 0},
-  };
-  for (const case_ &c : cases) {
-    setup({empty_row, empty_row, empty_row, c.sixth_line, ". . X O . O X . .", empty_row,
-           empty_row, empty_row, empty_row});
-    EXPECT_EQ(single_answer("DD4", "E5", c.what), c.accepted) << c.what;
-    EXPECT_EQ(has_move_reason(at("E5"), REASON_DEFEND_BOTH, -1), c.accepted) << c.what;
+    setup(c.rows);
+    EXPECT_EQ(single_answer(c.name, c.move, c.what), c.answer) << c.what;
+    EXPECT_EQ(has_move_reason(at(c.move), c.reason_type, -1), c.reason ? 1 : 0) << c.what;
   }
 }
 
