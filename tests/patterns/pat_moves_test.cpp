@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "engine/analysis/dragon.h"
@@ -243,139 +242,88 @@ TEST(PatShape, GoodShapeValues)
 
 // ---- Connections and cuts
 
-// White D5 and F5: the move E4 below the gap leaves Black's wedge at E5 in
-// self-atari, unless Black E6 stands behind it.
-TEST(PatConnection, HangingConnectionOfAOnePointJump)
-{
-  struct case_ {
-    const char *what;
-    const char *sixth_line;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"nothing behind the wedge", empty_row, 1},
-      {"Black E6 supports the wedge", ". . . . X . . . .", 0},
-  };
-  for (const case_ &c : cases) {
-    setup({empty_row, empty_row, empty_row, c.sixth_line, ". . . O . O . . .", empty_row,
-           empty_row, empty_row, empty_row});
-    EXPECT_EQ(single_answer("Conn102", "E4", c.what), c.accepted) << c.what;
-  }
-}
-
-// White D5 and E4 with Black on E5: Black's cut at D4 would atari both when
-// Black C5 and F4 stand beside them; without F4 White saves both anyway.
-TEST(PatConnection, ConnectTheDiagonalWhoseCutLosesAStone)
-{
-  struct case_ {
-    const char *what;
-    const char *fourth_line;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"the cut ataris both", ". . . . O X . . .", 1},
-      {"E4 keeps two liberties", ". . . . O . . . .", 0},
-  };
-  for (const case_ &c : cases) {
-    setup({empty_row, empty_row, empty_row, empty_row, ". . X O X . . . .", c.fourth_line,
-           empty_row, empty_row, empty_row});
-    EXPECT_EQ(single_answer("Conn104", "D4", c.what), c.accepted) << c.what;
-    reset_move_reasons();
-    run_real_callback("Conn104");
-    EXPECT_EQ(has_move_reason(at("D4"), REASON_CONNECT, -1), c.accepted) << c.what;
-  }
-}
-
-// Black D5 and F5 over White D4 and F4: the cut at E5 is worth playing when
-// one Black stone is short of liberties.
-TEST(PatConnection, CutBetweenTwoStonesWhenOneIsShortOfLiberties)
-{
-  struct case_ {
-    const char *what;
-    const char *fifth_line;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"White C5 leaves D5 two liberties", ". . O X . X . . .", 1},
-      {"both Black stones have three", ". . . X . X . . .", 0},
-  };
-  for (const case_ &c : cases) {
-    setup({empty_row, empty_row, empty_row, empty_row, c.fifth_line, ". . . O . O . . .",
-           empty_row, empty_row, empty_row});
-    EXPECT_EQ(single_answer("Cut101", "E5", c.what), c.accepted) << c.what;
-  }
-}
-
-// Black's peep at E5 between White D6 and D4: connecting at D5 joins the two
-// stones; when they are already one string there is nothing to connect.
-TEST(PatConnection, ConnectAgainstThePeep)
-{
-  struct case_ {
-    const char *what;
-    const char *c_column[3];  // C6, C5, C4
-    bool reason;
-  };
-  const case_ cases[] = {
-      {"two White stones", {".", ".", "."}, true},
-      {"already joined along the C column", {"O", "O", "O"}, false},
-  };
-  for (const case_ &c : cases) {
-    const std::string sixth = std::string(". . ") + c.c_column[0] + " O . . . . .";
-    const std::string fifth = std::string(". . ") + c.c_column[1] + " . X . . . .";
-    const std::string fourth = std::string(". . ") + c.c_column[2] + " O . . . . .";
-    setup({empty_row, empty_row, empty_row, sixth.c_str(), fifth.c_str(), fourth.c_str(),
-           empty_row, empty_row, empty_row});
-    run_real_callback("Conn101");
-    EXPECT_EQ(has_move_reason(at("D5"), REASON_CONNECT, -1), c.reason ? 1 : 0) << c.what;
-  }
-}
-
-// Black wedges at D5, backed by C5, into White's bamboo joint D6-E6 / D4-E4:
-// E5 connects.
-TEST(PatConnection, AnswerTheWedgeIntoTheBambooJoint)
-{
-  setup({empty_row, empty_row, empty_row, ". . . O O . . . .", ". . X X . . . . .",
-         ". . . O O . . . .", empty_row, empty_row, empty_row});
-  EXPECT_EQ(single_answer("Conn103", "E5", "wedge at D5"), 1);
-  run_real_callback("Conn103");
-  EXPECT_EQ(has_move_reason(at("E5"), REASON_CONNECT, -1), 1);
-
-  setup({empty_row, empty_row, empty_row, ". . . O O . . . .", empty_row, ". . . O O . . . .",
-         empty_row, empty_row, empty_row});
-  EXPECT_TRUE(matches_of("Conn103", at("E5")).empty());
-}
-
-// Black's diagonal D5-E4 beside White D4: E5 crosscuts. With Black C4 White
-// D4 is in atari and the cut only loses it.
-TEST(PatConnection, CrosscutWhileNeitherCuttingStoneCanBeCaptured)
-{
-  struct case_ {
-    const char *what;
-    const char *fourth_line;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"D4 on two liberties", ". . . O X . . . .", 1},
-      {"D4 in atari", ". . X O X . . . .", 0},
-  };
-  for (const case_ &c : cases) {
-    setup({empty_row, empty_row, empty_row, empty_row, ". . . X . . . . .", c.fourth_line,
-           empty_row, empty_row, empty_row});
-    EXPECT_EQ(single_answer("Cut201", "E5", c.what), c.accepted) << c.what;
-    reset_move_reasons();
-    run_real_callback("Cut201");
-    EXPECT_EQ(has_move_reason(at("E5"), REASON_CUT, -1), c.accepted) << c.what;
-  }
-}
-
-// ---- Double threats
-
 // A 9x9 board empty but for lines 6 to 3 (rows given top down).
 std::vector<const char *> middle_lines(const char *sixth, const char *fifth, const char *fourth,
                                        const char *third)
 {
   return {empty_row, empty_row, empty_row, sixth, fifth, fourth, third, empty_row, empty_row};
 }
+
+// Connections and cuts: the constraint's answer (1 for a pattern without
+// one) and, for the patterns whose reasons the reader settles plainly, the
+// reason the shape callback then adds. Each shape with its near miss:
+// - Conn102: White D5 and F5; E4 below the gap leaves Black's wedge at E5 in
+//   self-atari, unless Black E6 stands behind it.
+// - Conn104: White D5 and E4 with Black on E5; Black's cut at D4 would atari
+//   both with Black C5 and F4 beside them; without F4 White saves both.
+// - Cut101: Black D5 and F5 over White D4 and F4; the cut at E5 is worth it
+//   when White C5 leaves D5 only two liberties.
+// - Conn101: Black peeps at E5 between White D6 and D4; D5 connects them,
+//   unless they are already one string along the C column.
+// - Conn103: Black wedges at D5, backed by C5, into White's bamboo joint
+//   D6-E6 / D4-E4; E5 connects.
+// - Cut201: Black's diagonal D5-E4 beside White D4; E5 crosscuts, but not
+//   with Black C4 taking D4's liberty (it is then in atari).
+TEST(PatConnection, ConnectionsAndCuts)
+{
+  struct case_ {
+    const char *what;
+    const char *name;
+    std::vector<const char *> rows;
+    const char *move;
+    int answer;
+    int reason_type;  // 0: not checked
+  };
+  const case_ cases[] = {
+      {"hanging connection", "Conn102",
+       middle_lines(empty_row, ". . . O . O . . .", empty_row, empty_row), "E4", 1, 0},
+      {"hanging connection, wedge supported", "Conn102",
+       middle_lines(". . . . X . . . .", ". . . O . O . . .", empty_row, empty_row), "E4", 0, 0},
+      {"diagonal whose cut ataris both", "Conn104",
+       middle_lines(empty_row, ". . X O X . . . .", ". . . . O X . . .", empty_row), "D4", 1,
+       REASON_CONNECT},
+      {"diagonal, E4 keeps two liberties", "Conn104",
+       middle_lines(empty_row, ". . X O X . . . .", ". . . . O . . . .", empty_row), "D4", 0,
+       REASON_CONNECT},
+      {"cut with D5 on two liberties", "Cut101",
+       middle_lines(empty_row, ". . O X . X . . .", ". . . O . O . . .", empty_row), "E5", 1, 0},
+      {"cut with both on three liberties", "Cut101",
+       middle_lines(empty_row, ". . . X . X . . .", ". . . O . O . . .", empty_row), "E5", 0, 0},
+      {"peep", "Conn101",
+       middle_lines(". . . O . . . . .", ". . . . X . . . .", ". . . O . . . . .", empty_row),
+       "D5", 1, REASON_CONNECT},
+      {"peep at stones already joined", "Conn101",
+       middle_lines(". . O O . . . . .", ". . O . X . . . .", ". . O O . . . . .", empty_row),
+       "D5", 0, REASON_CONNECT},
+      {"wedge into the bamboo joint", "Conn103",
+       middle_lines(". . . O O . . . .", ". . X X . . . . .", ". . . O O . . . .", empty_row),
+       "E5", 1, REASON_CONNECT},
+      {"crosscut", "Cut201",
+       middle_lines(empty_row, ". . . X . . . . .", ". . . O X . . . .", empty_row), "E5", 1,
+       REASON_CUT},
+      {"crosscut with D4 in atari", "Cut201",
+       middle_lines(empty_row, ". . . X . . . . .", ". . X O X . . . .", empty_row), "E5", 0,
+       REASON_CUT},
+  };
+  for (const case_ &c : cases) {
+    setup(c.rows);
+    // Conn101 has no constraint: its near miss is the reason the callback
+    // finds nothing to connect for.
+    if (strcmp(c.name, "Conn101") != 0)
+      EXPECT_EQ(single_answer(c.name, c.move, c.what), c.answer) << c.what;
+    if (!c.reason_type)
+      continue;
+    reset_move_reasons();
+    run_real_callback(c.name);
+    EXPECT_EQ(has_move_reason(at(c.move), c.reason_type, -1), c.answer) << c.what;
+  }
+  // Without the wedge the joint needs nothing.
+  setup(middle_lines(". . . O O . . . .", empty_row, ". . . O O . . . .", empty_row));
+  EXPECT_TRUE(matches_of("Conn103", at("E5")).empty());
+}
+
+// ---- Double threats
+
 
 // Double ataris and their answers, with the near miss where the string that
 // keeps a liberty more escapes:
