@@ -104,50 +104,46 @@ TEST(PatOpeningPhase, ThirdLineMoveBetweenStonesForWhiteWithoutLivingGroups)
   EXPECT_FLOAT_EQ(move_candidates[at("E3")].min_value, 0.0f);
 }
 
-// ---- Enclosed corner
-
-// Black's wall A3-E3, E2, E1 closes the corner and White's wall outside it
-// leaves Black only the five inner liberties.
-TEST(PatEnclosedCorner, InvasionReplacesTheFirstLineMoveOnlyWhenAccepted)
-{
-  struct case_ {
-    const char *what;
-    const char *second_line;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"wall with five liberties", ". . . . X O . . .", 1},
-      // White A2 takes a liberty: four are left.
-      {"wall with four liberties", "O . . . X O . . .", 0},
-  };
-  for (const case_ &c : cases) {
-    setup({empty_row, empty_row, empty_row, empty_row, empty_row, "O O O O O O . . .",
-           "X X X X X O . . .", c.second_line, ". . . . X O . . ."});
-    EXPECT_EQ(single_answer("S3", "C2", c.what), c.accepted) << c.what;
-    EXPECT_EQ(replacement_map[at("B1")], c.accepted ? at("C2") : 0) << c.what;
-  }
-}
-
 // ---- Replacements
 
-// White's eye space D5, E5, E4 with White C5 between Black C6 and C4: with
-// Black B5 C5 is in atari and only D5 saves it, so a move at E5 becomes D5.
-TEST(PatReplacement, FillTheLibertyOfTheStoneInAtari)
+// Patterns whose action has a move at another point played at the matched
+// move, recorded only when the constraint accepts:
+// - S3: Black's wall A3-E3, E2, E1 closes the corner and White's wall outside
+//   leaves it only the five inner liberties; White C2 stands in for B1. White
+//   A2 takes a liberty and leaves four.
+// - RE1: White's eye space D5, E5, E4 with White C5 between Black C6 and C4;
+//   with Black B5 C5 is in atari and only D5 saves it, so E5 becomes D5.
+TEST(PatReplacement, ReplacementOnlyWhenAccepted)
 {
   struct case_ {
     const char *what;
-    const char *fifth_line;
+    const char *name;
+    std::vector<const char *> rows;
+    const char *move, *replaced;
     int accepted;
   };
   const case_ cases[] = {
-      {"C5 in atari", ". X O . . O . . .", 1},
-      {"C5 with two liberties", ". . O . . O . . .", 0},
+      {"wall with five liberties", "S3",
+       {empty_row, empty_row, empty_row, empty_row, empty_row, "O O O O O O . . .",
+        "X X X X X O . . .", ". . . . X O . . .", ". . . . X O . . ."},
+       "C2", "B1", 1},
+      {"wall with four liberties", "S3",
+       {empty_row, empty_row, empty_row, empty_row, empty_row, "O O O O O O . . .",
+        "X X X X X O . . .", "O . . . X O . . .", ". . . . X O . . ."},
+       "C2", "B1", 0},
+      {"C5 in atari", "RE1",
+       {empty_row, empty_row, empty_row, ". . X O O . . . .", ". X O . . O . . .",
+        ". . X O . O . . .", ". . . O O . . . .", empty_row, empty_row},
+       "D5", "E5", 1},
+      {"C5 with two liberties", "RE1",
+       {empty_row, empty_row, empty_row, ". . X O O . . . .", ". . O . . O . . .",
+        ". . X O . O . . .", ". . . O O . . . .", empty_row, empty_row},
+       "D5", "E5", 0},
   };
   for (const case_ &c : cases) {
-    setup({empty_row, empty_row, empty_row, ". . X O O . . . .", c.fifth_line,
-           ". . X O . O . . .", ". . . O O . . . .", empty_row, empty_row});
-    EXPECT_EQ(single_answer("RE1", "D5", c.what), c.accepted) << c.what;
-    EXPECT_EQ(replacement_map[at("E5")], c.accepted ? at("D5") : 0) << c.what;
+    setup(c.rows);
+    EXPECT_EQ(single_answer(c.name, c.move, c.what), c.accepted) << c.what;
+    EXPECT_EQ(replacement_map[at(c.replaced)], c.accepted ? at(c.move) : 0) << c.what;
   }
 }
 
