@@ -318,6 +318,33 @@ TEST(PatConnection, ConnectionsAndCuts)
   EXPECT_TRUE(matches_of("Conn103", at("E5")).empty());
 }
 
+// ---- Sente and gote
+
+// White E5 under Black E6 and F5 has two liberties, D5 and E4, and cannot be
+// captured: Black's move at D5 would be sente against it, so White's move
+// there is worth twice the string in reverse followup. With F5 open E5 has
+// three liberties and the pattern refuses.
+TEST(PatSente, ExtendingTheTwoLibertyStoneRemovesBlacksSente)
+{
+  struct case_ {
+    const char *what;
+    const char *fifth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"two liberties", ". . . . O X . . .", 1},
+      {"three liberties", ". . . . O . . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup(middle_lines(". . . . X . . . .", c.fifth_line, empty_row, empty_row));
+    ASSERT_GT(worm[at("E5")].effective_size, 0.0f);
+    EXPECT_EQ(single_answer("Sente13", "D5", c.what), c.accepted) << c.what;
+    EXPECT_FLOAT_EQ(move_candidates[at("D5")].reverse_followup_value,
+                    c.accepted ? 2 * worm[at("E5")].effective_size : 0.0f)
+        << c.what;
+  }
+}
+
 // ---- Double threats
 
 
