@@ -113,6 +113,8 @@ TEST(PatOpeningPhase, ThirdLineMoveBetweenStonesForWhiteWithoutLivingGroups)
 //   A2 takes a liberty and leaves four.
 // - RE1: White's eye space D5, E5, E4 with White C5 between Black C6 and C4;
 //   with Black B5 C5 is in atari and only D5 saves it, so E5 becomes D5.
+// - ED84: White B5-C5-C4 pressed against the left edge under Black's wall,
+//   D3 below; the block at B3 stands in for A4 (no constraint).
 TEST(PatReplacement, ReplacementOnlyWhenAccepted)
 {
   struct case_ {
@@ -139,6 +141,10 @@ TEST(PatReplacement, ReplacementOnlyWhenAccepted)
        {empty_row, empty_row, empty_row, ". . X O O . . . .", ". . O . . O . . .",
         ". . X O . O . . .", ". . . O O . . . .", empty_row, empty_row},
        "D5", "E5", 0},
+      {"low block on the left edge", "ED84",
+       {empty_row, empty_row, empty_row, "X X X X . . . . .", "X O O X . . . . .",
+        ". . O X . . . . .", ". . . O . . . . .", empty_row, empty_row},
+       "B3", "A4", 1},
   };
   for (const case_ &c : cases) {
     setup(c.rows);
