@@ -196,6 +196,9 @@ const influence_record *opponent_initial_influence(int color)
 
 int at_owl_attack_point(int pos, int dr)
 {
+  // A dragon not yet numbered has no owl record, so no attack point.
+  if (dragon[dr].id < 0)
+    return 0;
   const dragon2_record &d = dragon2[dragon[dr].id];
   if (d.owl_status == CRITICAL && d.owl_attack_point == pos)
     return 1;

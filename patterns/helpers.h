@@ -56,7 +56,7 @@ const influence_record *opponent_initial_influence(int color);
 
 // 1 when pos is the owl attack point of the dragon at dr and its owl status is
 // CRITICAL, or when its owl threat status is can-threaten-attack and pos is its
-// first or second owl attack point. The dragons must be numbered.
+// first or second owl attack point; 0 for a dragon not yet numbered.
 int at_owl_attack_point(int pos, int dr);
 // 1 when the board is odd-sized, color is WHITE, komi <= 0, pos is the centre,
 // more than 10 stones stand and the position is symmetric through the centre

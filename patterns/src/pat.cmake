@@ -1,1 +1,1 @@
-quorvel_pattern_database(pat SOURCES src/pat.db src/pat/connections.db src/pat/strategic.db src/pat/edge.db src/pat/centre.db FRAME frame/pat.frame PLAIN)
+quorvel_pattern_database(pat SOURCES src/pat.db src/pat/connections.db src/pat/strategic.db src/pat/edge.db src/pat/centre.db src/pat/attack_defence.db src/pat/joseki.db src/pat/enclosed_corner.db src/pat/opening_phase.db src/pat/edge_territory.db src/pat/replacement.db src/pat/mirror.db src/pat/connection.db src/pat/shape.db src/pat/sente.db src/pat/double_threat.db src/pat/large_antisuji.db FRAME frame/pat.frame PLAIN)

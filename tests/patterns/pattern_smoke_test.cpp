@@ -77,6 +77,12 @@ struct smoke_database {
   // Matched in the game position only (its tests may ask for dragon statuses,
   // which hold at stackp 0 alone): no calls again after a trial move.
   bool game_position_only = false;
+  // Matched only by the shape callback at the game position: it drops an
+  // occupied move before any test, and the helpers may count the game
+  // position's stones (stackp 0 only).
+  bool shape_callback_only = false;
+  // Optional: adjusts the analysed position (after the worms and dragons).
+  void (*after_analysis)(std::mt19937 &rng) = nullptr;
 };
 
 // The test predicates read per-point marks: set about half the points.
@@ -144,6 +150,18 @@ bool numbered_dragons_wanted = false;
 
 void want_numbered_dragons(std::mt19937 &) { numbered_dragons_wanted = true; }
 
+// The owl can find a dragon alive whose stones the tactical codes call critical
+// (a group pressed against the edge that has eyes elsewhere): in half the
+// positions every dragon is alive.
+void alive_dragons_now_and_then(std::mt19937 &rng)
+{
+  if (rng() % 2)
+    return;
+  for (int pos = 0; pos < POINT_TABLE_SIZE; pos++)
+    if (ON_BOARD1(pos) && IS_STONE(board[pos]))
+      dragon[pos].status = dragon[pos].crude_status = ALIVE;
+}
+
 // The databases under test, one line each.
 const smoke_database smoke_databases[] = {
     {"testpat", &testpat, nullptr, 0, SHAPE_CALLS, mark_points_at_random},
@@ -151,7 +169,8 @@ const smoke_database smoke_databases[] = {
     {"testframed", &testframed, nullptr, 0, SHAPE_CALLS, nullptr},
     {"testcorner", nullptr, &testcorner, 0, SHAPE_CALLS, mark_points_at_random},
     {"cornerpat", nullptr, &cornerpat, 0, SHAPE_CALLS, nullptr},
-    {"pat", &pat, nullptr, 0, SHAPE_CALLS, want_numbered_dragons},
+    {"pat", &pat, nullptr, 0, SHAPE_CALLS, want_numbered_dragons, false, true,
+     alive_dragons_now_and_then},
     {"openingpat", &openingpat, nullptr, 0, SHAPE_CALLS, nullptr, true},
     {"endpat", &endpat, nullptr, 0, SHAPE_CALLS, nullptr},
     {"handicappat", &handicappat, nullptr, 0, CONSTRAINT_CALLS, random_handicap_counts},
@@ -344,9 +363,13 @@ void smoke_run::pattern_calls(pattern *p, int anchor, int t, int color, bool tri
   // A pattern with nothing to run spends none of the position's calls.
   if (!p->test && !p->helper)
     return;
+  int move = anchor + transformed_offset_table[p->move_index][t];
+  // The shape callback drops an illegal move before any test; a pattern that
+  // leaves its move point unlisted may match with a stone there.
+  if (entry_.shape_callback_only && board[move] != EMPTY)
+    return;
   if (calls_left_-- <= 0)
     return;
-  int move = anchor + transformed_offset_table[p->move_index][t];
   context_ = std::string("pattern ") + p->name + " for " + (color == WHITE ? "White" : "Black") +
              " at move " + point_text(move) + ", transformation " + std::to_string(t) +
              ", stackp " + std::to_string(stackp);
@@ -377,6 +400,8 @@ void smoke_run::pattern_calls(pattern *p, int anchor, int t, int color, bool tri
 
   // Some matches again after a trial move outside the pattern's box.
   if (!trial_allowed || random(3) != 0)
+    return;
+  if (p->helper && entry_.shape_callback_only)
     return;
   std::vector<bool> near(BOARDSIZE, false);
   for (int i = p->row_min; i <= p->row_max; i++)
@@ -469,6 +494,8 @@ void smoke_run::set_up(const std::vector<int> &cells, int n, const std::vector<b
   if (entry_.prepare)
     entry_.prepare(rng_);
   analyse_position();
+  if (entry_.after_analysis)
+    entry_.after_analysis(rng_);
 }
 
 // Matches the database on the position for color (both colours for a random game).
@@ -617,6 +644,8 @@ void smoke_run::random_game()
   if (entry_.prepare)
     entry_.prepare(rng_);
   analyse_position();
+  if (entry_.after_analysis)
+    entry_.after_analysis(rng_);
   match_position(0);
 }
 

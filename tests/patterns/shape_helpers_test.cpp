@@ -304,6 +304,10 @@ TEST(AtOwlAttackPoint, StatusAndThreatCases)
     EXPECT_EQ(at_owl_attack_point(at(c.point), at("B4")), c.expected) << c.what;
     dragon2 = saved;
   }
+  // Before the dragons are numbered there is no owl record to read.
+  setup_with_worms({". . . . .", ". O . . .", ". . . . .", ". . . . .", ". . . . ."});
+  dragon[at("B4")].id = -1;
+  EXPECT_EQ(at_owl_attack_point(at("C3"), at("B4")), 0);
 }
 
 TEST(AreaHelpers, OwnerOfTheAreaAndTheEyeSpace)
