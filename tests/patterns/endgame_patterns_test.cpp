@@ -31,11 +31,7 @@ std::vector<endgame_match> matches_of(const char *name, int move, int color)
 // position checked unchanged after the match; -1 when it matched other than once.
 int single_match_answer(const char *name, int move, const char *what)
 {
-  const position_guard guard;
-  const std::vector<endgame_match> found = matches_of(name, move, WHITE);
-  EXPECT_TRUE(guard.unchanged()) << what;
-  EXPECT_EQ(found.size(), 1u) << what;
-  return found.size() == 1 ? found[0].accepted : -1;
+  return shape_matching::single_answer_at(&endpat, name, move, WHITE, what);
 }
 
 void setup(const std::vector<const char *> &rows) { shape_matching::setup_shape_position(rows); }

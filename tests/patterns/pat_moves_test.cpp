@@ -13,21 +13,21 @@
 #include "patterns/matchpat.h"
 #include "patterns/pat.h"
 #include "tests/analysis/influence_fixture.h"
-#include "tests/patterns/shape_matches.h"
+#include "tests/patterns/shape_match_fixture.h"
 
 namespace {
 
 // The matches of one pattern at one move.
-std::vector<shape_testing::shape_match> matches_of(const char *name, int move, int color = WHITE)
+std::vector<shape_matching::shape_match> matches_of(const char *name, int move, int color = WHITE)
 {
-  return shape_testing::matches_at(&pat, name, move, color);
+  return shape_matching::matches_of(&pat, name, move, color);
 }
 
 // The constraint's answer of the one match of name at move; -1 when it
 // matched other than once.
 int single_answer(const char *name, const char *move, const char *what, int color = WHITE)
 {
-  return shape_testing::single_answer_at(&pat, name, at(move), color, what);
+  return shape_matching::single_answer_at(&pat, name, at(move), color, what);
 }
 
 void setup(const std::vector<const char *> &rows)
@@ -41,7 +41,7 @@ void setup(const std::vector<const char *> &rows)
 // The shape callback itself, on the matches of one pattern only.
 void run_real_callback(const char *name, int color = WHITE)
 {
-  shape_testing::run_callback_on(&pat, name, color);
+  shape_matching::run_real_callback(&pat, name, color);
 }
 
 const char *const empty_row = ". . . . . . . . .";
@@ -311,8 +311,9 @@ TEST(PatConnection, ConnectionsAndCuts)
     setup(c.rows);
     // Conn101 has no constraint: its near miss is the reason the callback
     // finds nothing to connect for.
-    if (strcmp(c.name, "Conn101") != 0)
+    if (strcmp(c.name, "Conn101") != 0) {
       EXPECT_EQ(single_answer(c.name, c.move, c.what), c.answer) << c.what;
+    }
     if (!c.reason_type)
       continue;
     reset_move_reasons();

@@ -4,6 +4,8 @@
 // itself on one pattern.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
 #include "tests/analysis/influence_fixture.h"
+#include "tests/support/position_guard.h"
 
 namespace shape_matching {
 
@@ -27,12 +30,15 @@ inline const char *wanted = nullptr;
 
 // Runs the constraint and, when it accepts, the action, as the shape callback
 // orders them; only for the wanted pattern, as the others' tests may ask for
-// analysis a fixture does not make.
+// analysis a fixture does not make. The callback drops a move on a stone
+// before any test, so such matches are left out.
 inline void collect(int anchor, int color, pattern *p, int t, void *)
 {
   if (std::strcmp(p->name, wanted) != 0)
     return;
   const int move = anchor + transformed_offset_table[p->move_index][t];
+  if (board[move] != EMPTY)
+    return;
   int accepted = 1;
   if (p->test_flags & 1)
     accepted = p->test(t, move, color, 0) != 0;
@@ -53,6 +59,18 @@ inline std::vector<shape_match> matches_of(pattern_database *db, const char *nam
     if (m.move == move)
       out.push_back(m);
   return out;
+}
+
+// The constraint's answer of the one match of name at move, the position
+// checked unchanged; -1 when it matched other than once.
+inline int single_answer_at(pattern_database *db, const char *name, int move, int color,
+                            const char *what)
+{
+  const position_guard guard;
+  const std::vector<shape_match> matches = matches_of(db, name, move, color);
+  EXPECT_TRUE(guard.unchanged()) << what;
+  EXPECT_EQ(matches.size(), 1u) << what;
+  return matches.size() == 1 ? matches[0].accepted : -1;
 }
 
 // The diagram as the game position with its worms and no move reasons.
