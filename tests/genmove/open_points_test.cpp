@@ -103,17 +103,16 @@ const open_case cases[] = {
     {"approaches_13x13_white_level_10", &approaches_13, WHITE, 10},
 };
 
-class OpenBoard : public testing::TestWithParam<open_case> {
- protected:
-  void SetUp() override {
+class OpenBoard : public testing::TestWithParam<open_case> {};
+
+// Restores the level a test sets; traces stay off meanwhile.
+struct level_guard {
+  int saved = level;
+  level_guard() {
     verbose = 0;
     debug_flags = 0;
-    saved_level_ = level;
   }
-  void TearDown() override { level = saved_level_; }
-
- private:
-  int saved_level_ = 10;
+  ~level_guard() { level = saved; }
 };
 
 bool on_first_line(int i, int j) {
@@ -122,6 +121,7 @@ bool on_first_line(int i, int j) {
 
 TEST_P(OpenBoard, PlaysOnAndNotOnTheFirstLine) {
   const open_case &c = GetParam();
+  const level_guard restore;
   start_engine_for_tests();
   setup_diagram(*c.rows);
   level = c.level;
@@ -143,42 +143,42 @@ INSTANTIATE_TEST_SUITE_P(Positions, OpenBoard, testing::ValuesIn(cases),
                            return std::string(info.param.name);
                          });
 
-// A board with a move worth something keeps the finder out: the capture of
-// White's cutting stone D6 at D5 is the one reason, and it stays the only
-// point with reasons.
-const std::vector<const char *> cutting_stone_9 = {
+// A board with a move worth something keeps the finder out: White's E5 is in
+// atari and Black captures it at E4.
+const std::vector<const char *> stone_in_atari_9 = {
     ". . . . . . . . .",  // 9
     ". . . . . . . . .",  // 8
-    ". . . X . . . . .",  // 7
-    ". . X O X . . . .",  // 6
-    ". . X . X . . . .",  // 5
-    ". . O O O . . . .",  // 4
+    ". . . . . . . . .",  // 7
+    ". . . . X . . . .",  // 6
+    ". . . X O X . . .",  // 5
+    ". . . . . . . . .",  // 4
     ". . . . . . . . .",  // 3
     ". . . . . . . . .",  // 2
     ". . . . . . . . .",  // 1
 };
 
 TEST(OpenPoints, GivesReasonsOnlyWhenNothingElseIsValued) {
+  const level_guard restore;
   start_engine_for_tests();
-  setup_diagram(cutting_stone_9);
+  setup_diagram(stone_in_atari_9);
   level = 5;
   int i, j;
   genmove(&i, &j, BLACK);
-  ASSERT_EQ(pos_of(i, j), at("D5"));
-  // genmove's valuation left D5 valued: no open point may be added now.
+  ASSERT_EQ(pos_of(i, j), at("E4"));
+  // genmove's valuation left E4 valued: no open point may be added now.
   const int before = next_reason;
   open_point_moves(BLACK);
   EXPECT_EQ(next_reason, before);
 
   // With every value cleared, the open points get their reasons: the empty
-  // right side at G5 is one, the first-line A1 and the taken D6 are not.
+  // right side at G5 is one, the first-line A1 and the taken D5 are not.
   for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
     move_candidates[pos].final_value = 0.0f;
   open_point_moves(BLACK);
   EXPECT_GT(next_reason, before);
   EXPECT_TRUE(has_move_reason(at("G5"), REASON_EXPAND_MOYO, 0));
   EXPECT_FALSE(has_move_reason(at("A1"), REASON_EXPAND_MOYO, 0));
-  EXPECT_FALSE(has_move_reason(at("D6"), REASON_EXPAND_MOYO, 0));
+  EXPECT_FALSE(has_move_reason(at("D5"), REASON_EXPAND_MOYO, 0));
 }
 
 }  // namespace
