@@ -14,6 +14,7 @@
 #include "engine/genmove/genmove.h"
 #include "engine/genmove/move_reasons.h"
 #include "tests/genmove/genmove_fixture.h"
+#include "tests/reading/reading_fixture.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/position_guard.h"
@@ -144,23 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Positions, OpenBoard, testing::ValuesIn(cases),
                          });
 
 // A board with a move worth something keeps the finder out: White's E5 is in
-// atari and Black captures it at E4.
-const std::vector<const char *> stone_in_atari_9 = {
-    ". . . . . . . . .",  // 9
-    ". . . . . . . . .",  // 8
-    ". . . . . . . . .",  // 7
-    ". . . . X . . . .",  // 6
-    ". . . X O X . . .",  // 5
-    ". . . . . . . . .",  // 4
-    ". . . . . . . . .",  // 3
-    ". . . . . . . . .",  // 2
-    ". . . . . . . . .",  // 1
-};
-
+// atari (the reading tests' fixture) and Black captures it at E4.
 TEST(OpenPoints, GivesReasonsOnlyWhenNothingElseIsValued) {
   const level_guard restore;
   start_engine_for_tests();
-  setup_diagram(stone_in_atari_9);
+  setup_diagram(stone_in_atari);
   level = 5;
   int i, j;
   genmove(&i, &j, BLACK);
