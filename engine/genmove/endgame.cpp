@@ -6,6 +6,7 @@
 #include "engine/board/board.h"
 #include "engine/board/printutils.h"
 #include "engine/genmove/move_reasons.h"
+#include "engine/genmove/open_points.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/tactical_predicates.h"
 
@@ -292,4 +293,5 @@ void endgame_moves(int color) {
       find_forcing_moves(str, color, c);
     find_backfilling_dame(str, color);
   }
+  open_point_moves(color);
 }

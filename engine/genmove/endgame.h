@@ -21,6 +21,7 @@ int classify_endgame_liberties(int str, int *num_junction, int junction[], int *
 // Adds expand-territory reasons with small minimum territorial values for the
 // endgame moves around every alive, tactically safe string of either colour;
 // color is the colour to move. Marks forced defence points in
-// endgame_backfill_marks. Needs the full analysis at stackp 0; leaves the
-// position as it found it.
+// endgame_backfill_marks. When nothing is valued yet, the open points get
+// their reasons too (open_point_moves). Needs the full analysis at stackp 0;
+// leaves the position as it found it.
 void endgame_moves(int color);
