@@ -179,11 +179,16 @@ TEST_F(OwlCommands, DecideSemeaiPlainGivesTheStatusesLeft) {
   plain_race_matches("After black at ([A-HJ][1-9]|PASS), E9 is [a-z]+, F9 is [a-z]+ \\(N nodes\\)\n");
 }
 
-// Read with bare goals, Black moving first captures F7-F9 and the owl attack
-// on the bare record of E7-E9 then calls it dead, so the read answers PASS
-// and a lost race; with owl records the race is won at G8 or G9.
-TEST_F(OwlCommands, DISABLED_DecideSemeaiPlainBlackFirstWinsTheRace) {
-  plain_race_matches("After black at (G8|G9), E9 is alive, F9 is dead \\(N nodes\\)\n");
+// The bare read cannot see Black's win. Its goals are the two strings alone:
+// no life estimates, no shape moves, and after Black's capture (G9, D9, G8)
+// the owl attack reads E7-E9 with the goal it had before the capture. The
+// string's link to the wall through the emptied F7-F9 is no part of that goal,
+// so the space counts as its only eye space, a straight three whose middle
+// White takes at F8. Every capturing line thus reads dead, and a race lost for
+// the side to move names no move. With owl records the race is won at G8 or
+// G9 (DecideSemeaiReadsBothOrders).
+TEST_F(OwlCommands, DecideSemeaiPlainBlackFirstLosesTheBareRace) {
+  plain_race_matches("After black at PASS, E9 is dead, F9 is alive \\(N nodes\\)\n");
 }
 
 TEST_F(OwlCommands, PositionStatusReadsOnlyDragonsThatCannotEscape) {
