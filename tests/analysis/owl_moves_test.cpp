@@ -415,6 +415,17 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       {"D103", false, WHITE, {". . . . .", ". . . . .", ". O . . .", ". . . . .", ". . . . ."}, "C3", true},
       // Black on D3 in front of it: no room to extend into.
       {"D103", false, WHITE, {". . . . .", ". . . . .", ". O . X .", ". . . . .", ". . . . ."}, "C3", false},
+      // White's first-line straight three B1-D1: White takes C1 for two eyes.
+      {"D104", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O O O .", "O . . . O"}, "C1", true},
+      // A straight four on the first line is two eyes already: no middle point.
+      {"D104", false, WHITE, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+                              ". O O O O . .", "O . . . . O ."}, "C1", false},
+      // White's straight three C4-E4 in the open: White takes D4.
+      {"D701", false, WHITE, {". . . . . . .", ". . . . . . .", ". . O O O . .", ". O . . . O .", ". . O O O . .",
+                              ". . . . . . .", ". . . . . . ."}, "D4", true},
+      // The straight four C4-F4: neither middle point is listed.
+      {"D701", false, WHITE, {". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . O O O O . .",
+                              ". O . . . . O .", ". . O O O O . .", ". . . . . . . .", ". . . . . . . ."}, "D4", false},
       // The black cutting stone C3 in atari inside White's shape: White takes it.
       {"D500", false, WHITE, {". . . . .", ". . X . .", ". O X . .", ". . X . .", ". . . . ."}, "D3", true},
       // Black's C3 wedged between White's B3 and C4 with two liberties: the
