@@ -386,14 +386,53 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       {"A204", true, BLACK, {". . . . .", ". . . . .", ". . O . .", ". X . . .", ". . . . ."}, "C2", true},
       // Without White's C3 the block would hang in the air.
       {"A204", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". X . . .", ". . . . ."}, "C2", false},
+      // Black's first-line straight three B1-D1: White places on its middle C1.
+      {"A206", true, BLACK, {". . . . .", ". . . . .", ". . . . .", ". X X X .", "X . . . X"}, "C1", true},
+      // A straight four on the first line has no such middle point.
+      {"A206", true, BLACK, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+                             ". X X X X . .", "X . . . . X ."}, "C1", false},
+      // White's B3 on top of Black's second-line B2: White hanes at C2.
+      {"A207", true, BLACK, {". . . . .", ". . . . .", ". O . . .", ". X . . .", ". . . . ."}, "C2", true},
+      // White's stone above the point instead: C2 is the block, not this hane.
+      {"A207", true, BLACK, {". . . . .", ". . . . .", ". . O . .", ". X . . .", ". . . . ."}, "C2", false},
+      // Black's straight three C4-E4 in the open: White places on D4.
+      {"A701", true, BLACK, {". . . . . . .", ". . . . . . .", ". . X X X . .", ". X . . . X .", ". . X X X . .",
+                             ". . . . . . .", ". . . . . . ."}, "D4", true},
+      // A straight four C4-F4 lives: neither of its middle points is listed.
+      {"A701", true, BLACK, {". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . X X X X . .",
+                             ". X . . . . X .", ". . X X X X . .", ". . . . . . . .", ". . . . . . . ."}, "D4", false},
       // White's second-line C2 next to Black's D2: White drops to C1 first.
       {"D100", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O O X .", ". . . . ."}, "C1", true},
       // White's second-line B2 extends along the edge to C2.
       {"D102", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . . .", ". . . . ."}, "C2", true},
       // Black already on D2 in front of it: no room to extend into.
       {"D102", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . X .", ". . . . ."}, "C2", false},
+      // White's A2-C2 over A1 with B1 open: C1 closes the edge eye at B1.
+      {"D101", false, WHITE, {". . . . .", ". . . . .", ". . . . .", "O O O . .", "O . . . ."}, "C1", true},
+      // Black already inside on B1: there is no eye to close.
+      {"D101", false, WHITE, {". . . . .", ". . . . .", ". . . . .", "O O O . .", "O X . . ."}, "C1", false},
+      // White's third-line B3 extends along the side to C3.
+      {"D103", false, WHITE, {". . . . .", ". . . . .", ". O . . .", ". . . . .", ". . . . ."}, "C3", true},
+      // Black on D3 in front of it: no room to extend into.
+      {"D103", false, WHITE, {". . . . .", ". . . . .", ". O . X .", ". . . . .", ". . . . ."}, "C3", false},
+      // White's first-line straight three B1-D1: White takes C1 for two eyes.
+      {"D104", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O O O .", "O . . . O"}, "C1", true},
+      // A straight four on the first line is two eyes already: no middle point.
+      {"D104", false, WHITE, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+                              ". O O O O . .", "O . . . . O ."}, "C1", false},
+      // White's straight three C4-E4 in the open: White takes D4.
+      {"D701", false, WHITE, {". . . . . . .", ". . . . . . .", ". . O O O . .", ". O . . . O .", ". . O O O . .",
+                              ". . . . . . .", ". . . . . . ."}, "D4", true},
+      // The straight four C4-F4: neither middle point is listed.
+      {"D701", false, WHITE, {". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . O O O O . .",
+                              ". O . . . . O .", ". . O O O O . .", ". . . . . . . .", ". . . . . . . ."}, "D4", false},
       // The black cutting stone C3 in atari inside White's shape: White takes it.
       {"D500", false, WHITE, {". . . . .", ". . X . .", ". O X . .", ". . X . .", ". . . . ."}, "D3", true},
+      // Black's C3 wedged between White's B3 and C4 with two liberties: the
+      // atari from D3 is listed (reading decides later whether it captures).
+      {"D502", false, WHITE, {". . . . .", ". . O . .", ". O X . .", ". . . . .", ". . . . ."}, "D3", true},
+      // Black's C2 under the stone: not a lone stone wedged in.
+      {"D502", false, WHITE, {". . . . .", ". . O . .", ". O X . .", ". . X . .", ". . . . ."}, "D3", false},
       // White's edge eye at B1: White fills the open diagonal C2.
       {"D600", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O . . .", "O . O . ."}, "C2", true},
       // Black's lone C4 under White's wall C5 with the wide area below: White
@@ -406,6 +445,12 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       // The wall one line lower: no wide area behind the block.
       {"D302", false, WHITE, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", "O O O O O . .",
                               ". . X . . . .", ". . . . . . ."}, "C1", false},
+      // Black's second stone D4 beside C4 under White's wall: White blocks under D4.
+      {"D304", false, WHITE, {". . . . . . .", ". . . . . . .", "O O O O O . .", ". . X X . . .", ". . . . . . .",
+                              ". . . . . . .", ". . . . . . ."}, "D3", true},
+      // Black's D2 below the point: the invaders reach into the area already.
+      {"D304", false, WHITE, {". . . . . . .", ". . . . . . .", "O O O O O . .", ". . X X . . .", ". . . . . . .",
+                              ". . . X . . .", ". . . . . . ."}, "D3", false},
       // White's stone C2 runs out upwards.
       {"D1300", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". . O . .", ". . . . ."}, "C3", true},
       // White's D2 jumps out to D4.

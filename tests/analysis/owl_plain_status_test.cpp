@@ -82,6 +82,18 @@ const plain_status plain_statuses[] = {
       "O . . O O X .",  //
       "O O O O O X ."},
      "A3", false},
+    // Four stones on the second line between White's B2 and G2 die even
+    // moving first: after the hane at one end and the block, the first-line
+    // space left is a straight three, and White places on its middle point.
+    {"four on the second line",
+     {". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". . . . . . .",  //
+      ". O O O O O O",  //
+      ". O X X X X O",  //
+      ". . . . . . ."},
+     "C2", false},
     // White's ring in the open holds the single eye D6.
     {"one eye in the open",
      {". . . . . . . . .",  //
@@ -96,8 +108,11 @@ const plain_status plain_statuses[] = {
      "C7", false},
 };
 
-TEST(OwlPlainStatus, LivingGroupsLiveAndDeadOnesDie) {
-  for (const plain_status &c : plain_statuses) {
+// Reads each group both ways: the attacker first must fail against the living
+// ones, the defender first must fail for the dead ones.
+template <std::size_t N>
+void expect_plain_statuses(const plain_status (&cases)[N]) {
+  for (const plain_status &c : cases) {
     SCOPED_TRACE(c.name);
     setup_owl_position(c.rows);
     int move = 0;
@@ -114,5 +129,30 @@ TEST(OwlPlainStatus, LivingGroupsLiveAndDeadOnesDie) {
     EXPECT_EQ(owl_stack_level, 0);
   }
 }
+
+TEST(OwlPlainStatus, LivingGroupsLiveAndDeadOnesDie) { expect_plain_statuses(plain_statuses); }
+
+// Groups the owl still misreads: kept here, disabled, until the reading finds
+// the defence.
+const plain_status misread_statuses[] = {
+    // A second invader beside the first changes nothing: two stones with
+    // Black's wall over them and the open side below still have no room
+    // for two eyes, and the wall keeps the rest of the area.
+    // White's F4 is read as a kill, yet Black simply connects at G5 and
+    // still owns the lower side.
+    {"wall over a two-stone invasion",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      "O O O O . O O O O",  //
+      "X X X X X X . X X",  //
+      ". . O O . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "E5", true},
+};
+
+TEST(OwlPlainStatus, DISABLED_MisreadGroups) { expect_plain_statuses(misread_statuses); }
 
 }  // namespace
