@@ -512,6 +512,8 @@ int quick_liberties_after_move(int pos, int color, int ignore_captures) {
 
   // An empty neighbour already a liberty of s1 or s2 adds nothing.
   auto fresh = [&](int n) {
+    if (s1 < 0)
+      return true;
     for (int d = 0; d < 4; d++) {
       const int m = n + delta[d];
       if (board[m] == color && (string_id[m] == s1 || string_id[m] == s2))

@@ -39,6 +39,20 @@ bool slot_holds(const tt_slot &slot, uint32_t key) {
   return (slot.data & TT_IN_USE) != 0 && slot.key == key;
 }
 
+// The bucket of a key, key % bucket_count without a division, which sat on
+// the critical path of every lookup: the exact 32-bit remainder by multiply
+// and shift, its multiplier kept for the last bucket count seen.
+uint32_t bucket_index(const transposition_table *table, uint32_t key) {
+  static uint32_t divisor = 0;
+  static uint64_t multiplier = 0;
+  if (table->bucket_count != divisor) {
+    divisor = table->bucket_count;
+    multiplier = UINT64_MAX / divisor + 1;
+  }
+  const uint64_t low = multiplier * key;
+  return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * divisor) >> 64);
+}
+
 [[noreturn]] void fail_table_size(size_t size_in_bytes) {
   std::fprintf(stderr, "Transposition table size of %zu bytes is out of range.\n",
                size_in_bytes);
@@ -123,7 +137,7 @@ void tt_store(transposition_table *table, int routine, int target1, int target2,
     return;
   const uint32_t key = tt_key(routine, target1, target2, extra);
   const uint32_t data = pack_data(depth_left, routine_cost[routine], move, result2, result);
-  tt_bucket &bucket = table->buckets[key % table->bucket_count];
+  tt_bucket &bucket = table->buckets[bucket_index(table, key)];
   tt_slot &primary = bucket.primary;
   tt_slot &secondary = bucket.secondary;
 
@@ -154,7 +168,7 @@ int tt_lookup(transposition_table *table, int routine, int target1, int target2,
   if (depth_left < 0 || depth_left > TT_MAX_DEPTH_LEFT)
     return 0;
   const uint32_t key = tt_key(routine, target1, target2, extra);
-  const tt_bucket &bucket = table->buckets[key % table->bucket_count];
+  const tt_bucket &bucket = table->buckets[bucket_index(table, key)];
   const tt_slot *slot = nullptr;
   if (slot_holds(bucket.primary, key))
     slot = &bucket.primary;
