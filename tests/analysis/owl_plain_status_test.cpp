@@ -106,6 +106,20 @@ const plain_status plain_statuses[] = {
       ". . . . . . . . .",  //
       ". . . . . . . . ."},
      "C7", false},
+    // White's lone 3-3 stone C7 among Black's C3, G7 and E5 on an empty 9x9
+    // board: the whole top-left side is open to it, far too much room to
+    // kill a single stone whoever moves first.
+    {"lone stone with room on the side",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . O . . . X . .",  //
+      ". . . . . . . . .",  //
+      ". . . . X . . . .",  //
+      ". . . . . . . . .",  //
+      ". . X . . . O . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "C7", true},
 };
 
 // Reads each group both ways: the attacker first must fail against the living
