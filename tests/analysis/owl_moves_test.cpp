@@ -415,6 +415,12 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       {"D103", false, WHITE, {". . . . .", ". . . . .", ". O . . .", ". . . . .", ". . . . ."}, "C3", true},
       // Black on D3 in front of it: no room to extend into.
       {"D103", false, WHITE, {". . . . .", ". . . . .", ". O . X .", ". . . . .", ". . . . ."}, "C3", false},
+      // White's lone third-line B3 jumps along the side to D3.
+      {"D105", false, WHITE, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". O . . . . .",
+                              ". . . . . . .", ". . . . . . ."}, "D3", true},
+      // Black's C2 already under the gap: the jump would be cut through.
+      {"D105", false, WHITE, {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". O . . . . .",
+                              ". . X . . . .", ". . . . . . ."}, "D3", false},
       // White's first-line straight three B1-D1: White takes C1 for two eyes.
       {"D104", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". O O O .", "O . . . O"}, "C1", true},
       // A straight four on the first line is two eyes already: no middle point.
