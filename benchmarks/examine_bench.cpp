@@ -10,6 +10,7 @@
 #include "benchmarks/reading_tables.h"
 #include "engine/analysis/estimate.h"
 #include "engine/analysis/owl.h"
+#include "engine/analysis/semeai.h"
 #include "engine/board/options.h"
 #include "engine/genmove/examine.h"
 #include "engine/reading/persistent_cache.h"
@@ -32,26 +33,48 @@ void start_position(const char *record) {
   reset_analysis_state();
 }
 
+// Owl and race-reading nodes spent by the timed examine_position calls; race
+// nodes are owl nodes too.
+struct node_tally {
+  long owl = 0;
+  long semeai = 0;
+  int owl_before = 0;
+  int semeai_before = 0;
+
+  void start() {
+    owl_before = owl_node_counter_value();
+    semeai_before = semeai_node_counter_value();
+  }
+  void stop() {
+    owl += owl_node_counter_value() - owl_before;
+    semeai += semeai_node_counter_value() - semeai_before;
+  }
+  // Nodes over all positions, per iteration.
+  void report(benchmark::State &state) const {
+    state.counters["owl_nodes"] = benchmark::Counter(static_cast<double>(owl), benchmark::Counter::kAvgIterations);
+    state.counters["semeai_nodes"] =
+        benchmark::Counter(static_cast<double>(semeai), benchmark::Counter::kAvgIterations);
+  }
+};
+
 void BM_ExamineStage(benchmark::State &state) {
   prepare_analysis();
   const int stop = static_cast<int>(state.range(0));
-  long owl_nodes = 0;
+  node_tally nodes;
   for (auto _ : state) {
     for (const char *record : middle_game_records) {
       state.PauseTiming();
       start_position(record);
       if (stop > 0)
         examine_position(stage_stops[stop - 1]);
-      const int nodes_before = owl_node_counter_value();
+      nodes.start();
       state.ResumeTiming();
       examine_position(stage_stops[stop]);
-      owl_nodes += owl_node_counter_value() - nodes_before;
+      nodes.stop();
     }
   }
   state.counters["positions"] = static_cast<double>(std::size(middle_game_records));
-  // Owl nodes of the stage over all positions, per iteration.
-  state.counters["owl_nodes"] = benchmark::Counter(static_cast<double>(owl_nodes),
-                                                   benchmark::Counter::kAvgIterations);
+  nodes.report(state);
 }
 
 BENCHMARK(BM_ExamineStage)
@@ -61,19 +84,18 @@ BENCHMARK(BM_ExamineStage)
 
 void BM_ExamineFull(benchmark::State &state) {
   prepare_analysis();
-  long owl_nodes = 0;
+  node_tally nodes;
   for (auto _ : state) {
     for (const char *record : middle_game_records) {
       state.PauseTiming();
       start_position(record);
-      const int nodes_before = owl_node_counter_value();
+      nodes.start();
       state.ResumeTiming();
       examine_position(99);
-      owl_nodes += owl_node_counter_value() - nodes_before;
+      nodes.stop();
     }
   }
-  state.counters["owl_nodes"] = benchmark::Counter(static_cast<double>(owl_nodes),
-                                                   benchmark::Counter::kAvgIterations);
+  nodes.report(state);
 }
 
 BENCHMARK(BM_ExamineFull)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,11 @@
 
 int semeai_worm_important[MAX_SEMEAI_WORMS];
 int semeai_small_dragon_color = 0;
+int semeai_node_counter = 0;
+
+int semeai_node_counter_value() {
+  return semeai_node_counter;
+}
 
 namespace {
 
@@ -252,6 +257,7 @@ void do_owl_analyze_semeai(int apos, int bpos, owl_data *owla, owl_data *owlb, i
 
   owl_node_counter++;
   local_owl_node_counter++;
+  semeai_node_counter++;
   owl_candidate_move moves[MAX_SEMEAI_MOVES];
   clear_race_moves(moves);
   char proposed[POINT_TABLE_SIZE] = {};

@@ -14,6 +14,12 @@ constexpr int MAX_RACE_WORMS = 20;
 extern int semeai_worm_important[MAX_SEMEAI_WORMS];
 // 0, or the colour of a dragon much smaller than its opponent.
 extern int semeai_small_dragon_color;
+// Race-reading nodes since the process started (each also counts as an owl
+// node); a node answered by the transposition table is not counted.
+extern int semeai_node_counter;
+
+// The race-reading nodes read so far.
+int semeai_node_counter_value();
 
 // The race at the game position with apos to move; null outputs allowed.
 void owl_analyze_semeai(int apos, int bpos, int *resulta, int *resultb, int *move, int owl_phase,

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/board/board.h"
 #include "engine/board/options.h"
@@ -33,6 +34,23 @@ char column_letter(int j) {
 char position_text_cache[BOARDSIZE][POSITION_TEXT_SIZE];
 // Board size the cache was built for; 0 while it is not built.
 int position_text_cache_size = 0;
+
+// Length of a width and precision such as "5.3" or ".2" that p starts with
+// when an "f" follows it; 0 otherwise. Trace lines use them to align values.
+int float_spec_length(const char *p) {
+  int n = 0;
+  while (n < 3 && std::isdigit(static_cast<unsigned char>(p[n])))
+    n++;
+  if (p[n] == '.') {
+    n++;
+    int digits = 0;
+    while (digits < 2 && std::isdigit(static_cast<unsigned char>(p[n]))) {
+      n++;
+      digits++;
+    }
+  }
+  return n > 0 && p[n] == 'f' ? n : 0;
+}
 
 void write_point(FILE *stream, int i, int j, bool aligned) {
   std::fprintf(stream, "%c", column_letter(j));
@@ -88,6 +106,16 @@ void engine_vfprintf(FILE *stream, const char *format, va_list args) {
       // A trailing "%" stands for itself.
       std::fputc('%', stream);
       break;
+    }
+    if (const int spec = float_spec_length(p + 1)) {
+      // "%<width>.<precision>f": printf's own form, the spec copied as given.
+      char directive[12] = "%";
+      std::memcpy(directive + 1, p + 1, static_cast<size_t>(spec));
+      directive[spec + 1] = 'f';
+      directive[spec + 2] = '\0';
+      std::fprintf(stream, directive, va_arg(args, double));
+      p += spec + 1;
+      continue;
     }
     p++;
     switch (c) {

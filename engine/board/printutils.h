@@ -4,7 +4,8 @@
 //
 // Directives besides printf's %c %d %s %x: "%1m"/"%1M" a position, "%m"/"%M"
 // (also "%2m"/"%2M") a row and a column, "%C" a colour or ko-master state,
-// "%H" an unsigned long in hex, "%f" a double with two decimals. Each line is
+// "%H" an unsigned long in hex, "%f" a double with two decimals ("%5.3f" and
+// the like: printf's width and precision, for %f only). Each line is
 // indented by two spaces per reading level (at most 32) unless the format
 // starts with "%o".
 

@@ -9,6 +9,7 @@
 #include "engine/analysis/optics.h"
 #include "engine/analysis/worm.h"
 #include "tests/analysis/dragon_fixture.h"
+#include "tests/support/dragon2_loan.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ class CrudeStatus : public testing::Test {
     number_of_dragons = 1;
     dragon2_initialized = 1;
   }
-  void TearDown() override {
-    dragon2 = nullptr;
-    number_of_dragons = 0;
-    dragon2_initialized = 0;
-  }
+  dragon2_loan loan_;
   int stone = 0, lunch = 0;
   dragon2_record record;
 };

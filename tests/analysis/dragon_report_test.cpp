@@ -6,6 +6,7 @@
 #include "engine/analysis/optics.h"
 #include "engine/analysis/worm.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/dragon2_loan.h"
 
 namespace {
 
@@ -85,10 +86,7 @@ class Reports : public testing::Test {
     dragon2 = records;
     number_of_dragons = 2;
   }
-  void TearDown() override {
-    dragon2 = nullptr;
-    number_of_dragons = 0;
-  }
+  dragon2_loan loan_;
   template <typename F>
   std::string captured(F f) {
     testing::internal::CaptureStderr();

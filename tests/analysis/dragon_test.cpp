@@ -4,6 +4,7 @@
 
 #include "engine/analysis/optics.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/dragon2_loan.h"
 #include "tests/support/worm_records.h"
 
 namespace {
@@ -31,10 +32,7 @@ class DragonQueries : public testing::Test {
     dragon2 = records;
     number_of_dragons = 3;
   }
-  void TearDown() override {
-    dragon2 = nullptr;
-    number_of_dragons = 0;
-  }
+  dragon2_loan loan_;
   dragon2_record records[3];
 };
 

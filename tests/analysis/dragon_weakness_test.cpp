@@ -8,6 +8,7 @@
 #include "engine/analysis/worm.h"
 #include "patterns/connections.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/dragon2_loan.h"
 
 namespace {
 
@@ -81,10 +82,7 @@ class WeaknessRefresh : public testing::Test {
     std::memset(&initial_black_influence, 0, sizeof initial_black_influence);
     std::memset(&initial_white_influence, 0, sizeof initial_white_influence);
   }
-  void TearDown() override {
-    dragon2 = nullptr;
-    number_of_dragons = 0;
-  }
+  dragon2_loan loan_;
   int stone = 0;
   dragon2_record record;
 };

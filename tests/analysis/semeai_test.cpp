@@ -113,6 +113,20 @@ TEST(SemeaiReading, OutOfNodesClaimsTheWinUncertain) {
   EXPECT_EQ(r.certain, 0);
 }
 
+TEST(SemeaiReading, NodeCounterCountsReadNodesNotCachedOnes) {
+  setup_owl_position(first_race);
+  reading_tt_clear();
+  const int owl_before = owl_node_counter_value();
+  const int before = semeai_node_counter_value();
+  read_race("E9", "F9");
+  const int read = semeai_node_counter_value() - before;
+  EXPECT_GT(read, 0);
+  EXPECT_GE(owl_node_counter_value() - owl_before, read) << "race nodes are owl nodes too";
+  // The same race again is answered by the transposition table at its root.
+  read_race("E9", "F9");
+  EXPECT_EQ(semeai_node_counter_value() - before, read);
+}
+
 TEST(SemeaiReading, RaceStateRestoredAfterTheCall) {
   setup_owl_position(first_race);
   semeai_eye_mode = 0;

@@ -9,6 +9,7 @@
 #include "engine/analysis/worm.h"
 #include "tests/analysis/dragon_fixture.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/dragon2_loan.h"
 #include "tests/support/surround_positions.h"
 
 namespace {
@@ -51,11 +52,7 @@ class SurroundTest : public testing::Test {
         link_neighbor_dragons(a, b);
     clear_surround_maps();
   }
-  void TearDown() override {
-    dragon2 = nullptr;
-    number_of_dragons = 0;
-    dragon2_initialized = 0;
-  }
+  dragon2_loan loan_;
   int classify(const char *point, int *size = nullptr) {
     return classify_surrounding(at(point), NO_MOVE, 0, size);
   }

@@ -98,6 +98,28 @@ TEST_F(Formatter, PlainDirectives) {
   EXPECT_EQ(formatted("%s at %1m: %d", "attack", pos_of(15, 3), 5), "attack at D4: 5");
 }
 
+TEST_F(Formatter, FloatWidthAndPrecisionTakeTheirArgument) {
+  // Move valuation's traces align values this way; the argument after the
+  // double must still reach its own directive.
+  const struct {
+    const char *format;
+    double value;
+    std::string expected;
+  } cases[] = {
+      {"%5.3f|%d", 1.0201, "1.020|7"},
+      {"%5.3f|%d", 0.02, "0.020|7"},
+      {"%4.2f|%d", 3.14159, "3.14|7"},
+      {"%4.2f|%d", 12.5, "12.50|7"},  // wider than the width: printf's rule
+      {"%7.1f|%d", -2.3, "   -2.3|7"},
+      {"%.3f|%d", 0.5, "0.500|7"},
+      {"%6f|%d", 1.5, "1.500000|7"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(formatted(c.format, c.value, 7), c.expected) << c.format;
+  EXPECT_EQ(formatted("(connect value %d, shape factor %5.3f)", 3, 0.0612), "(connect value 3, shape factor 0.061)");
+  EXPECT_EQ(formatted("%1m %3.1f %1m", pos_of(15, 3), 2.5, pos_of(0, 8)), "D4 2.5 J19");
+}
+
 TEST_F(Formatter, UnknownDirectivesAreReportedAndTakeNoArgument) {
   EXPECT_EQ(formatted("%q%d", 7), "\n\nUnknown format character 'q'\n7");
   EXPECT_EQ(formatted("%%%d", 7), "\n\nUnknown format character '%'\n7");

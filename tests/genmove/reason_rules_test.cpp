@@ -15,6 +15,7 @@
 #include "engine/reading/reading_results.h"
 #include "tests/analysis/worm_fixture.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/dragon2_loan.h"
 
 namespace {
 
@@ -48,10 +49,8 @@ class ReasonRules : public testing::Test {
     for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
       move_candidates[pos].move_safety = 1;
   }
-  void TearDown() override {
-    debug_flags = 0;
-    dragon2 = nullptr;
-  }
+  void TearDown() override { debug_flags = 0; }
+  dragon2_loan loan_;
 
   // Status bits of the reason (type, what) at pos; -1 when absent.
   static int bits_of(int pos, int type, int what) {

@@ -16,6 +16,7 @@
 #include "engine/reading/reading_results.h"
 #include "tests/analysis/worm_fixture.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/dragon2_loan.h"
 
 namespace {
 
@@ -48,10 +49,8 @@ class SecondaryReasons : public testing::TestWithParam<int> {
     for (int p = 0; p < BOARDSIZE; p++)
       saved_board[p] = board[p];
   }
-  void TearDown() override {
-    dragon2 = nullptr;
-    apply_level_settings(10, 0);
-  }
+  void TearDown() override { apply_level_settings(10, 0); }
+  dragon2_loan loan_;
   // The phase took back every trial move.
   void expect_position_unchanged() {
     EXPECT_EQ(stackp, 0);

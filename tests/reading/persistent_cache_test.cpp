@@ -13,6 +13,7 @@
 #include "engine/analysis/worm.h"
 #include "tests/support/board_check.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/dragon2_loan.h"
 
 namespace {
 
@@ -578,6 +579,7 @@ TEST_F(PersistentCache, OwlHotspotsAroundADragon) {
                  ". . . . .",  //
                  ". . . . ."});
   const int dr = at("C3");
+  dragon2_loan loan;
   dragon2_record record{};
   dragon2 = &record;
   number_of_dragons = 1;
@@ -599,9 +601,6 @@ TEST_F(PersistentCache, OwlHotspotsAroundADragon) {
   for (const char *p : {"A1", "C1", "E5", "A3"})
     EXPECT_FLOAT_EQ(hotspot[at(p)], -0.5f) << p;
   EXPECT_FLOAT_EQ(hotspot[dr], 0.0f);
-
-  dragon2 = nullptr;
-  number_of_dragons = 0;
 }
 
 TEST_F(PersistentCache, OwlHotspotsOfSubstantialStrings) {
