@@ -1,6 +1,7 @@
 // The owl stage of the dragon build and the capturing-race pass over dragons.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,11 @@
 #include "engine/analysis/semeai.h"
 #include "engine/board/game_moves.h"
 #include "engine/board/options.h"
+#include "engine/board/printutils.h"
+#include "engine/board/strings.h"
 #include "engine/genmove/move_reasons.h"
+#include "engine/reading/depth_settings.h"
+#include "engine/reading/persistent_cache.h"
 #include "engine/reading/transposition.h"
 #include "tests/analysis/owl_fixture.h"
 
@@ -26,6 +31,15 @@ void setup_full_build(const std::vector<const char *> &rows) {
 
 const dragon2_record &record_at(const char *point) {
   return dragon2[dragon[at(point)].id];
+}
+
+// Every dragon ALIVE but those at the given points, which get status.
+void set_race_statuses(std::initializer_list<const char *> points, int status) {
+  for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT; p++)
+    if (ON_BOARD1(p) && IS_STONE(board[p]) && dragon[p].origin == p)
+      change_dragon_status(p, ALIVE, ALIVE);
+  for (const char *point : points)
+    change_dragon_status(at(point), status, status);
 }
 
 TEST(DragonOwlStage, FirstRaceLeavesTheTwoLibertyStringDead) {
@@ -49,6 +63,50 @@ TEST(DragonOwlStage, StraightThreeIsCriticalAtItsMiddle) {
   EXPECT_EQ(r.owl_attack_point, at("C2"));
   EXPECT_EQ(r.owl_defense_point, at("C2"));
   EXPECT_EQ(r.safety, CRITICAL);
+}
+
+TEST(DragonOwlStage, AttackWithoutAConsistentDefenceEndsDead) {
+  // White's corner group has only the straight two B2-C2 inside: dead
+  // whoever moves first, and White's own move at the attack point leaves one
+  // eye. The attack and that move's failure are read with the full budget and
+  // kept in the owl cache; the stage then runs with no owl budget, so its own
+  // defence reading stops at once and claims life without a move: the
+  // inconsistency a short budget gives. The attack point does not defend,
+  // so the group is dead.
+  const std::vector<const char *> rows = {". . . . . . .",  //
+                                          ". . . . . . .",  //
+                                          ". . . . . . .",  //
+                                          "X X X X X X .",  //
+                                          "O O O O O X .",  //
+                                          "O . . O O X .",  //
+                                          "O O O O O X ."};
+  setup_owl_position(rows);
+  pcache_clear_all();
+  reading_tt_clear();
+  const int white = dragon[at("A1")].origin;
+  int apoint = 0, certain = 0, kworm = 0;
+  ASSERT_EQ(owl_attack(white, &apoint, &certain, &kworm), WIN);
+  ASSERT_NE(apoint, 0);
+  ASSERT_EQ(owl_does_defend(apoint, white, nullptr), 0);
+
+  const int saved_limit = owl_node_limit;
+  owl_node_limit = 0;
+  reading_tt_clear();
+  debug_flags = 0x1000;
+  testing::internal::CaptureStderr();
+  build_dragons(0);
+  const std::string trace = testing::internal::GetCapturedStderr();
+  debug_flags = 0;
+  owl_node_limit = saved_limit;
+
+  EXPECT_NE(trace.find("Inconsistent owl attack and defense results for " + std::string(position_to_text(white))),
+            std::string::npos);
+  const dragon2_record &r = record_at("A1");
+  EXPECT_EQ(r.owl_status, DEAD);
+  EXPECT_EQ(r.owl_attack_point, apoint);
+  EXPECT_EQ(r.owl_defense_point, 0);
+  EXPECT_EQ(r.owl_defense_code, 0);
+  EXPECT_EQ(dragon[at("C1")].status, DEAD);
 }
 
 TEST(DragonOwlStage, ThreatsStayUncheckedAtLevelSeven) {
@@ -225,6 +283,64 @@ TEST(SemeaiPass, DeadRaceDecidesBothDragons) {
   EXPECT_GE(white.semeais, 1);
   EXPECT_EQ(dragon[at("E9")].status, ALIVE);
   EXPECT_NE(dragon[at("F9")].status, ALIVE);
+  EXPECT_EQ(stackp, 0);
+}
+
+TEST(SemeaiPass, LoserOfEveryRaceTakesItsWinnersOtherRacesAlong) {
+  // F7-F9 loses its race with E7-E9 whoever moves first (the first race). The
+  // left wall's race with E7-E9 is answered from the table as a race that
+  // the first to move wins, as if the wall were short of liberties: without
+  // the rule E7-E9 would be critical. Since F7-F9 loses every race, the races
+  // in which a dragon that beats it can be killed by moving first are
+  // forgotten: E7-E9 keeps only the race it wins either way and lives, and the
+  // wall keeps no race.
+  setup_owl_position(first_race);
+  set_race_statuses({"C9", "E9", "F9"}, DEAD);
+  reading_tt_clear();
+  const int wall = string_origin(dragon[at("C9")].origin);
+  const int black = string_origin(dragon[at("E9")].origin);
+  tt_store(&reading_tt, SEMEAI, wall, black, depth, nullptr, WIN, WIN, at("D9"));
+  tt_store(&reading_tt, SEMEAI, black, wall, depth, nullptr, WIN, WIN, at("D8"));
+  semeai_all_dragons();
+  EXPECT_EQ(dragon[at("E9")].status, ALIVE);
+  EXPECT_EQ(record_at("E9").semeais, 1);
+  EXPECT_EQ(record_at("E9").semeai_attack_target, dragon[at("F9")].origin);
+  EXPECT_EQ(record_at("C9").semeais, 0);
+  EXPECT_EQ(dragon[at("C9")].status, DEAD);
+  EXPECT_EQ(record_at("F9").semeais, 1);
+  EXPECT_EQ(dragon[at("F9")].status, DEAD);
+  EXPECT_EQ(stackp, 0);
+}
+
+TEST(SemeaiPass, DeadStoneThatMakesSekiIsCritical) {
+  // White's B1 sits in Black's only eye space A1-D1, and Black's A2-E1 has no
+  // liberty outside it. Black's C1 then A1 captures B1 and leaves the two eyes
+  // B1 and D1. White's C1 makes B1-C1 with the liberties A1 and D1, Black's
+  // only ones too: whoever fills either puts his own string in atari, a seki.
+  // The owl is taken to call B1 dead (it misses the seki) and Black's group
+  // alive; the seki scan finds C1 as both the defence and the attack.
+  setup_owl_position({". . . . . . .",  //
+                      ". . . . . . .",  //
+                      ". . . . . . .",  //
+                      ". . . . . . .",  //
+                      "O O O O O O .",  //
+                      "X X X X X O .",  //
+                      ". O . . X O ."});
+  set_race_statuses({"B1"}, DEAD);
+  ASSERT_EQ(record_at("B1").hostile_neighbors, 1);
+  reading_tt_clear();
+  semeai_all_dragons();
+  const int black = dragon[at("A2")].origin;
+  const dragon2_record &r = record_at("B1");
+  EXPECT_EQ(dragon[at("B1")].status, CRITICAL);
+  EXPECT_EQ(r.safety, CRITICAL);
+  EXPECT_EQ(r.semeais, 1);
+  EXPECT_EQ(r.semeai_defense_point, at("C1"));
+  EXPECT_EQ(r.semeai_defense_target, black);
+  EXPECT_EQ(r.semeai_defense_certain, 1);
+  EXPECT_EQ(r.semeai_attack_point, at("C1"));
+  EXPECT_EQ(r.semeai_attack_target, black);
+  EXPECT_EQ(dragon[black].status, ALIVE);
   EXPECT_EQ(stackp, 0);
 }
 
