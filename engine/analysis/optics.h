@@ -31,14 +31,16 @@ const char *eye_value_text(const eye_value *v);
 // ---------------------------------------------------------------------------
 // Eye spaces.
 
+// Short fields: every owl reading level holds a board of these records, and
+// positions and sizes fit in 16 bits.
 struct eye_record {
-  int color;  // the array's colour on a space, GRAY for neither, EMPTY where only cleared
-  int esize;  // points of the space, marginal ones included
-  int msize;  // marginal points of the space
-  int origin;  // smallest position of the space; 0 outside every space
+  signed char color;  // the array's colour on a space, GRAY for neither, EMPTY where only cleared
+  short esize;  // points of the space, marginal ones included
+  short msize;  // marginal points of the space
+  short origin;  // smallest position of the space; 0 outside every space
   eye_value space_value;
-  int vital_attack_point;   // 0 = none
-  int vital_defense_point;  // 0 = none
+  short vital_attack_point;   // 0 = none
+  short vital_defense_point;  // 0 = none
   char margin_flag;
   char spare;
   char space_neighbor_count;   // orthogonal neighbours in the same space
@@ -87,13 +89,14 @@ constexpr int HALF_EYE_TYPE = 2;
 // Entries of each point list of a half eye.
 constexpr int MAX_HALF_EYE_POINTS = 4;
 
+// Small fields for the same reason as eye_record's.
 struct half_eye_record {
   float topology_value;  // 10.0 where no analysis was made
   char type;             // 0, FALSE_EYE or HALF_EYE_TYPE
-  int num_attacks;
-  int attack_point[MAX_HALF_EYE_POINTS];
-  int num_defenses;
-  int defense_point[MAX_HALF_EYE_POINTS];
+  signed char num_attacks;
+  short attack_point[MAX_HALF_EYE_POINTS];
+  signed char num_defenses;
+  short defense_point[MAX_HALF_EYE_POINTS];
 };
 
 // The half eyes of the whole board, rebuilt by every dragon build.

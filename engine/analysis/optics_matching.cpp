@@ -190,7 +190,7 @@ int match_eye_graph(int origin, int *attack_point, int *defense_point, eye_value
                           list[m - 1].half_eye;
       const half_eye_record *half = pseudo ? &heyes[list[m - 1].pos] : nullptr;
       // A marked pseudo-vertex stands for the points that decide its half eye.
-      auto append = [&](int mark, int *points, int *count, int half_count, const int *half_points) {
+      auto append = [&](int mark, int *points, int *count, int half_count, const short *half_points) {
         if (!(entry.vertices[u].flags & mark))
           return;
         if (half)
