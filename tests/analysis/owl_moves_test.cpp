@@ -481,6 +481,11 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       // Black's D2 already below: the area under the stone is not open.
       {"D306", false, WHITE, {". . . . . . .", ". . . . . . .", "O O O O O O O", ". X . X . X .", ". . . . . . .",
                               ". . . X . . .", ". . . . . . ."}, "D3", false},
+      // White's dragon B2 and White's outside D2 with Black's C3 above the
+      // point between them: C2 joins them solidly.
+      {"D1308", false, WHITE, {". . . . .", ". . . . .", ". . X . .", ". O . O .", ". . . . ."}, "C2", true, "D2"},
+      // The outside stone a knight's move away on E1: no single point between.
+      {"D1308", false, WHITE, {". . . . .", ". . . . .", ". . X . .", ". O . . .", ". . . . O"}, "C2", false, "E1"},
       // White's stone C2 runs out upwards.
       {"D1300", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". . O . .", ". . . . ."}, "C3", true},
       // White's D2 jumps out to D4.
@@ -658,6 +663,35 @@ TEST(OwlDatabases, InvaderPatternsAskForWeakInvaders) {
     owl_data *owl = owl_goal_of_color(WHITE, at("A5"));
     matched m(owl, WHITE, &owl_defendpat);
     EXPECT_EQ(m.accepted(c.name, at(c.move), WHITE), c.accepted);
+    EXPECT_EQ(stackp, 0);
+  }
+}
+
+TEST(OwlDatabases, SolidConnectionOnlyToASafeOutsideString) {
+  // White's dragon B2, an own stone D2 and Black's C3 above the point between
+  // them. The connection at C2 is accepted when D2 lies outside the dragon and
+  // cannot be captured.
+  struct join_case {
+    const char *name;
+    std::vector<const char *> rows;
+    bool d2_in_goal;
+    int accepted;
+  };
+  const join_case cases[] = {
+      {"safe outside string", {". . . . .", ". . . . .", ". . X . .", ". O . O .", ". . . . ."}, false, 1},
+      // D2 in atari (its last liberty is C2): it is no safe string to join.
+      {"outside string in atari", {". . . . .", ". . . . .", ". . X X .", ". O . O X", ". . . X ."}, false, 0},
+      // D2 already in the dragon: nothing outside to join.
+      {"both in the dragon", {". . . . .", ". . . . .", ". . X . .", ". O . O .", ". . . . ."}, true, 0},
+  };
+  for (const join_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_owl_position(c.rows);
+    owl_data *owl = owl_goal_of_color(WHITE, at("B2"));
+    if (!c.d2_in_goal)
+      owl->goal_marks[at("D2")] = 0;
+    matched m(owl, WHITE, &owl_defendpat);
+    EXPECT_EQ(m.accepted("D1308", at("C2"), WHITE), c.accepted);
     EXPECT_EQ(stackp, 0);
   }
 }
