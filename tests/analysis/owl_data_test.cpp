@@ -5,10 +5,19 @@
 #include <cstring>
 
 #include "engine/analysis/owl.h"
+#include "engine/board/strings.h"
 #include "engine/board/trymove.h"
 #include "tests/analysis/owl_fixture.h"
 
 namespace {
+
+// Whether str is among owl's lunches.
+bool owl_string_is_lunch_in(const owl_data *owl, int str) {
+  for (int k = 0; k < 10 && owl->lunches[k]; k++)
+    if (owl->lunches[k] == string_origin(str))
+      return true;
+  return false;
+}
 
 TEST(OwlGoal, OnlyTheDragonOfApos) {
   // Two black groups far apart: a goal set up at B6 without bpos holds B6 and
@@ -199,6 +208,65 @@ TEST(OwlLunches, CapturableAndInessentialStrings) {
   EXPECT_EQ(owl_stone_is_active(at("C4")), 1);
   EXPECT_EQ(owl_stone_is_active(at("A1")), 1);
   EXPECT_EQ(owl_stone_is_active(at("D5")), 0);  // empty
+}
+
+TEST(OwlLunches, InessentialStringsAreSealedByTheGoal) {
+  // A White string that cannot be captured is inessential when the goal seals
+  // every liberty: each liberty touches only uncapturable goal stones and the
+  // string itself, or, touching no goal stone, has two goal stones on its
+  // diagonals and no empty neighbour. Such a string takes no part in the eye
+  // spaces.
+  struct inessential_case {
+    const char *name;
+    std::vector<const char *> rows;
+    const char *white;
+    const char *left_out;  // a Black stone taken out of the goal
+    bool inessential;
+  };
+  const inessential_case cases[] = {
+      // C4-E4 inside a tight ring: every one of its eight liberties touches
+      // the ring, which has its own liberties outside.
+      {"sealed by a ring",
+       {". . . . . . .", "X X X X X X X", "X . . . . . X", "X . O O O . X", "X . . . . . X", "X X X X X X X",
+        ". . . . . . ."},
+       "D4", nullptr, true},
+      // The gap C6 in the ring: the liberty C5 under it touches no goal stone
+      // and has the empty B5 and D5 beside it.
+      {"gap in the ring",
+       {". . . . . . .", "X X . X X X X", "X . . . . . X", "X . O O O . X", "X . . . . . X", "X X X X X X X",
+        ". . . . . . ."},
+       "D4", nullptr, false},
+      // The ring stone C6 over the liberty C5 left out of the goal: that
+      // liberty touches an own stone the goal does not hold.
+      {"own stone outside the goal",
+       {". . . . . . .", "X X X X X X X", "X . . . . . X", "X . O O O . X", "X . . . . . X", "X X X X X X X",
+        ". . . . . . ."},
+       "D4", "C6", false},
+      // C4-D4 touches the goal stone E4, in atari at F4 between White's E5
+      // and E3: a goal that can lose a stone does not seal anything.
+      {"beside a capturable goal stone",
+       {". . . . . . .", "X X X X X X X", "X . . . O . X", "X . O O X . X", "X . . . O . X", "X X X X X X X",
+        ". . . . . . ."},
+       "C4", nullptr, false},
+      // A wide ring: the liberties around D5-F5 touch only empty points.
+      {"room inside the ring",
+       {". . . . . . . . .", "X X X X X X X X X", "X . . . . . . . X", "X . . . . . . . X", "X . . O O O . . X",
+        "X . . . . . . . X", "X . . . . . . . X", "X X X X X X X X X", ". . . . . . . . ."},
+       "E5", nullptr, false},
+  };
+  for (const inessential_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_owl_position(c.rows);
+    owl_data *owl = owl_goal_of_color(BLACK, at("A2"));
+    if (c.left_out)
+      owl->goal_marks[at(c.left_out)] = 0;
+    owl_collect_lunches(owl);
+    ASSERT_FALSE(owl_string_is_lunch_in(owl, at(c.white)));
+    EXPECT_EQ(owl->inessential_marks[at(c.white)], c.inessential ? 1 : 0);
+    current_owl_data = owl;
+    other_owl_data = nullptr;
+    EXPECT_EQ(owl_stone_is_active(at(c.white)), c.inessential ? 0 : 1);
+  }
 }
 
 TEST(OwlLunches, TheSearchStopsAtTheTenthLunch) {

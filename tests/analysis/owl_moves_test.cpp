@@ -323,6 +323,16 @@ struct matched {
         return true;
     return false;
   }
+  // owl_safe_move of the named pattern's match at move (constraint and tactical
+  // check), -1 when the shape does not match there.
+  int accepted(const char *name, int move, int color) const {
+    for (int k = 0; k < list.match_count; k++) {
+      const owl_pattern_match &p = list.pattern_list[k];
+      if (p.move == move && std::string(p.pattern->name) == name)
+        return owl_safe_move(move, color, p.pattern, p.transform);
+    }
+    return -1;
+  }
 };
 
 // The second-line hane A3 against Black's C3-D3 on the edge.
@@ -457,6 +467,25 @@ TEST(OwlDatabases, AuthoredPatternsMatchTheirShape) {
       // Black's D2 below the point: the invaders reach into the area already.
       {"D304", false, WHITE, {". . . . . . .", ". . . . . . .", "O O O O O . .", ". . X X . . .", ". . . . . . .",
                               ". . . X . . .", ". . . . . . ."}, "D3", false},
+      // Black's B4 and D4 one point apart under White's wall: White wedges in
+      // at C4 from the wall.
+      {"D305", false, WHITE, {". . . . . . .", ". . . . . . .", "O O O O O . .", ". X . X . . .", ". . . . . . .",
+                              ". . . . . . .", ". . . . . . ."}, "C4", true},
+      // The wall stops above B4: C4 would not touch it from above.
+      {"D305", false, WHITE, {". . . . . . .", ". . . . . . .", "O O . . . . .", ". X . X . . .", ". . . . . . .",
+                              ". . . . . . .", ". . . . . . ."}, "C4", false},
+      // Black's lone D4 under the wall between B4 and F4, which leave no room
+      // for the stricter block: White blocks it from below at D3.
+      {"D306", false, WHITE, {". . . . . . .", ". . . . . . .", "O O O O O O O", ". X . X . X .", ". . . . . . .",
+                              ". . . . . . .", ". . . . . . ."}, "D3", true},
+      // Black's D2 already below: the area under the stone is not open.
+      {"D306", false, WHITE, {". . . . . . .", ". . . . . . .", "O O O O O O O", ". X . X . X .", ". . . . . . .",
+                              ". . . X . . .", ". . . . . . ."}, "D3", false},
+      // White's dragon B2 and White's outside D2 with Black's C3 above the
+      // point between them: C2 joins them solidly.
+      {"D1308", false, WHITE, {". . . . .", ". . . . .", ". . X . .", ". O . O .", ". . . . ."}, "C2", true, "D2"},
+      // The outside stone a knight's move away on E1: no single point between.
+      {"D1308", false, WHITE, {". . . . .", ". . . . .", ". . X . .", ". O . . .", ". . . . O"}, "C2", false, "E1"},
       // White's stone C2 runs out upwards.
       {"D1300", false, WHITE, {". . . . .", ". . . . .", ". . . . .", ". . O . .", ". . . . ."}, "C3", true},
       // White's D2 jumps out to D4.
@@ -600,6 +629,70 @@ TEST(OwlDatabases, D1402LegalOrNot) {
         transform = m.list.pattern_list[k].transform;
     ASSERT_NE(transform, -1);
     EXPECT_EQ(owl_safe_move(at("C1"), WHITE, d1402, transform), c.accepted);
+  }
+}
+
+TEST(OwlDatabases, InvaderPatternsAskForWeakInvaders) {
+  // The wedge and the block under the wall are listed by shape; their
+  // constraints keep them for invaders short of liberties. Rows from the top of
+  // a 7x7 board, White's wall on row 5.
+  struct invader_case {
+    const char *name;
+    std::vector<const char *> rows;
+    const char *move;
+    int accepted;
+  };
+  const invader_case cases[] = {
+      // B4 and D4 have three liberties each: the wedge at C4 leaves both with
+      // two, and it is safe.
+      {"D305", {". . . . . . .", ". . . . . . .", "O O O O O . .", ". X . X . . .", ". . . . . . .",
+                ". . . . . . .", ". . . . . . ."}, "C4", 1},
+      // D4 hangs from the solid D4-D2 (seven liberties): no weak stone to split off.
+      {"D305", {". . . . . . .", ". . . . . . .", "O O O O O . .", ". X . X . . .", ". . . X . . .",
+                ". . . X . . .", ". . . . . . ."}, "C4", 0},
+      // The lone D4 is blocked from below.
+      {"D306", {". . . . . . .", ". . . . . . .", "O O O O O O O", ". X . X . X .", ". . . . . . .",
+                ". . . . . . .", ". . . . . . ."}, "D3", 1},
+      // D4-E4 are two stones: their block is the two-stone invader's pattern.
+      {"D306", {". . . . . . .", ". . . . . . .", "O O O O O O O", ". X . X X . .", ". . . . . . .",
+                ". . . . . . .", ". . . . . . ."}, "D3", 0},
+  };
+  for (const invader_case &c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + c.move);
+    setup_owl_position(c.rows);
+    owl_data *owl = owl_goal_of_color(WHITE, at("A5"));
+    matched m(owl, WHITE, &owl_defendpat);
+    EXPECT_EQ(m.accepted(c.name, at(c.move), WHITE), c.accepted);
+    EXPECT_EQ(stackp, 0);
+  }
+}
+
+TEST(OwlDatabases, SolidConnectionOnlyToASafeOutsideString) {
+  // White's dragon B2, an own stone D2 and Black's C3 above the point between
+  // them. The connection at C2 is accepted when D2 lies outside the dragon and
+  // cannot be captured.
+  struct join_case {
+    const char *name;
+    std::vector<const char *> rows;
+    bool d2_in_goal;
+    int accepted;
+  };
+  const join_case cases[] = {
+      {"safe outside string", {". . . . .", ". . . . .", ". . X . .", ". O . O .", ". . . . ."}, false, 1},
+      // D2 in atari (its last liberty is C2): it is no safe string to join.
+      {"outside string in atari", {". . . . .", ". . . . .", ". . X X .", ". O . O X", ". . . X ."}, false, 0},
+      // D2 already in the dragon: nothing outside to join.
+      {"both in the dragon", {". . . . .", ". . . . .", ". . X . .", ". O . O .", ". . . . ."}, true, 0},
+  };
+  for (const join_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_owl_position(c.rows);
+    owl_data *owl = owl_goal_of_color(WHITE, at("B2"));
+    if (!c.d2_in_goal)
+      owl->goal_marks[at("D2")] = 0;
+    matched m(owl, WHITE, &owl_defendpat);
+    EXPECT_EQ(m.accepted("D1308", at("C2"), WHITE), c.accepted);
+    EXPECT_EQ(stackp, 0);
   }
 }
 

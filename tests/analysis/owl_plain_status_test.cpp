@@ -33,6 +33,23 @@ const plain_status plain_statuses[] = {
     // Black's wall A5-F5 has the whole lower side; C4 alone cannot make a
     // living group there, nor cut the wall off from it.
     {"wall over an invaded area", invaded_wide_area, "E5", true},
+    // A second invader beside the first changes nothing. White's F4 threatens
+    // to cut at G5, but Black simply connects there: every white stone left
+    // under the wall then has at most three liberties, and each new one that
+    // White drops beside the wall is split off by a wedge (G4 between F4 and
+    // H4) or blocked from the open side below, so none of them gets room for
+    // two eyes while Black keeps both lower corners and lives.
+    {"wall over a two-stone invasion",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      "O O O O . O O O O",  //
+      "X X X X X X . X X",  //
+      ". . O O . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . ."},
+     "E5", true},
     // White's A6-D6 has the three top rows, shared with its own F6-J6: a
     // 27-point area no single Black stone can spoil.
     {"wall under an open top", invaded_wide_area, "A6", true},
@@ -145,28 +162,5 @@ void expect_plain_statuses(const plain_status (&cases)[N]) {
 }
 
 TEST(OwlPlainStatus, LivingGroupsLiveAndDeadOnesDie) { expect_plain_statuses(plain_statuses); }
-
-// Groups the owl still misreads: kept here, disabled, until the reading finds
-// the defence.
-const plain_status misread_statuses[] = {
-    // A second invader beside the first changes nothing: two stones with
-    // Black's wall over them and the open side below still have no room
-    // for two eyes, and the wall keeps the rest of the area.
-    // White's F4 is read as a kill, yet Black simply connects at G5 and
-    // still owns the lower side.
-    {"wall over a two-stone invasion",
-     {". . . . . . . . .",  //
-      ". . . . . . . . .",  //
-      ". . . . . . . . .",  //
-      "O O O O . O O O O",  //
-      "X X X X X X . X X",  //
-      ". . O O . . . . .",  //
-      ". . . . . . . . .",  //
-      ". . . . . . . . .",  //
-      ". . . . . . . . ."},
-     "E5", true},
-};
-
-TEST(OwlPlainStatus, DISABLED_MisreadGroups) { expect_plain_statuses(misread_statuses); }
 
 }  // namespace

@@ -294,6 +294,27 @@ TEST(OwlSearch, GroupsInOpenSpaceCannotBeKilled) {
   }
 }
 
+TEST(OwlSearch, OpenGroupOnALargerBoardEscapesWithinTheBudget) {
+  // The first case above on 13x13: White's F7-G7 between Black's E7 and H7.
+  // Two moves of Black cannot close both the upper and the lower side, and
+  // there the four-step walk runs straight out to the third and eleventh
+  // lines, open points the 9x9 board does not have (they are its first line,
+  // which the walk never enters). So the defender counts as escaped two moves
+  // in and both readings finish well inside the node budget: certain.
+  std::vector<const char *> rows(13, ". . . . . . . . . . . . .");
+  rows[6] = ". . . . X O O X . . . . .";
+  int certain = 0;
+  setup_owl_position(rows);
+  EXPECT_EQ(owl_attack(at("F7"), nullptr, &certain, nullptr), 0);
+  EXPECT_EQ(certain, 1);
+  setup_owl_position(rows);
+  certain = 0;
+  EXPECT_EQ(owl_defend(at("F7"), nullptr, &certain, nullptr), WIN);
+  EXPECT_EQ(certain, 1);
+  EXPECT_EQ(stackp, 0);
+  EXPECT_EQ(owl_stack_level, 0);
+}
+
 TEST(OwlSearch, GainExtensionReportsALostWorm) {
   // The white group lives with two eyes; its three stones B9-D9 are in atari
   // at D8. With the goal-worm extension on, the attacker reports GAIN there.

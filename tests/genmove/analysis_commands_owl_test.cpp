@@ -179,16 +179,15 @@ TEST_F(OwlCommands, DecideSemeaiPlainGivesTheStatusesLeft) {
   plain_race_matches("After black at ([A-HJ][1-9]|PASS), E9 is [a-z]+, F9 is [a-z]+ \\(N nodes\\)\n");
 }
 
-// The bare read cannot see Black's win. Its goals are the two strings alone:
-// no life estimates, no shape moves, and after Black's capture (G9, D9, G8)
-// the owl attack reads E7-E9 with the goal it had before the capture. The
-// string's link to the wall through the emptied F7-F9 is no part of that goal,
-// so the space counts as its only eye space, a straight three whose middle
-// White takes at F8. Every capturing line thus reads dead, and a race lost for
-// the side to move names no move. With owl records the race is won at G8 or
-// G9 (DecideSemeaiReadsBothOrders).
-TEST_F(OwlCommands, DecideSemeaiPlainBlackFirstLosesTheBareRace) {
-  plain_race_matches("After black at PASS, E9 is dead, F9 is alive \\(N nodes\\)\n");
+// The bare read sees Black's win too. Its goals are the two strings alone: no
+// life estimates, no shape moves, and after Black's capture (G9, D9, G8) the
+// owl attack reads E7-E9 with the goal it had before the capture. White's best
+// try is the middle F8 of the emptied F7-F9, but that stone cannot stop E7-E9
+// joining Black's wall beside it, at F9 (with G9) or at F7 (with G7 and F6):
+// the wall lives, so E7-E9 does and F7-F9 stays dead. Black wins the race at
+// G8 or G9, as with owl records (DecideSemeaiReadsBothOrders).
+TEST_F(OwlCommands, DecideSemeaiPlainBlackFirstWinsTheBareRace) {
+  plain_race_matches("After black at (G8|G9), E9 is alive, F9 is dead \\(N nodes\\)\n");
 }
 
 TEST_F(OwlCommands, PositionStatusReadsOnlyDragonsThatCannotEscape) {
