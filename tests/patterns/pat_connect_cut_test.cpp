@@ -152,8 +152,13 @@ TEST(PatConnectCut, ConnectionsThatNeedNoReading)
 // - EC6: Black D1 under White C2-E2 pushes up at D2; on the open edge the
 //   push is caught, with Black D3 above it lives.
 // - EC8, EC9: the same two shapes with White pushing up through Black's jump.
+// - EC7: Black's hane E2 under White E3 beside Black D3; White's crosscut
+//   at D2 is caught against the edge unless White C2 backs it.
 // - EC10: Black's cut at D2 between White D3 and E2 is caught against the
 //   edge, unless Black C2 backs it.
+// - EC11: Black D2, backed by D3, wedged between White C2 and E2; D1
+//   connects under it, unless Black B2-B1 makes Black's cut at C1 safe (it
+//   then ataris C2).
 TEST(PatConnectCut, EdgeJumpsAndTheirPushes)
 {
   check_reading_cases({
@@ -178,11 +183,21 @@ TEST(PatConnectCut, EdgeJumpsAndTheirPushes)
        board_over({". . X . X . . . .", ". . . O . . . . .", empty_row}), "D3", 1, REASON_CUT},
       {"cut of the third-line jump, caught", "EC9",
        board_over({". . X . X . . . .", ". . X O X . . . .", empty_row}), "D3", 0, REASON_CUT},
+      {"crosscut behind the hane, backed", "EC7",
+       board_over({". . . X O . . . .", ". . O . X . . . .", empty_row}), "D2", 1, REASON_CUT},
+      {"crosscut behind the hane, caught", "EC7",
+       board_over({". . . X O . . . .", ". . . . X . . . .", empty_row}), "D2", 0, REASON_CUT},
       {"third-line diagonal, cut backed", "EC10",
        board_over({". . . O X . . . .", ". . X . O . . . .", empty_row}), "D2", 1,
        REASON_CONNECT},
       {"third-line diagonal, cut caught", "EC10",
        board_over({". . . O X . . . .", ". . . . O . . . .", empty_row}), "D2", 0,
+       REASON_CONNECT},
+      {"under the backed wedge", "EC11",
+       board_over({". . . X . . . . .", ". . O X O . . . .", empty_row}), "D1", 1,
+       REASON_CONNECT},
+      {"under the wedge, Black B2-B1 backs the cut at C1", "EC11",
+       board_over({". . . X . . . . .", ". X O X O . . . .", ". X . . . . . . ."}), "D1", 0,
        REASON_CONNECT},
   });
 }
