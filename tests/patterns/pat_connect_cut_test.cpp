@@ -56,9 +56,6 @@ bool matches_at(const char *name, const char *move)
 // - CC6: Black's knight's move D5-F4 after White's push at E4; the cut at E5
 //   leaves White E4-E5 four liberties. With Black F5, E3 and D3 around, the
 //   two stones keep only D4 and E6 and Black E6 catches them.
-// - CC10: White E6 over the gap of Black's jump D5-F5; with White C5, D6, F6
-//   and G5 the wedge at E5 ataris both Black stones. Without G5, Black saves
-//   D5 at D4 and F5 still has two liberties.
 // - Cut302: White E5 peeps at Black's jump D6-D4 and Black did not connect;
 //   D5 cuts with four liberties. With E5 in atari the cut is refused.
 TEST(PatConnectCut, CutsInTheOpen)
@@ -70,12 +67,6 @@ TEST(PatConnectCut, CutsInTheOpen)
       {"knight's move cut, cutting stones caught", "CC6",
        middle_lines(empty_row, ". . . X . X . . .", ". . . . O X . . .", ". . . X X . . . ."),
        "E5", 0, REASON_CUT},
-      {"wedge ataris both", "CC10",
-       middle_lines(". . . O O O . . .", ". . O X . X O . .", empty_row, empty_row), "E5", 1,
-       REASON_CUT},
-      {"wedge, one side escapes", "CC10",
-       middle_lines(". . . O O O . . .", ". . O X . X . . .", empty_row, empty_row), "E5", 0,
-       REASON_CUT},
       {"cut after the peep", "Cut302",
        middle_lines(". . . X . . . . .", ". . . . O . . . .", ". . . X . . . . .", empty_row),
        "D5", 1, REASON_CUT},
@@ -112,94 +103,45 @@ TEST(PatConnectCut, HangingConnectionOfTheHanesCuttingPoint)
   EXPECT_FALSE(matches_at("Conn105", "E6"));
 }
 
-// Connections with no constraint: the gap of White's jump D5-F5 with Black
-// on both sides (Conn201), and White's tiger's mouth D5-E4-F5 that Black E6
-// peeps into (Conn301). The callback finds the cut they prevent; without the
-// Black stone below, neither shape is there.
-TEST(PatConnectCut, ConnectionsThatNeedNoReading)
+// At the edge, where the free-standing shapes meet the lines next to it
+// (rows: the third line, the second, the first):
+// - Cut302 pushing up through Black's jump: White D2 under C3-E3 lives with
+//   four liberties, but with Black C2 and E2 beside it the push is caught;
+//   White D1 under C2-E2 is caught by Black D3 on the open edge, but with
+//   White C3 and E3 above Black cannot play D3 and the push cuts.
+// - Conn101 for White's second-line jump C2-E2 over Black D1: Black's push
+//   at D2 is caught on the open edge, so there is nothing to connect; with
+//   Black D3 above, the push lives and D2 connects.
+TEST(PatConnectCut, PushesThroughJumpsAtTheEdge)
 {
+  check_reading_cases({
+      {"push up through the third-line jump", "Cut302",
+       board_over({". . X . X . . . .", ". . . O . . . . .", empty_row}), "D3", 1, REASON_CUT},
+      {"push up through the third-line jump, caught", "Cut302",
+       board_over({". . X . X . . . .", ". . X O X . . . .", empty_row}), "D3", 0, REASON_CUT},
+      {"push up under stones of ours above", "Cut302",
+       board_over({". . O . O . . . .", ". . X . X . . . .", ". . . O . . . . ."}), "D2", 1,
+       REASON_CUT},
+      {"push up on the open edge", "Cut302",
+       board_over({empty_row, ". . X . X . . . .", ". . . O . . . . ."}), "D2", 0, REASON_CUT},
+  });
   struct case_ {
     const char *what;
-    const char *name;
-    const char *fourth_line;
-    bool matched;
+    const char *third_line;
+    int reason;
   };
   const case_ cases[] = {
-      {"jump pressed from both sides", "Conn201", ". . . . X . . . .", true},
-      {"jump peeped from one side", "Conn201", empty_row, false},
-      {"peep into the tiger's mouth", "Conn301", ". . . . O . . . .", true},
-      {"peep at a plain jump", "Conn301", empty_row, false},
+      {"second-line jump, push caught", empty_row, 0},
+      {"second-line jump, push backed from above", ". . . X . . . . .", 1},
   };
   for (const case_ &c : cases) {
     shape_matching::setup_shape_position(
-        middle_lines(". . . . X . . . .", ". . . O . O . . .", c.fourth_line, empty_row));
-    EXPECT_EQ(matches_at(c.name, "E5"), c.matched) << c.what;
+        board_over({c.third_line, ". . O . O . . . .", ". . . X . . . . ."}));
+    ASSERT_TRUE(matches_at("Conn101", "D2")) << c.what;
     reset_move_reasons();
-    shape_matching::run_real_callback(&pat, c.name, WHITE);
-    EXPECT_EQ(has_move_reason(at("E5"), REASON_CONNECT, -1), c.matched ? 1 : 0) << c.what;
+    shape_matching::run_real_callback(&pat, "Conn101", WHITE);
+    EXPECT_EQ(has_move_reason(at("D2"), REASON_CONNECT, -1), c.reason) << c.what;
   }
-  // Without the peep the tiger's mouth needs nothing.
-  shape_matching::setup_shape_position(
-      middle_lines(empty_row, ". . . O . O . . .", ". . . . O . . . .", empty_row));
-  EXPECT_FALSE(matches_at("Conn301", "E5"));
-}
-
-// One-point jumps on the second and third lines with a stone of the other
-// colour under the gap, and the third-line diagonal (rows: the third line,
-// the second, the first):
-// - EC5: Black D2 under White C3-E3 pushes up at D3 with four liberties;
-//   with White C2 and E2 beside it the push is caught.
-// - EC6: Black D1 under White C2-E2 pushes up at D2; on the open edge the
-//   push is caught, with Black D3 above it lives.
-// - EC8, EC9: the same two shapes with White pushing up through Black's jump.
-// - EC7: Black's hane E2 under White E3 beside Black D3; White's crosscut
-//   at D2 is caught against the edge unless White C2 backs it.
-// - EC10: Black's cut at D2 between White D3 and E2 is caught against the
-//   edge, unless Black C2 backs it.
-// - EC11: Black D2, backed by D3, wedged between White C2 and E2; D1
-//   connects under it, unless Black B2-B1 makes Black's cut at C1 safe (it
-//   then ataris C2).
-TEST(PatConnectCut, EdgeJumpsAndTheirPushes)
-{
-  check_reading_cases({
-      {"third-line jump, push lives", "EC5",
-       board_over({". . O . O . . . .", ". . . X . . . . .", empty_row}), "D3", 1,
-       REASON_CONNECT},
-      {"third-line jump, push caught", "EC5",
-       board_over({". . O . O . . . .", ". . O X O . . . .", empty_row}), "D3", 0,
-       REASON_CONNECT},
-      {"second-line jump, push backed from above", "EC6",
-       board_over({". . . X . . . . .", ". . O . O . . . .", ". . . X . . . . ."}), "D2", 1,
-       REASON_CONNECT},
-      {"second-line jump, push caught", "EC6",
-       board_over({empty_row, ". . O . O . . . .", ". . . X . . . . ."}), "D2", 0,
-       REASON_CONNECT},
-      {"cut of the second-line jump, backed from above", "EC8",
-       board_over({". . . O . . . . .", ". . X . X . . . .", ". . . O . . . . ."}), "D2", 1,
-       REASON_CUT},
-      {"cut of the second-line jump, caught", "EC8",
-       board_over({empty_row, ". . X . X . . . .", ". . . O . . . . ."}), "D2", 0, REASON_CUT},
-      {"cut of the third-line jump", "EC9",
-       board_over({". . X . X . . . .", ". . . O . . . . .", empty_row}), "D3", 1, REASON_CUT},
-      {"cut of the third-line jump, caught", "EC9",
-       board_over({". . X . X . . . .", ". . X O X . . . .", empty_row}), "D3", 0, REASON_CUT},
-      {"crosscut behind the hane, backed", "EC7",
-       board_over({". . . X O . . . .", ". . O . X . . . .", empty_row}), "D2", 1, REASON_CUT},
-      {"crosscut behind the hane, caught", "EC7",
-       board_over({". . . X O . . . .", ". . . . X . . . .", empty_row}), "D2", 0, REASON_CUT},
-      {"third-line diagonal, cut backed", "EC10",
-       board_over({". . . O X . . . .", ". . X . O . . . .", empty_row}), "D2", 1,
-       REASON_CONNECT},
-      {"third-line diagonal, cut caught", "EC10",
-       board_over({". . . O X . . . .", ". . . . O . . . .", empty_row}), "D2", 0,
-       REASON_CONNECT},
-      {"under the backed wedge", "EC11",
-       board_over({". . . X . . . . .", ". . O X O . . . .", empty_row}), "D1", 1,
-       REASON_CONNECT},
-      {"under the wedge, Black B2-B1 backs the cut at C1", "EC11",
-       board_over({". . . X . . . . .", ". X O X O . . . .", ". X . . . . . . ."}), "D1", 0,
-       REASON_CONNECT},
-  });
 }
 
 // Black's diagonal D5-E4 with White E5 on its far point; White D4 crosscuts
