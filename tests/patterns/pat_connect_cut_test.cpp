@@ -81,9 +81,11 @@ TEST(PatConnectCut, CutsInTheOpen)
 }
 
 // Black's hane at D4 against White's diagonal D5-E4 leaves the cutting point
-// E5. The hanging connections at E6 and F5 make Black's cut a stone in atari;
-// with Black F6, G5 and F4 around F5, White's capture there is a ko, so the
-// hanging connection does not hold.
+// E5. The hanging connections at E6 and F5 make Black's cut a stone in atari.
+// With White F6 and G5 the cut is caught already (White E6 ataris, and F5
+// leads to F4), so there is nothing to mend; with Black F6, G5 and F4
+// around F5, White's capture there is a ko, so the hanging connection does
+// not hold.
 TEST(PatConnectCut, HangingConnectionOfTheHanesCuttingPoint)
 {
   check_reading_cases({
@@ -93,6 +95,9 @@ TEST(PatConnectCut, HangingConnectionOfTheHanesCuttingPoint)
       {"hanging connection beside", "Conn105",
        middle_lines(empty_row, ". . . O . . . . .", ". . . X O . . . .", empty_row), "F5", 1,
        REASON_CONNECT},
+      {"hanging connection, Black's cut is caught", "Conn105",
+       middle_lines(". . . . . O . . .", ". . . O . . O . .", ". . . X O . . . .", empty_row),
+       "E6", 0, REASON_CONNECT},
       {"hanging connection, capture is a ko", "Conn105",
        middle_lines(". . . . . X . . .", ". . . O . . X . .", ". . . X O X . . .", empty_row),
        "E6", 0, REASON_CONNECT},
