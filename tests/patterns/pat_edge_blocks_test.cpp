@@ -1,0 +1,273 @@
+// The main move database's boundary moves at the edge on positions: hane,
+// blocks and descents on the lowest lines, extensions along the side, the
+// monkey jump and the fourth-line reduction. White ('O') is the colour to
+// move unless a case says otherwise.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/analysis/dragon.h"
+#include "engine/analysis/worm.h"
+#include "engine/genmove/move_reasons.h"
+#include "engine/genmove/shapes.h"
+#include "patterns/matchpat.h"
+#include "patterns/pat.h"
+#include "patterns/symmetry.h"
+#include "tests/analysis/influence_fixture.h"
+#include "tests/patterns/shape_match_fixture.h"
+#include "tests/support/position_guard.h"
+
+namespace {
+
+using shape_matching::board_over;
+
+const char *const empty_row = ". . . . . . . . .";
+
+// Worms, the initial influence and the dragons up to the owl stage, as the
+// region queries, the weakness test and the shape callback read them.
+void setup(const std::vector<const char *> &rows)
+{
+  setup_influence_position(rows);
+  make_worms();
+  build_initial_influence();
+  build_dragons(1);
+  reset_move_reasons();
+}
+
+bool matches(const char *name, const char *move, int color = WHITE)
+{
+  return !shape_matching::matches_of(&pat, name, at(move), color).empty();
+}
+
+// What the pattern's constraint and helper say at move, every match agreeing
+// and the position left unchanged; -1 when the pattern does not match there.
+const char *wanted = nullptr;
+std::vector<std::pair<int, int>> answers;  // (move, accepted)
+
+void collect(int anchor, int color, pattern *p, int t, void *)
+{
+  if (std::strcmp(p->name, wanted) != 0)
+    return;
+  const int move = anchor + transformed_offset_table[p->move_index][t];
+  if (board[move] != EMPTY)
+    return;
+  int accepted = 1;
+  if (p->test_flags & 1)
+    accepted = p->test(t, move, color, 0) != 0;
+  if (accepted && p->helper)
+    accepted = p->helper(p, t, move, color) != 0;
+  answers.push_back({move, accepted});
+}
+
+int answer_of(const char *name, const char *move_text, const char *what, int color = WHITE)
+{
+  const int move = at(move_text);
+  const position_guard guard;
+  answers.clear();
+  wanted = name;
+  match_patterns(collect, color, &pat, nullptr, nullptr);
+  EXPECT_TRUE(guard.unchanged()) << what;
+  int answer = -1;
+  for (const auto &[m, accepted] : answers)
+    if (m == move) {
+      if (answer >= 0)
+        EXPECT_EQ(accepted, answer) << what;
+      answer = accepted;
+    }
+  return answer;
+}
+
+void run_real_callback(const char *name, int color = WHITE)
+{
+  shape_matching::run_real_callback(&pat, name, color);
+}
+
+// ---- Hane, blocks and descents on the lowest lines
+
+// Shapes without a test: where they match, and the nearby position where
+// they do not.
+TEST(PatEdgeBlocks, BoundaryShapesMatchOnlyInTheirShape)
+{
+  struct case_ {
+    const char *what;
+    const char *name;
+    std::vector<const char *> bottom;  // the lowest lines, the first line last
+    const char *move;
+    int color;
+    bool matches;
+  };
+  const case_ cases[] = {
+      // White D2 above Black C1: the first-line block at D1.
+      {"block the first-line crawl", "EB6", {". . . O . . . . .", ". . X . . . . . ."}, "D1",
+       WHITE, true},
+      {"Black on the second line is no first-line crawl", "EB6",
+       {". . X O . . . . .", empty_row}, "D1", WHITE, false},
+      // White C3 against Black D3; Black has played the hane at C2: block at B2.
+      {"block the second-line hane", "EB8",
+       {". . O X . . . . .", ". . X . . . . . .", empty_row}, "B2", WHITE, true},
+      // With Black B1 under it the block would stand in Black's shape.
+      {"Black already under the block", "EB8",
+       {". . O X . . . . .", ". . X . . . . . .", ". X . . . . . . ."}, "B2", WHITE, false},
+      // White C2 against Black D2; Black's hane at C1: block at B1.
+      {"block the first-line hane", "EB9", {". . O X . . . . .", ". . X . . . . . ."}, "B1",
+       WHITE, true},
+      {"a lone Black stone under ours is no hane", "EB9",
+       {". . O . . . . . .", ". . X . . . . . ."}, "B1", WHITE, false},
+      // Black C3 against White D3: White's descent at D2 takes away Black's
+      // hane there; for Black the same point is the hane, not a descent.
+      {"second-line descent", "EB10", {". . X O . . . . .", empty_row, empty_row}, "D2", WHITE,
+       true},
+      {"the descent is the stone owner's", "EB10", {". . X O . . . . .", empty_row, empty_row},
+       "D2", BLACK, false},
+      {"first-line descent", "EB11", {". . X O . . . . .", empty_row}, "D1", WHITE, true},
+      {"the first-line descent is the stone owner's", "EB11", {". . X O . . . . .", empty_row},
+       "D1", BLACK, false},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over(c.bottom));
+    EXPECT_EQ(matches(c.name, c.move, c.color), c.matches) << c.what;
+  }
+}
+
+// The hane hold only where the cut behind them or X's block fails.
+TEST(PatEdgeBlocks, HaneOnlyWhereTheyHold)
+{
+  struct case_ {
+    const char *what;
+    const char *name;
+    std::vector<const char *> bottom;
+    const char *move;
+    int accepted;
+  };
+  const case_ cases[] = {
+      // White C3 against Black D3: after White D2, Black's cut at C2 is
+      // caught between C3, D2 and the edge.
+      {"second-line hane, the cut fails", "EB7", {". . O X . . . . .", empty_row, empty_row},
+       "D2", 1},
+      // With Black B3 the cut at C2 ataris C3, and Black wins the fight.
+      {"second-line hane, the cut ataris our stone", "EB7",
+       {". X O X . . . . .", empty_row, empty_row}, "D2", 0},
+      // White C2 against Black D2: White D1, Black E1, White connects at C1.
+      {"first-line hane connects", "EB102", {". . O X . . . . .", empty_row}, "D1", 1},
+      // With Black C3 on top, C2-C1-D1 is left with two liberties and Black
+      // B2 captures them along the first line.
+      {"first-line hane with our stone short of liberties", "EB102",
+       {". . X . . . . . .", ". . O X . . . . .", empty_row}, "D1", 0},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over(c.bottom));
+    EXPECT_EQ(answer_of(c.name, c.move, c.what), c.accepted) << c.what;
+  }
+}
+
+// Through the shape callback the first-line hane expands territory and
+// carries the reverse followup of the hane-and-connect it takes from Black.
+TEST(PatEdgeBlocks, FirstLineHaneValuedAsReverseSente)
+{
+  setup(board_over({". . O X . . . . .", empty_row}));
+  run_real_callback("EB102");
+  const int move = at("D1");
+  EXPECT_TRUE(has_move_reason(move, REASON_EXPAND_TERRITORY, -1));
+  EXPECT_FLOAT_EQ(move_candidates[move].reverse_followup_value, 2.0f);
+}
+
+// ---- Extensions, jumps and reductions along the side
+
+TEST(PatEdgeExtensions, ExtensionsOnlyIntoOpenGround)
+{
+  const char *const white_wall = "O O O O O O O O O";
+  struct case_ {
+    const char *what;
+    const char *name;
+    std::vector<const char *> rows;
+    const char *move;
+    int accepted;
+  };
+  const case_ cases[] = {
+      // White C3 and Black G3 on the third line: E3 is the middle of the gap.
+      {"middle point of an open gap", "EB401",
+       {empty_row, empty_row, empty_row, empty_row, empty_row, empty_row, ". . O . . . X . .",
+        empty_row, empty_row},
+       "E3", 1},
+      // With a Black wall across the board above them, the lower side is Black's
+      // and the middle point is no longer a boundary White can take.
+      {"the gap lies in Black's area", "EB401",
+       {empty_row, empty_row, empty_row, empty_row, ". . . X X X X X X", empty_row,
+        ". . O . . . X . .", empty_row, empty_row},
+       "E3", 0},
+      // White B4-B3 extends three points to F3.
+      {"three-point extension from a wall", "EB405",
+       {empty_row, empty_row, empty_row, ". . . . . X . . .", empty_row, ". O . . . . . . .",
+        ". O . . . . . . X", empty_row, empty_row},
+       "F3", 1},
+      // Under White's own wall across the board the side is White's already.
+      {"the side is White's already", "EB405",
+       {empty_row, empty_row, white_wall, empty_row, empty_row, ". O . . . . . . .",
+        ". O . . . . . . X", empty_row, empty_row},
+       "F3", 0},
+  };
+  for (const case_ &c : cases) {
+    setup(c.rows);
+    EXPECT_EQ(answer_of(c.name, c.move, c.what), c.accepted) << c.what;
+  }
+}
+
+// White D3 capped by Black D4 and approached by Black B3: the jump to F3
+// is a strategic defence of D3. With Black at F4 over the jump the point
+// would be pressed at once, and the shape does not match.
+TEST(PatEdgeExtensions, JumpAwayFromCapAndApproach)
+{
+  setup(board_over({". . . X . . . . .", ". X . O . . . . .", empty_row, empty_row}));
+  run_real_callback("ES2");
+  EXPECT_TRUE(has_move_reason(at("F3"), REASON_STRATEGIC_DEFEND, -1));
+  setup(board_over({". . . X . X . . .", ". X . O . . . . .", empty_row, empty_row}));
+  EXPECT_FALSE(matches("ES2", "F3"));
+}
+
+// White's living corner group A3-D3, B2, D2, B1, D1 (eyes at A1-A2 and
+// C1-C2) against Black's G3-G4: the monkey jump to G1 joins back along the
+// first line. The same jump from a lone D2 stone is refused: the stone is
+// weak.
+TEST(PatEdgeExtensions, MonkeyJumpFromAStrongStone)
+{
+  struct case_ {
+    const char *what;
+    std::vector<const char *> bottom;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"strong corner group",
+       {". . . . . . X . .", "O O O O . . X . .", ". O . O . . . . .", ". O . O . . . . ."}, 1},
+      {"lone second-line stone",
+       {". . . . . . X . .", ". . . . . . X . .", ". . . O . . . . .", empty_row}, 0},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over(c.bottom));
+    EXPECT_EQ(answer_of("EB501", "G1", c.what), c.accepted) << c.what;
+  }
+}
+
+// White's living group on the left edge reaching C4 faces Black G3. Where
+// the fourth line beyond G3 is Black's moyo, the shoulder hit at F4 keeps
+// Black low; where White H6 already contests that side it reduces nothing
+// and is refused.
+TEST(PatEdgeExtensions, FourthLineShoulderHitOnlyAgainstAMoyo)
+{
+  struct case_ {
+    const char *what;
+    const char *seventh_line, *sixth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"Black's moyo on the right", ". . . . . X . . .", ". . . . . . . X .", 1},
+      {"White's H6 already contests the right side", empty_row, ". . . . . . . O .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, c.seventh_line, c.sixth_line, "O O . . . . . . .",
+           ". O O . . . . . .", ". O . . . . X . .", ". O . . . . . . .", ". O . . . . . . ."});
+    EXPECT_EQ(answer_of("EB701", "F4", c.what), c.accepted) << c.what;
+  }
+}
+
+}  // namespace
