@@ -120,6 +120,12 @@ TEST(PatEdgeBlocks, BoundaryShapesMatchOnlyInTheirShape)
        true},
       {"the descent is the stone owner's", "EB10", {". . X O . . . . .", empty_row, empty_row},
        "D2", BLACK, false},
+      // White C3 above the second line, Black E2 sliding toward it: block at D2.
+      {"block the second-line slide", "EB104", {". . O . . . . . .", ". . . . X . . . .", empty_row},
+       "D2", WHITE, true},
+      // With Black D3 beside our stone, D2 is a hane under it, not a block.
+      {"Black beside our stone: no slide to block", "EB104",
+       {". . O X . . . . .", ". . . . X . . . .", empty_row}, "D2", WHITE, false},
       {"first-line descent", "EB11", {". . X O . . . . .", empty_row}, "D1", WHITE, true},
       {"the first-line descent is the stone owner's", "EB11", {". . X O . . . . .", empty_row},
        "D1", BLACK, false},
@@ -161,15 +167,30 @@ TEST(PatEdgeBlocks, HaneOnlyWhereTheyHold)
   }
 }
 
-// Through the shape callback the first-line hane expands territory and
-// carries the reverse followup of the hane-and-connect it takes from Black.
-TEST(PatEdgeBlocks, FirstLineHaneValuedAsReverseSente)
+// Through the shape callback the first-line hane and the first-line descent
+// expand territory and carry the reverse followup of Black's sente
+// hane-and-connect they take away; the second-line descent carries none.
+TEST(PatEdgeBlocks, FirstLineMovesValuedAsReverseSente)
 {
-  setup(board_over({". . O X . . . . .", empty_row}));
-  run_real_callback("EB102");
-  const int move = at("D1");
-  EXPECT_TRUE(has_move_reason(move, REASON_EXPAND_TERRITORY, -1));
-  EXPECT_FLOAT_EQ(move_candidates[move].reverse_followup_value, 2.0f);
+  struct case_ {
+    const char *what;
+    const char *name;
+    std::vector<const char *> bottom;
+    const char *move;
+    float reverse_followup;
+  };
+  const case_ cases[] = {
+      {"first-line hane", "EB102", {". . O X . . . . .", empty_row}, "D1", 2.0f},
+      {"first-line descent", "EB11", {". . X O . . . . .", empty_row}, "D1", 2.0f},
+      {"second-line descent", "EB10", {". . X O . . . . .", empty_row, empty_row}, "D2", 0.0f},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over(c.bottom));
+    run_real_callback(c.name);
+    const int move = at(c.move);
+    EXPECT_TRUE(has_move_reason(move, REASON_EXPAND_TERRITORY, -1)) << c.what;
+    EXPECT_FLOAT_EQ(move_candidates[move].reverse_followup_value, c.reverse_followup) << c.what;
+  }
 }
 
 // ---- Extensions, jumps and reductions along the side
