@@ -103,6 +103,10 @@ TEST(PatEdgeBlocks, BoundaryShapesMatchOnlyInTheirShape)
        WHITE, true},
       {"Black on the second line is no first-line crawl", "EB6",
        {". . X O . . . . .", empty_row}, "D1", WHITE, false},
+      // A lone Black D3 beside White C3 is no wall along the edge: White's
+      // hane at D2 would only go into open ground.
+      {"no second-line hane against a lone stone", "EB7",
+       {". . O X . . . . .", empty_row, empty_row}, "D2", WHITE, false},
       // White C3 against Black D3; Black has played the hane at C2: block at B2.
       {"block the second-line hane", "EB8",
        {". . O X . . . . .", ". . X . . . . . .", empty_row}, "B2", WHITE, true},
@@ -147,13 +151,17 @@ TEST(PatEdgeBlocks, HaneOnlyWhereTheyHold)
     int accepted;
   };
   const case_ cases[] = {
-      // White C3 against Black D3: after White D2, Black's cut at C2 is
+      // White's living group down the B column, eyes at A9 and A7, reaches
+      // C3 against Black's wall D3-E3: after White D2, Black's cut at C2 is
       // caught between C3, D2 and the edge.
-      {"second-line hane, the cut fails", "EB7", {". . O X . . . . .", empty_row, empty_row},
+      {"second-line hane from a living group", "EB7",
+       {". O . . . . . . .", "O O . . . . . . .", ". O . . . . . . .", "O O . . . . . . .",
+        ". O . . . . . . .", ". O . . . . . . .", ". O O X X . . . .", empty_row, empty_row},
        "D2", 1},
-      // With Black B3 the cut at C2 ataris C3, and Black wins the fight.
-      {"second-line hane, the cut ataris our stone", "EB7",
-       {". X O X . . . . .", empty_row, empty_row}, "D2", 0},
+      // A lone White C3 is no settled group: the hane would only invite
+      // Black's cut at C2 against a weak stone.
+      {"second-line hane from a lone stone", "EB7", {". . O X X . . . .", empty_row, empty_row},
+       "D2", 0},
       // White C2 against Black D2: White D1, Black E1, White connects at C1.
       {"first-line hane connects", "EB102", {". . O X . . . . .", empty_row}, "D1", 1},
       // With Black C3 on top, C2-C1-D1 is left with two liberties and Black
