@@ -130,6 +130,11 @@ TEST(PatEdgeBlocks, BoundaryShapesMatchOnlyInTheirShape)
       // With Black D3 beside our stone, D2 is a hane under it, not a block.
       {"Black beside our stone: no slide to block", "EB104",
        {". . O X . . . . .", ". . . . X . . . .", empty_row}, "D2", WHITE, false},
+      // White C2 and Black E2 on the second line: D2 closes the boundary.
+      {"close the second-line gap", "EB105", {". . O . X . . . .", empty_row}, "D2", WHITE,
+       true},
+      {"Black already under the gap", "EB105", {". . O . X . . . .", ". . . X . . . . ."},
+       "D2", WHITE, false},
       {"first-line descent", "EB11", {". . X O . . . . .", empty_row}, "D1", WHITE, true},
       {"the first-line descent is the stone owner's", "EB11", {". . X O . . . . .", empty_row},
        "D1", BLACK, false},
@@ -199,6 +204,24 @@ TEST(PatEdgeBlocks, FirstLineMovesValuedAsReverseSente)
     EXPECT_TRUE(has_move_reason(move, REASON_EXPAND_TERRITORY, -1)) << c.what;
     EXPECT_FLOAT_EQ(move_candidates[move].reverse_followup_value, c.reverse_followup) << c.what;
   }
+}
+
+// White's hane D2 under Black's D3-E3 has been blocked at E2 and is left
+// with C2 and D1. Black's cut at C2 would be safe (White B2 is met by D1
+// capturing D2), so White's connection at C2 carries the reverse followup of
+// that cut: twice the hane stone's effective size. Before Black blocks, the
+// hane is no two-liberty stone and the shape is not there.
+TEST(PatEdgeBlocks, ConnectingTheBlockedHaneIsReverseSente)
+{
+  setup(board_over({". . O X X . . . .", ". . . O X . . . .", empty_row}));
+  EXPECT_EQ(answer_of("EB808", "C2", "blocked hane"), 1);
+  run_real_callback("EB808");
+  const int move = at("C2");
+  EXPECT_TRUE(has_move_reason(move, REASON_EXPAND_TERRITORY, -1));
+  EXPECT_FLOAT_EQ(move_candidates[move].reverse_followup_value,
+                  2.0f * worm[at("D2")].effective_size);
+  setup(board_over({". . O X X . . . .", ". . . O . . . . .", empty_row}));
+  EXPECT_FALSE(matches("EB808", "C2"));
 }
 
 // ---- Extensions, jumps and reductions along the side
