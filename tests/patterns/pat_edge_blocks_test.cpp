@@ -113,6 +113,9 @@ TEST(PatEdgeBlocks, BoundaryShapesMatchOnlyInTheirShape)
       // With Black B1 under it the block would stand in Black's shape.
       {"Black already under the block", "EB8",
        {". . O X . . . . .", ". . X . . . . . .", ". X . . . . . . ."}, "B2", WHITE, false},
+      // With Black B3 above it the block would be cut off from C3.
+      {"Black above the block", "EB8",
+       {". X O X . . . . .", ". . X . . . . . .", empty_row}, "B2", WHITE, false},
       // White C2 against Black D2; Black's hane at C1: block at B1.
       {"block the first-line hane", "EB9", {". . O X . . . . .", ". . X . . . . . ."}, "B1",
        WHITE, true},
