@@ -138,6 +138,12 @@ TEST(PatEdgeBlocks, BoundaryShapesMatchOnlyInTheirShape)
        true},
       {"Black already under the gap", "EB105", {". . O . X . . . .", ". . . X . . . . ."},
        "D2", WHITE, false},
+      // One line higher: White C3, Black E3, the contact at D3.
+      {"close the third-line gap", "EB106", {". . O . X . . . .", empty_row, empty_row}, "D3",
+       WHITE, true},
+      // With Black D2 already under the gap the point is no longer a closing move.
+      {"Black already under the third-line gap", "EB106",
+       {". . O . X . . . .", ". . . X . . . . .", empty_row}, "D3", WHITE, false},
       {"first-line descent", "EB11", {". . X O . . . . .", empty_row}, "D1", WHITE, true},
       {"the first-line descent is the stone owner's", "EB11", {". . X O . . . . .", empty_row},
        "D1", BLACK, false},
@@ -300,6 +306,27 @@ TEST(PatEdgeExtensions, MonkeyJumpFromAStrongStone)
   for (const case_ &c : cases) {
     setup(board_over(c.bottom));
     EXPECT_EQ(answer_of("EB501", "G1", c.what), c.accepted) << c.what;
+  }
+}
+
+// The same corner group against Black's G2 on the second line: the slide is
+// the small knight's move to F1. From a lone D2 it is refused.
+TEST(PatEdgeExtensions, FirstLineSlideFromAStrongStone)
+{
+  struct case_ {
+    const char *what;
+    std::vector<const char *> bottom;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"strong corner group",
+       {". . . . . . X . .", "O O O O . . X . .", ". O . O . . X . .", ". O . O . . . . ."}, 1},
+      {"lone second-line stone",
+       {". . . . . . X . .", ". . . . . . X . .", ". . . O . . X . .", empty_row}, 0},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over(c.bottom));
+    EXPECT_EQ(answer_of("EB502", "F1", c.what), c.accepted) << c.what;
   }
 }
 
