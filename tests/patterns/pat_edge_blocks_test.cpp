@@ -233,6 +233,32 @@ TEST(PatEdgeBlocks, ConnectingTheBlockedHaneIsReverseSente)
   EXPECT_FALSE(matches("EB808", "C2"));
 }
 
+// White's living corner group reaches D2 and faces Black's G3-G4 across the
+// open second line. With Black E4 above, Black's block at E2, a knight's move
+// from G3, stops White's slide: White's wedge at F2 is met by E3, joining E2
+// to E4. Without E4 the wedge cuts off E2, left with E3 and E1 against
+// White's wall. With White F2 already wedged in there is no such block.
+TEST(PatEdgeBlocks, KnightsMoveBlockOfTheSlide)
+{
+  struct case_ {
+    const char *what;
+    const char *fourth_line;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"E4 backs the block", ". . . . X . X . .", 1},
+      {"nothing above the block", ". . . . . . X . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over({c.fourth_line, "O O O O . . X . .", ". O . O . . . . .",
+                      ". O . O . . . . ."}));
+    EXPECT_EQ(answer_of("EB109", "E2", c.what, BLACK), c.accepted) << c.what;
+  }
+  setup(board_over({". . . . X . X . .", "O O O O . . X . .", ". O . O . O . . .",
+                    ". O . O . . . . ."}));
+  EXPECT_FALSE(matches("EB109", "E2", BLACK));
+}
+
 // ---- Extensions, jumps and reductions along the side
 
 TEST(PatEdgeExtensions, ExtensionsOnlyIntoOpenGround)
