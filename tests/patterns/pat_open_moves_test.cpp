@@ -1,0 +1,327 @@
+// The main move patterns for weak dragons and frameworks in the open and at
+// the edge: ways out and bases for our weak stones, caps and pincers against
+// the opponent's, framework points and reductions. White is the colour to
+// move ('O' of the patterns); positions are 9x9, the first line last.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "engine/analysis/dragon.h"
+#include "engine/analysis/optics.h"
+#include "engine/analysis/worm.h"
+#include "engine/genmove/move_reasons.h"
+#include "patterns/pat.h"
+#include "tests/patterns/shape_match_fixture.h"
+
+namespace {
+
+using shape_matching::board_over;
+
+const char *const empty_row = ". . . . . . . . .";
+
+// The diagram as the game position with worms, initial influence and eye
+// spaces, no move reasons, every dragon unnumbered.
+void setup(const std::vector<const char *> &rows)
+{
+  setup_influence_position(rows);
+  make_worms();
+  build_initial_influence();
+  make_eye_domains(black_eyespace, white_eyespace, 0);
+  reset_move_reasons();
+}
+
+// Numbered dragons, one per named stone's string, with the given weaknesses
+// (weak above 0.4), for the life of the object.
+class dragon_weaknesses {
+ public:
+  dragon_weaknesses(std::initializer_list<std::pair<const char *, float>> list)
+      : saved_(dragon2), saved_count_(number_of_dragons), records_(list.size())
+  {
+    int id = 0;
+    for (const auto &[stone, weakness] : list) {
+      records_[id].weakness = weakness;
+      records_[id].origin = worm[at(stone)].origin;
+      for (int pos = 0; pos < POINT_TABLE_SIZE; pos++)
+        if (ON_BOARD1(pos) && IS_STONE(board[pos]) && worm[pos].origin == worm[at(stone)].origin)
+          dragon[pos].id = id;
+      id++;
+    }
+    dragon2 = records_.data();
+    number_of_dragons = id;
+  }
+  ~dragon_weaknesses()
+  {
+    dragon2 = saved_;
+    number_of_dragons = saved_count_;
+  }
+  dragon_weaknesses(const dragon_weaknesses &) = delete;
+  dragon_weaknesses &operator=(const dragon_weaknesses &) = delete;
+
+ private:
+  dragon2_record *saved_;
+  int saved_count_;
+  std::vector<dragon2_record> records_;
+};
+
+constexpr float weak = 0.8f, strong = 0.1f;
+
+// The constraint's answer of the one match of name at move; -1 when it
+// matched other than once.
+int single_answer(const char *name, const char *move, const char *what)
+{
+  return shape_matching::single_answer_at(&pat, name, at(move), WHITE, what);
+}
+
+bool matches_at(const char *name, const char *move)
+{
+  return !shape_matching::matches_of(&pat, name, at(move), WHITE).empty();
+}
+
+void run_real_callback(const char *name) { shape_matching::run_real_callback(&pat, name, WHITE); }
+
+// ---- Our weak stones: the way out in the open
+
+// Each pattern's answer with the stone it saves weak, the same with that
+// stone settled, and the shape spoilt by one stone in its way:
+// - CB14: White E4 pressed by Black E3 below (C4 and G4 beside): the jump to
+//   E6; Black E5 in the way leaves nothing to jump over.
+// - CB14a: the same stones: the knight's move to F6; Black G5 takes the
+//   space beside it.
+// - CB14b: White E4 between Black D4 and F4: standing at E5; Black D6 over
+//   the way out spoils the open space.
+// - CD7: White E4 under Black D5 and F5: pushing out at E5 between them;
+//   with Black E6 standing behind the gap it is no way out.
+TEST(PatOpenWeakOwn, WayOutOnlyForAWeakStone)
+{
+  struct case_ {
+    const char *what;
+    const char *name;
+    std::vector<const char *> rows;
+    const char *move;
+    const char *stone;  // the weak or settled White stone
+    const char *spoiler;
+  };
+  const std::vector<const char *> pressed_from_below =
+      board_over({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                  ". . X . O . X . .", ". . . . X . . . .", empty_row, empty_row});
+  const case_ cases[] = {
+      {"jump out", "CB14", pressed_from_below, "E6", "E4", "E5"},
+      {"knight's move out", "CB14a", pressed_from_below, "F6", "E4", "G5"},
+      {"stand out", "CB14b",
+       board_over({empty_row, empty_row, empty_row, ". . . X O X . . .", empty_row, empty_row,
+                   empty_row}),
+       "E5", "E4", "D6"},
+      {"push out between", "CD7",
+       board_over({empty_row, empty_row, ". . . X . X . . .", ". . . . O . . . .", empty_row,
+                   empty_row, empty_row}),
+       "E5", "E4", "E6"},
+  };
+  for (const case_ &c : cases) {
+    for (const float weakness : {weak, strong}) {
+      setup(c.rows);
+      const dragon_weaknesses weaknesses{{c.stone, weakness}};
+      EXPECT_EQ(single_answer(c.name, c.move, c.what), weakness == weak ? 1 : 0)
+          << c.what << (weakness == weak ? ", weak" : ", settled");
+    }
+    std::vector<char> spoilt_rows[9];
+    std::vector<const char *> rows;
+    for (int i = 0; i < 9; i++) {
+      spoilt_rows[i].assign(c.rows[i], c.rows[i] + 18);
+      if (9 - (c.spoiler[1] - '0') == i)
+        spoilt_rows[i][2 * (c.spoiler[0] - 'A' - (c.spoiler[0] > 'I'))] = 'X';
+      rows.push_back(spoilt_rows[i].data());
+    }
+    setup(rows);
+    ASSERT_EQ(board[at(c.spoiler)], BLACK) << c.what;
+    EXPECT_FALSE(matches_at(c.name, c.move)) << c.what << ", spoilt";
+  }
+}
+
+// The shape callback on the jump out adds a strategic defence of the weak
+// stone's dragon and nothing for a settled one.
+TEST(PatOpenWeakOwn, JumpOutDefendsTheWeakDragon)
+{
+  for (const float weakness : {weak, strong}) {
+    setup(board_over({empty_row, empty_row, empty_row, ". . X . O . X . .",
+                      ". . . . X . . . .", empty_row, empty_row}));
+    const dragon_weaknesses weaknesses{{"E4", weakness}};
+    run_real_callback("CB14");
+    EXPECT_EQ(has_move_reason(at("E6"), REASON_STRATEGIC_DEFEND, dragon[at("E4")].origin),
+              weakness == weak ? 1 : 0);
+  }
+}
+
+// White E4-E3 beside Black F4-F3, both pairs running up: the jump ahead to E6
+// is wanted while either pair is weak; with both settled it is only a move.
+// Black F5 ahead of its pair takes the space the jump needs.
+TEST(PatOpenBetweenDragons, JumpAheadOfTheParallelRun)
+{
+  struct case_ {
+    const char *what;
+    float white, black;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"our pair weak", weak, strong, 1},
+      {"their pair weak", strong, weak, 1},
+      {"both settled", strong, strong, 0},
+  };
+  const std::vector<const char *> run = board_over(
+      {empty_row, empty_row, empty_row, ". . . . O X . . .", ". . . . O X . . .", empty_row,
+       empty_row});
+  for (const case_ &c : cases) {
+    setup(run);
+    const dragon_weaknesses weaknesses{{"E4", c.white}, {"F4", c.black}};
+    EXPECT_EQ(single_answer("CS1", "E6", c.what), c.accepted) << c.what;
+    if (!c.accepted)
+      continue;
+    run_real_callback("CS1");
+    EXPECT_EQ(has_move_reason(at("E6"), REASON_STRATEGIC_DEFEND, -1), 1) << c.what;
+    EXPECT_EQ(has_move_reason(at("E6"), REASON_STRATEGIC_ATTACK, -1), 1) << c.what;
+  }
+  setup(board_over({empty_row, empty_row, ". . . . . X . . .", ". . . . O X . . .",
+                    ". . . . O X . . .", empty_row, empty_row}));
+  EXPECT_FALSE(matches_at("CS1", "E6"));
+}
+
+// ---- The opponent's weak stones in the open
+
+// Black E4 alone: White caps it at E6. With White C6 and G6 beside it the cap
+// stands in open ground; with Black C7 and G7 instead it lands inside Black's
+// framework, where the cap is only a lone stone to be attacked.
+TEST(PatOpenWeakOpponent, CapOutsideTheOpponentsFramework)
+{
+  struct case_ {
+    const char *what;
+    const char *seventh, *sixth;
+    float weakness;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"weak stone, cap in open ground", empty_row, ". . O . . . O . .", weak, 1},
+      {"settled stone", empty_row, ". . O . . . O . .", strong, 0},
+      {"cap inside Black's framework", ". . X . . . X . .", empty_row, weak, 0},
+  };
+  for (const case_ &c : cases) {
+    setup({empty_row, empty_row, c.seventh, c.sixth, empty_row, ". . . . X . . . .", empty_row,
+           empty_row, empty_row});
+    const dragon_weaknesses weaknesses{{"E4", c.weakness}};
+    EXPECT_EQ(single_answer("CD1", "E6", c.what), c.accepted) << c.what;
+  }
+}
+
+// ---- Frameworks and reductions
+
+// Patterns whose helper or constraint asks who owns the region, through the
+// shape callback: the reason each adds, or none.
+// - CB1: White B5 and H5, six lines apart; with Black E8 and E2 contesting
+//   the gap E5 is the framework point, on an otherwise empty board the gap is
+//   White's already.
+// - CB2: White C4 and G4; E6 raises them into a framework while Black D8 and
+//   F8 contest the area, and is not needed where nothing contests it.
+// - CB3: Black E4 inside Black's framework C3, G3 and C6, G6: the shoulder
+//   hit at D5 reduces it; with White C6, G6 and E8 around E4 instead there
+//   is no framework to reduce.
+// - CB13: White E7 above Black's framework C4, G4, E3: the jump to E5
+//   reduces it lightly; without the framework there is nothing to reduce.
+TEST(PatOpenFramework, FrameworkPointsAndReductionsByRegion)
+{
+  struct case_ {
+    const char *what;
+    const char *name;
+    std::vector<const char *> rows;
+    const char *move;
+    bool reason;
+  };
+  const case_ cases[] = {
+      {"contested gap", "CB1",
+       {empty_row, ". . . . X . . . .", empty_row, empty_row, ". O . . . . . O .", empty_row,
+        empty_row, ". . . . X . . . .", empty_row},
+       "E5", true},
+      {"gap already ours", "CB1",
+       {empty_row, empty_row, empty_row, empty_row, ". O . . . . . O .", empty_row, empty_row,
+        empty_row, empty_row},
+       "E5", false},
+      {"contested framework", "CB2",
+       {empty_row, ". . . X . X . . .", empty_row, empty_row, empty_row, ". . O . . . O . .",
+        empty_row, empty_row, empty_row},
+       "E6", true},
+      {"uncontested framework", "CB2",
+       {empty_row, empty_row, empty_row, empty_row, empty_row, ". . O . . . O . .", empty_row,
+        empty_row, empty_row},
+       "E6", false},
+      {"shoulder hit in Black's framework", "CB3",
+       {empty_row, ". . . . O . . . .", empty_row, ". . X . . . X . .", empty_row,
+        ". . . . X . . . .", ". . X . . . X . .", empty_row, empty_row},
+       "D5", true},
+      {"shoulder hit on a stone among White's", "CB3",
+       {empty_row, ". . . . O . . . .", empty_row, ". . O . . . O . .", empty_row,
+        ". . . . X . . . .", empty_row, empty_row, empty_row},
+       "D5", false},
+      {"light reduction of Black's framework", "CB13",
+       {empty_row, empty_row, ". . . . O . . . .", empty_row, empty_row, ". . X . . . X . .",
+        ". . . . X . . . .", empty_row, empty_row},
+       "E5", true},
+      {"jump where Black has no framework", "CB13",
+       {empty_row, empty_row, ". . . . O . . . .", empty_row, empty_row, empty_row,
+        ". . . . X . . . .", empty_row, empty_row},
+       "E5", false},
+  };
+  for (const case_ &c : cases) {
+    setup(c.rows);
+    ASSERT_TRUE(matches_at(c.name, c.move)) << c.what;
+    run_real_callback(c.name);
+    EXPECT_EQ(has_move_reason(at(c.move), REASON_EXPAND_MOYO, -1), c.reason ? 1 : 0) << c.what;
+  }
+}
+
+// ---- Bases at the edge
+
+// - ED1: White E3 approached by Black B3: the two-space extension to H3 while
+//   E3 is weak; Black G4 over the extension spoils it.
+// - ED4: Black C3 alone on the side: the pincer at F3 takes its extension
+//   while it is weak; Black E2 beside the pincer spoils the shape.
+TEST(PatEdgeBases, ExtensionAndPincerOnlyAgainstWeakness)
+{
+  struct case_ {
+    const char *what;
+    const char *name;
+    const char *fourth, *third, *second;
+    const char *move, *stone;
+    const char *spoilt_fourth, *spoilt_second;
+  };
+  const case_ cases[] = {
+      {"extension away from the approach", "ED1", empty_row, ". X . . O . . . .", empty_row,
+       "H3", "E3", ". . . . . . X . .", empty_row},
+      {"pincer", "ED4", empty_row, ". . X . . . . . .", empty_row, "F3", "C3", empty_row,
+       ". . . . X . . . ."},
+  };
+  for (const case_ &c : cases) {
+    for (const float weakness : {weak, strong}) {
+      setup(board_over({empty_row, c.fourth, c.third, c.second, empty_row}));
+      const dragon_weaknesses weaknesses{{c.stone, weakness}};
+      EXPECT_EQ(single_answer(c.name, c.move, c.what), weakness == weak ? 1 : 0)
+          << c.what << (weakness == weak ? ", weak" : ", settled");
+    }
+    setup(board_over({empty_row, c.spoilt_fourth, c.third, c.spoilt_second, empty_row}));
+    EXPECT_FALSE(matches_at(c.name, c.move)) << c.what << ", spoilt";
+  }
+}
+
+// White B3 and Black H3 on the third line: E3 between them both extends and
+// pincers, with territory and both strategic reasons; with Black at G3, one
+// line nearer, there is no room for it.
+TEST(PatEdgeBases, ExtensionThatPincers)
+{
+  setup(board_over({empty_row, empty_row, ". O . . . . . X .", empty_row, empty_row}));
+  run_real_callback("ED3");
+  for (int type : {REASON_EXPAND_TERRITORY, REASON_STRATEGIC_ATTACK, REASON_STRATEGIC_DEFEND})
+    EXPECT_EQ(has_move_reason(at("E3"), type, -1), 1) << type;
+
+  setup(board_over({empty_row, empty_row, ". O . . . . X . .", empty_row, empty_row}));
+  EXPECT_FALSE(matches_at("ED3", "E3"));
+}
+
+}  // namespace
