@@ -81,26 +81,30 @@ bool matches_at(const char *name, const char *move)
 
 void run_real_callback(const char *name) { shape_matching::run_real_callback(&pat, name, WHITE); }
 
-// ---- Our weak stones: the way out in the open
+// ---- Weak stones in the open: ways out and blocks
 
-// Each pattern's answer with the stone it saves weak, the same with that
-// stone settled, and the shape spoilt by one stone in its way:
+// Each pattern's answer with the stone it saves or attacks weak, the same
+// with that stone settled, and the shape spoilt by one stone in its way:
 // - CB14: White E4 pressed by Black E3 below (C4 and G4 beside): the jump to
 //   E6; Black E5 in the way leaves nothing to jump over.
 // - CB14a: the same stones: the knight's move to F6; Black G5 takes the
 //   space beside it.
 // - CB14b: White E4 between Black D4 and F4: standing at E5; Black D6 over
 //   the way out spoils the open space.
+// - CB15: White E4-E3 with Black F3 beside the lower stone: the jump ahead
+//   to E6; Black E5 in the way.
 // - CD7: White E4 under Black D5 and F5: pushing out at E5 between them;
 //   with Black E6 standing behind the gap it is no way out.
-TEST(PatOpenWeakOwn, WayOutOnlyForAWeakStone)
+// - CD3: Black E4 under White D5 and F5: the block at E5 closes it in; with
+//   Black E6 behind the gap E5 is a cutting point, not a block.
+TEST(PatOpenWeakness, OnlyWhereTheStoneIsWeak)
 {
   struct case_ {
     const char *what;
     const char *name;
     std::vector<const char *> rows;
     const char *move;
-    const char *stone;  // the weak or settled White stone
+    const char *stone;  // the weak or settled stone
     const char *spoiler;
   };
   const std::vector<const char *> pressed_from_below =
@@ -113,6 +117,14 @@ TEST(PatOpenWeakOwn, WayOutOnlyForAWeakStone)
        board_over({empty_row, empty_row, empty_row, ". . . X O X . . .", empty_row, empty_row,
                    empty_row}),
        "E5", "E4", "D6"},
+      {"jump ahead of a two-stone line", "CB15",
+       board_over({empty_row, empty_row, empty_row, ". . . . O . . . .", ". . . . O X . . .",
+                   empty_row, empty_row}),
+       "E6", "E4", "E5"},
+      {"block the way out", "CD3",
+       board_over({empty_row, empty_row, ". . . O . O . . .", ". . . . X . . . .", empty_row,
+                   empty_row, empty_row}),
+       "E5", "E4", "E6"},
       {"push out between", "CD7",
        board_over({empty_row, empty_row, ". . . X . X . . .", ". . . . O . . . .", empty_row,
                    empty_row, empty_row}),
@@ -141,7 +153,7 @@ TEST(PatOpenWeakOwn, WayOutOnlyForAWeakStone)
 
 // The shape callback on the jump out adds a strategic defence of the weak
 // stone's dragon and nothing for a settled one.
-TEST(PatOpenWeakOwn, JumpOutDefendsTheWeakDragon)
+TEST(PatOpenWeakness, JumpOutDefendsTheWeakDragon)
 {
   for (const float weakness : {weak, strong}) {
     setup(board_over({empty_row, empty_row, empty_row, ". . X . O . X . .",
@@ -283,6 +295,8 @@ TEST(PatOpenFramework, FrameworkPointsAndReductionsByRegion)
 //   E3 is weak; Black G4 over the extension spoils it.
 // - ED4: Black C3 alone on the side: the pincer at F3 takes its extension
 //   while it is weak; Black E2 beside the pincer spoils the shape.
+// - ED6: White B3 with Black F3 four lines away: the one-point extension to
+//   D3 while B3 is weak; Black D4 on top of it spoils it.
 TEST(PatEdgeBases, ExtensionAndPincerOnlyAgainstWeakness)
 {
   struct case_ {
@@ -297,6 +311,8 @@ TEST(PatEdgeBases, ExtensionAndPincerOnlyAgainstWeakness)
        "H3", "E3", ". . . . . . X . .", empty_row},
       {"pincer", "ED4", empty_row, ". . X . . . . . .", empty_row, "F3", "C3", empty_row,
        ". . . . X . . . ."},
+      {"narrow extension", "ED6", empty_row, ". O . . . X . . .", empty_row, "D3", "B3",
+       ". . . X . . . . .", empty_row},
   };
   for (const case_ &c : cases) {
     for (const float weakness : {weak, strong}) {
