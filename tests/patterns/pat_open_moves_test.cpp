@@ -297,6 +297,8 @@ TEST(PatOpenFramework, FrameworkPointsAndReductionsByRegion)
 //   while it is weak; Black E2 beside the pincer spoils the shape.
 // - ED6: White B3 with Black F3 four lines away: the one-point extension to
 //   D3 while B3 is weak; Black D4 on top of it spoils it.
+// - ED7: White B3-C3 under Black B4-C4: the extension to F3 gives the pair
+//   eye space while it is weak; Black F4 over it leaves no room.
 TEST(PatEdgeBases, ExtensionAndPincerOnlyAgainstWeakness)
 {
   struct case_ {
@@ -313,6 +315,8 @@ TEST(PatEdgeBases, ExtensionAndPincerOnlyAgainstWeakness)
        ". . . . X . . . ."},
       {"narrow extension", "ED6", empty_row, ". O . . . X . . .", empty_row, "D3", "B3",
        ". . . X . . . . .", empty_row},
+      {"extension of a pressed pair", "ED7", ". X X . . . . . .", ". O O . . . . . .", empty_row,
+       "F3", "C3", ". X X . . X . . .", empty_row},
   };
   for (const case_ &c : cases) {
     for (const float weakness : {weak, strong}) {
