@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,21 @@ class dragon_weaknesses {
 
 constexpr float weak = 0.8f, strong = 0.1f;
 
+// setup of the 9x9 diagram rows (the ninth line first, points two
+// characters apart) with a Black stone added on point.
+void setup_with_black_stone(const std::vector<const char *> &rows, const char *point)
+{
+  std::vector<std::string> text(rows.begin(), rows.end());
+  const int line = point[1] - '0';
+  const int column = point[0] - 'A' - (point[0] > 'I');  // no letter I
+  text[9 - line][2 * column] = 'X';
+  std::vector<const char *> spoilt;
+  for (const std::string &row : text)
+    spoilt.push_back(row.c_str());
+  setup(spoilt);
+  ASSERT_EQ(board[at(point)], BLACK) << point;
+}
+
 // The constraint's answer of the one match of name at move; -1 when it
 // matched other than once.
 int single_answer(const char *name, const char *move, const char *what)
@@ -93,6 +109,8 @@ void run_real_callback(const char *name) { shape_matching::run_real_callback(&pa
 //   the way out spoils the open space.
 // - CB15: White E4-E3 with Black F3 beside the lower stone: the jump ahead
 //   to E6; Black E5 in the way.
+// - CB207: White D4 capped by Black D6: the knight's move to F5 under the
+//   cap; Black F4 below it spoils the space.
 // - CD7: White E4 under Black D5 and F5: pushing out at E5 between them;
 //   with Black E6 standing behind the gap it is no way out.
 // - CD3: Black E4 under White D5 and F5: the block at E5 closes it in; with
@@ -121,6 +139,10 @@ TEST(PatOpenWeakness, OnlyWhereTheStoneIsWeak)
        board_over({empty_row, empty_row, empty_row, ". . . . O . . . .", ". . . . O X . . .",
                    empty_row, empty_row}),
        "E6", "E4", "E5"},
+      {"knight's move under the cap", "CB207",
+       board_over({empty_row, ". . . X . . . . .", empty_row, ". . . O . . . . .", empty_row,
+                   empty_row, empty_row}),
+       "F5", "D4", "F4"},
       {"block the way out", "CD3",
        board_over({empty_row, empty_row, ". . . O . O . . .", ". . . . X . . . .", empty_row,
                    empty_row, empty_row}),
@@ -137,16 +159,7 @@ TEST(PatOpenWeakness, OnlyWhereTheStoneIsWeak)
       EXPECT_EQ(single_answer(c.name, c.move, c.what), weakness == weak ? 1 : 0)
           << c.what << (weakness == weak ? ", weak" : ", settled");
     }
-    std::vector<char> spoilt_rows[9];
-    std::vector<const char *> rows;
-    for (int i = 0; i < 9; i++) {
-      spoilt_rows[i].assign(c.rows[i], c.rows[i] + 18);
-      if (9 - (c.spoiler[1] - '0') == i)
-        spoilt_rows[i][2 * (c.spoiler[0] - 'A' - (c.spoiler[0] > 'I'))] = 'X';
-      rows.push_back(spoilt_rows[i].data());
-    }
-    setup(rows);
-    ASSERT_EQ(board[at(c.spoiler)], BLACK) << c.what;
+    setup_with_black_stone(c.rows, c.spoiler);
     EXPECT_FALSE(matches_at(c.name, c.move)) << c.what << ", spoilt";
   }
 }
@@ -196,6 +209,39 @@ TEST(PatOpenBetweenDragons, JumpAheadOfTheParallelRun)
   setup(board_over({empty_row, empty_row, ". . . . . X . . .", ". . . . O X . . .",
                     ". . . . O X . . .", empty_row, empty_row}));
   EXPECT_FALSE(matches_at("CS1", "E6"));
+}
+
+// White C5 and G5, a jump either way from E5: the link is wanted while one
+// of them is weak, and the callback then defends both and records the shape;
+// with both settled it is not needed, and Black E6 over the link spoils it.
+TEST(PatOpenWeakness, LinkTheWeakStoneToItsFriend)
+{
+  struct case_ {
+    const char *what;
+    float left, right;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"left stone weak", weak, strong, 1},
+      {"right stone weak", strong, weak, 1},
+      {"both settled", strong, strong, 0},
+  };
+  const std::vector<const char *> pair =
+      board_over({empty_row, empty_row, empty_row, ". . O . . . O . .", empty_row, empty_row,
+                  empty_row, empty_row});
+  for (const case_ &c : cases) {
+    setup(pair);
+    const dragon_weaknesses weaknesses{{"C5", c.left}, {"G5", c.right}};
+    EXPECT_EQ(single_answer("CB209", "E5", c.what), c.accepted) << c.what;
+    run_real_callback("CB209");
+    for (const char *stone : {"C5", "G5"})
+      EXPECT_EQ(has_move_reason(at("E5"), REASON_STRATEGIC_DEFEND, dragon[at(stone)].origin),
+                c.accepted)
+          << c.what << " " << stone;
+    EXPECT_FLOAT_EQ(move_candidates[at("E5")].maxpos_shape, c.accepted ? 1.0f : 0.0f) << c.what;
+  }
+  setup_with_black_stone(pair, "E6");
+  EXPECT_FALSE(matches_at("CB209", "E5"));
 }
 
 // ---- The opponent's weak stones in the open
@@ -291,6 +337,8 @@ TEST(PatOpenFramework, FrameworkPointsAndReductionsByRegion)
 
 // ---- Bases at the edge
 
+// Each pattern's answer with the stone it saves or attacks weak, the same
+// settled, and the shape spoilt by one stone:
 // - ED1: White E3 approached by Black B3: the two-space extension to H3 while
 //   E3 is weak; Black G4 over the extension spoils it.
 // - ED4: Black C3 alone on the side: the pincer at F3 takes its extension
@@ -299,33 +347,36 @@ TEST(PatOpenFramework, FrameworkPointsAndReductionsByRegion)
 //   D3 while B3 is weak; Black D4 on top of it spoils it.
 // - ED7: White B3-C3 under Black B4-C4: the extension to F3 gives the pair
 //   eye space while it is weak; Black F4 over it leaves no room.
-TEST(PatEdgeBases, ExtensionAndPincerOnlyAgainstWeakness)
+// - ED8: Black C3 under White C4: the knight's move to E3 blocks C3's
+//   extension while it is weak; Black F4 spoils the shape.
+TEST(PatEdgeBases, OnlyWhereTheStoneIsWeak)
 {
   struct case_ {
     const char *what;
     const char *name;
-    const char *fourth, *third, *second;
-    const char *move, *stone;
-    const char *spoilt_fourth, *spoilt_second;
+    const char *fourth, *third;
+    const char *move, *stone, *spoiler;
   };
   const case_ cases[] = {
-      {"extension away from the approach", "ED1", empty_row, ". X . . O . . . .", empty_row,
-       "H3", "E3", ". . . . . . X . .", empty_row},
-      {"pincer", "ED4", empty_row, ". . X . . . . . .", empty_row, "F3", "C3", empty_row,
-       ". . . . X . . . ."},
-      {"narrow extension", "ED6", empty_row, ". O . . . X . . .", empty_row, "D3", "B3",
-       ". . . X . . . . .", empty_row},
-      {"extension of a pressed pair", "ED7", ". X X . . . . . .", ". O O . . . . . .", empty_row,
-       "F3", "C3", ". X X . . X . . .", empty_row},
+      {"extension away from the approach", "ED1", empty_row, ". X . . O . . . .", "H3", "E3",
+       "G4"},
+      {"pincer", "ED4", empty_row, ". . X . . . . . .", "F3", "C3", "E2"},
+      {"narrow extension", "ED6", empty_row, ". O . . . X . . .", "D3", "B3", "D4"},
+      {"extension of a pressed pair", "ED7", ". X X . . . . . .", ". O O . . . . . .", "F3",
+       "C3", "F4"},
+      {"knight's block under our stone", "ED8", ". . O . . . . . .", ". . X . . . . . .", "E3",
+       "C3", "F4"},
   };
   for (const case_ &c : cases) {
+    const std::vector<const char *> rows =
+        board_over({empty_row, c.fourth, c.third, empty_row, empty_row});
     for (const float weakness : {weak, strong}) {
-      setup(board_over({empty_row, c.fourth, c.third, c.second, empty_row}));
+      setup(rows);
       const dragon_weaknesses weaknesses{{c.stone, weakness}};
       EXPECT_EQ(single_answer(c.name, c.move, c.what), weakness == weak ? 1 : 0)
           << c.what << (weakness == weak ? ", weak" : ", settled");
     }
-    setup(board_over({empty_row, c.spoilt_fourth, c.third, c.spoilt_second, empty_row}));
+    setup_with_black_stone(rows, c.spoiler);
     EXPECT_FALSE(matches_at(c.name, c.move)) << c.what << ", spoilt";
   }
 }
