@@ -111,6 +111,8 @@ void run_real_callback(const char *name) { shape_matching::run_real_callback(&pa
 //   to E6; Black E5 in the way.
 // - CB207: White D4 capped by Black D6: the knight's move to F5 under the
 //   cap; Black F4 below it spoils the space.
+// - CB210: Black's shoulder hit F5 on White E4: standing up at E5; Black E6
+//   above it leaves no room to stand.
 // - CD7: White E4 under Black D5 and F5: pushing out at E5 between them;
 //   with Black E6 standing behind the gap it is no way out.
 // - CD3: Black E4 under White D5 and F5: the block at E5 closes it in; with
@@ -143,6 +145,10 @@ TEST(PatOpenWeakness, OnlyWhereTheStoneIsWeak)
        board_over({empty_row, ". . . X . . . . .", empty_row, ". . . O . . . . .", empty_row,
                    empty_row, empty_row}),
        "F5", "D4", "F4"},
+      {"stand up under the shoulder hit", "CB210",
+       board_over({empty_row, empty_row, ". . . . . X . . .", ". . . . O . . . .", empty_row,
+                   empty_row, empty_row}),
+       "E5", "E4", "E6"},
       {"block the way out", "CD3",
        board_over({empty_row, empty_row, ". . . O . O . . .", ". . . . X . . . .", empty_row,
                    empty_row, empty_row}),
