@@ -79,6 +79,26 @@ TEST(EndgameFamilies, ConnectionBehindTheFirstLineBlock)
   EXPECT_FLOAT_EQ(min_territory_after_callback("EE104", "C2"), 1.0f);
 }
 
+// White's hane D2 under Black D3, blocked by Black E2: Black's cut at C2
+// would leave D2 in atari with only D1 to run to, and it dies along the
+// first line. With White B2 the cutting stone is caught at C1 instead.
+TEST(EndgameFamilies, ConnectionBehindTheBlockedSecondLineHane)
+{
+  struct case_ {
+    const char *what;
+    const char *second;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"the cut captures the hane", ". . . O X . . . .", 1},
+      {"White B2 guards the cut", ". O . O X . . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over({". O O X X . . . .", c.second, empty_row}));
+    EXPECT_EQ(answer_of("EE105", "C2", c.what), c.accepted) << c.what;
+  }
+}
+
 // White's wall on the D line and Black's on the F line, both alive: every
 // point of the E line is dame, and filling it asks nothing of either side.
 // Next to a Black stone left with two liberties (White F6 and G5 around

@@ -180,6 +180,30 @@ TEST(PatShapeValues, WedgeIntoABambooJoint)
   }
 }
 
+// White D5, F5 and E4 around E5, a tiger's mouth open at E6: filling E5 is
+// a wasted move. With Black at E6 the mouth is threatened and the fill is a
+// connection; with White D5 squeezed to two liberties it may be needed.
+TEST(PatShapeValues, FillingOurOwnTigersMouth)
+{
+  struct case_ {
+    const char *what;
+    const char *sixth, *fifth;
+    int accepted;  // -1: no match
+  };
+  const case_ cases[] = {
+      {"the mouth unthreatened", empty_row, ". . . O . O . . .", 1},
+      {"Black at the open side", ". . . . X . . . .", ". . . O . O . . .", -1},
+      {"D5 on two liberties", ". . . X . . . . .", ". . X O . O . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup(middle(c.sixth, c.fifth, ". . . . O . . . ."));
+    EXPECT_EQ(answer_of("Shape11", at("E5"), c.what), c.accepted) << c.what;
+  }
+  setup(middle(empty_row, ". . . O . O . . .", ". . . . O . . . ."));
+  shape_matching::run_real_callback(&pat, "Shape11", WHITE);
+  EXPECT_FLOAT_EQ(move_candidates[at("E5")].maxneg_shape, 1.0f);
+}
+
 // ---- Sente and gote
 
 // White D2 beside Black E2 on the second line: White's hane at E1 and
@@ -231,6 +255,30 @@ TEST(PatSenteValues, BlockThatAtarisTheFirstLineHane)
   setup(board_over({empty_row, ". . O O X . . . .", ". . . X . . . . ."}));
   shape_matching::run_real_callback(&pat, "Sente2", WHITE);
   EXPECT_FLOAT_EQ(move_candidates[at("C1")].followup_value, 5.0f);
+}
+
+// White B3-C3 against Black D3-E3: the second-line hane at D2 stands
+// (Black's crosscut at C2 is caught), and Black's hane at C2 would be as
+// good for Black. With Black B2 the crosscut is backed and White's hane
+// does not hold.
+TEST(PatSenteValues, SecondLineHaneThatTakesAwayTheOpponentsSente)
+{
+  struct case_ {
+    const char *what;
+    const char *second;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"open second line", empty_row, 1},
+      {"Black B2 backs the crosscut", ". X . . . . . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over({". O O X X . . . .", c.second, empty_row}));
+    EXPECT_EQ(answer_of("Sente3", at("D2"), c.what), c.accepted) << c.what;
+  }
+  setup(board_over({". O O X X . . . .", empty_row, empty_row}));
+  shape_matching::run_real_callback(&pat, "Sente3", WHITE);
+  EXPECT_FLOAT_EQ(move_candidates[at("D2")].reverse_followup_value, 3.0f);
 }
 
 }  // namespace
