@@ -281,4 +281,48 @@ TEST(PatSenteValues, SecondLineHaneThatTakesAwayTheOpponentsSente)
   EXPECT_FLOAT_EQ(move_candidates[at("D2")].reverse_followup_value, 3.0f);
 }
 
+// ---- Double threats at a diagonal
+
+// Black's diagonal D5-E4, each stone on two liberties (White C5, D6 and F4,
+// E3 beside them): White's cut at E5 leaves D4 as their only link, and
+// after Black joins there the three stones, on C4 and D3, are run down
+// towards the edge. With D6 open the joined stones keep three liberties.
+// The same shape with the colours exchanged: White's move at E5 is then the
+// defence of both White stones.
+TEST(PatDoubleThreatDiagonal, CuttingPointOfAShortDiagonal)
+{
+  struct case_ {
+    const char *what;
+    const char *name;
+    bool colours_exchanged;
+    const char *sixth;
+    int answer;
+    int reason_type;
+    bool reason;
+  };
+  const case_ cases[] = {
+      {"both on two liberties", "DD7", false, ". . . O . . . . .", 1, REASON_ATTACK_EITHER, true},
+      {"D5 with room above", "DD7", false, empty_row, 1, REASON_ATTACK_EITHER, false},
+      {"own diagonal on two liberties", "DD2b", true, ". . . X . . . . .", 1,
+       REASON_DEFEND_BOTH, true},
+      {"own diagonal, D5 with room above", "DD2b", true, empty_row, 0, REASON_DEFEND_BOTH,
+       false},
+  };
+  for (const case_ &c : cases) {
+    const std::vector<const char *> black_diagonal = {
+        empty_row,          empty_row,           empty_row, c.sixth, ". . O X . . . . .",
+        ". . . . X O . . .", ". . . . O . . . .", empty_row, empty_row};
+    const std::vector<const char *> white_diagonal = {
+        empty_row,          empty_row,           empty_row, c.sixth, ". . X O . . . . .",
+        ". . . . O X . . .", ". . . . X . . . .", empty_row, empty_row};
+    setup(c.colours_exchanged ? white_diagonal : black_diagonal);
+    const position_guard guard;
+    const std::vector<shape_match> found = matches_of(c.name, at("E5"));
+    EXPECT_TRUE(guard.unchanged()) << c.what;
+    ASSERT_EQ(found.size(), 1u) << c.what;
+    EXPECT_EQ(found[0].accepted, c.answer) << c.what;
+    EXPECT_EQ(has_move_reason(at("E5"), c.reason_type, -1) != 0, c.reason) << c.what;
+  }
+}
+
 }  // namespace
