@@ -325,4 +325,27 @@ TEST(PatDoubleThreatDiagonal, CuttingPointOfAShortDiagonal)
   }
 }
 
+// ---- Antisuji
+
+// White C1-C2-D2-E2-E1 encloses D1 on the edge: D1 is an eye of that one
+// string and is marked not to be played. With C1, D2 and E1 three strings
+// D1 would join them, and it is left alone.
+TEST(PatAntisuji, FillingAnEyeOfOurOwnOnTheEdge)
+{
+  struct case_ {
+    const char *what;
+    const char *second;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"one string around the eye", ". . O O O . . . .", 1},
+      {"three strings around the point", ". . . O . . . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over({empty_row, c.second, ". . O . O . . . ."}));
+    EXPECT_EQ(answer_of("AS2", at("D1"), c.what), c.accepted) << c.what;
+    EXPECT_EQ(has_antisuji_reason(at("D1")) != 0, c.accepted == 1) << c.what;
+  }
+}
+
 }  // namespace
