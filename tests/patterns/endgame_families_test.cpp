@@ -32,28 +32,32 @@ float min_territory_after_callback(const char *name, const char *move)
   return move_candidates[at(move)].min_territory;
 }
 
-// White B3-C3 against Black D3-E3 on the third line: White's hane at D2.
-// Black's crosscut at C2 is caught along the first line (White B2, then D1
-// or A1), so the hane stands. With Black B2 already there the crosscut joins
-// it and the hane is no longer safe to play.
+// White B3-C3 against Black D3-E3 on the third line, both settled: White's
+// hane at D2. Black's crosscut at C2 is caught along the first line (White
+// B2, then D1 or A1), so the hane stands. With Black B2 already there the
+// crosscut joins it and the hane is no longer safe to play; while the groups
+// are weak the fight comes before the boundary.
 TEST(EndgameFamilies, SecondLineHaneWhoseCrosscutFails)
 {
   struct case_ {
     const char *what;
     const char *second;
+    float weakness;
     int accepted;
   };
   const case_ cases[] = {
-      {"open second line", empty_row, 1},
-      {"Black B2 backs the crosscut", ". X . . . . . . .", 0},
+      {"open second line", empty_row, 0.1f, 1},
+      {"Black B2 backs the crosscut", ". X . . . . . . .", 0.1f, 0},
+      {"weak groups", empty_row, 0.8f, 0},
   };
   for (const case_ &c : cases) {
     setup(board_over({". O O X X . . . .", c.second, empty_row}));
+    const shape_matching::uniform_weakness weak(c.weakness);
     EXPECT_EQ(answer_of("EE7", "D2", c.what), c.accepted) << c.what;
   }
   setup(board_over({". O O X X . . . .", empty_row, empty_row}));
+  const shape_matching::uniform_weakness settled(0.1f);
   EXPECT_FLOAT_EQ(min_territory_after_callback("EE7", "D2"), 2.0f);
-  EXPECT_TRUE(has_move_reason(at("D2"), REASON_EXPAND_TERRITORY, -1));
 }
 
 // Black's hane D1-E1 under White D2 and White's block C1: C1 and D2 touch

@@ -47,29 +47,7 @@ std::vector<const char *> middle(const char *sixth, const char *fifth, const cha
   return {empty_row, empty_row, empty_row, sixth, fifth, fourth, empty_row, empty_row, empty_row};
 }
 
-// Gives the dragon at pos the weakness w for the life of the object, through a
-// one-dragon table of its own.
-class weakness_override {
- public:
-  weakness_override(int pos, float w) : saved_(dragon2), saved_count_(number_of_dragons)
-  {
-    record_ = dragon2_record{};
-    record_.weakness = w;
-    dragon2 = &record_;
-    number_of_dragons = 1;
-    dragon[pos].id = 0;
-  }
-  ~weakness_override()
-  {
-    dragon2 = saved_;
-    number_of_dragons = saved_count_;
-  }
-
- private:
-  dragon2_record record_;
-  dragon2_record *saved_;
-  int saved_count_;
-};
+using shape_matching::uniform_weakness;
 
 // ---- Shape
 
@@ -125,7 +103,7 @@ TEST(PatShapeValues, LightMovesOutOfAWeakGroup)
     if (c.weakness < 0) {
       EXPECT_EQ(answer_of(c.name, at(c.move), c.what), c.accepted) << c.what;
     } else {
-      const weakness_override weak(at("D5"), c.weakness);
+      const uniform_weakness weak(c.weakness);
       EXPECT_EQ(answer_of(c.name, at(c.move), c.what), c.accepted) << c.what;
     }
   }
@@ -206,29 +184,34 @@ TEST(PatShapeValues, FillingOurOwnTigersMouth)
 
 // ---- Sente and gote
 
-// White D2 beside Black E2 on the second line: White's hane at E1 and
-// Black's at D1 are mirror images, so White's hane also takes away Black's.
-// A dead Black stone threatens nothing, and once White has descended to D1
-// there is no Black hane left.
+// White D2 beside Black E2 on the second line, both settled: White's hane
+// at E1 and Black's at D1 are mirror images, so White's hane also takes
+// away Black's. While the groups are still weak the hane is part of a fight,
+// not a boundary; a dead Black stone threatens nothing, and once White has
+// descended to D1 there is no Black hane left.
 TEST(PatSenteValues, FirstLineHaneWhereTheOpponentsHaneWouldBeSente)
 {
   struct case_ {
     const char *what;
     const char *first;
     int status;  // of Black E2
+    float weakness;
     int accepted;  // -1: no match
   };
   const case_ cases[] = {
-      {"open boundary", empty_row, ALIVE, 1},
-      {"Black E2 dead", empty_row, DEAD, -1},
-      {"White has already descended", ". . . O . . . . .", ALIVE, -1},
+      {"settled boundary", empty_row, ALIVE, 0.1f, 1},
+      {"weak groups", empty_row, ALIVE, 0.8f, 0},
+      {"Black E2 dead", empty_row, DEAD, 0.1f, -1},
+      {"White has already descended", ". . . O . . . . .", ALIVE, 0.1f, -1},
   };
   for (const case_ &c : cases) {
     setup(board_over({empty_row, ". . . O X . . . .", c.first}));
     dragon[at("E2")].status = c.status;
+    const uniform_weakness weak(c.weakness);
     EXPECT_EQ(answer_of("Sente1", at("E1"), c.what), c.accepted) << c.what;
   }
   setup(board_over({empty_row, ". . . O X . . . .", empty_row}));
+  const uniform_weakness settled(0.1f);
   shape_matching::run_real_callback(&pat, "Sente1", WHITE);
   EXPECT_FLOAT_EQ(move_candidates[at("E1")].reverse_followup_value, 2.0f);
 }
@@ -257,26 +240,30 @@ TEST(PatSenteValues, BlockThatAtarisTheFirstLineHane)
   EXPECT_FLOAT_EQ(move_candidates[at("C1")].followup_value, 5.0f);
 }
 
-// White B3-C3 against Black D3-E3: the second-line hane at D2 stands
-// (Black's crosscut at C2 is caught), and Black's hane at C2 would be as
-// good for Black. With Black B2 the crosscut is backed and White's hane
-// does not hold.
+// White B3-C3 against Black D3-E3, both settled: the second-line hane at D2
+// stands (Black's crosscut at C2 is caught), and Black's hane at C2 would be
+// as good for Black. With Black B2 the crosscut is backed and White's hane
+// does not hold; between weak groups it is no boundary move yet.
 TEST(PatSenteValues, SecondLineHaneThatTakesAwayTheOpponentsSente)
 {
   struct case_ {
     const char *what;
     const char *second;
+    float weakness;
     int accepted;
   };
   const case_ cases[] = {
-      {"open second line", empty_row, 1},
-      {"Black B2 backs the crosscut", ". X . . . . . . .", 0},
+      {"open second line", empty_row, 0.1f, 1},
+      {"Black B2 backs the crosscut", ". X . . . . . . .", 0.1f, 0},
+      {"weak groups", empty_row, 0.8f, 0},
   };
   for (const case_ &c : cases) {
     setup(board_over({". O O X X . . . .", c.second, empty_row}));
+    const uniform_weakness weak(c.weakness);
     EXPECT_EQ(answer_of("Sente3", at("D2"), c.what), c.accepted) << c.what;
   }
   setup(board_over({". O O X X . . . .", empty_row, empty_row}));
+  const uniform_weakness settled(0.1f);
   shape_matching::run_real_callback(&pat, "Sente3", WHITE);
   EXPECT_FLOAT_EQ(move_candidates[at("D2")].reverse_followup_value, 3.0f);
 }
