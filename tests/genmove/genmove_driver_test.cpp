@@ -19,6 +19,8 @@
 #include "engine/genmove/examine.h"
 #include "engine/genmove/genmove.h"
 #include "engine/genmove/interface.h"
+#include "engine/genmove/shapes.h"
+#include "patterns/patterns.h"
 #include "tests/genmove/genmove_fixture.h"
 #include "tests/support/board_diagram.h"
 
@@ -151,8 +153,8 @@ TEST_F(GenmoveDriver, FinishedPositionPassesForBothColours) {
 }
 
 // The finished position with one neutral point left at E7, between Black's E7
-// neighbour D7 and White's F7 and E6; filling it gains nothing, so only the
-// liberty filler offers it.
+// neighbour D7 and White's F7 and E6; filling it gains nothing, so with the
+// endgame patterns out of the way only the liberty filler offers it.
 const std::vector<const char *> one_dame_7x7 = {
     ". X . X . O .",
     "X X X X O O O",
@@ -163,7 +165,22 @@ const std::vector<const char *> one_dame_7x7 = {
     ". X . X O . O",
 };
 
+// Points the endgame matcher at a database without patterns while it lives.
+class no_endgame_patterns {
+ public:
+  no_endgame_patterns() : saved_(endgame_database) { endgame_database = &empty_; }
+  ~no_endgame_patterns() { endgame_database = saved_; }
+  no_endgame_patterns(const no_endgame_patterns &) = delete;
+  no_endgame_patterns &operator=(const no_endgame_patterns &) = delete;
+
+ private:
+  pattern table_[1] = {};
+  pattern_database empty_{-1, 0, table_, nullptr};
+  pattern_database *saved_;
+};
+
 TEST_F(GenmoveDriver, OnlyTheLibertyFillerFindsTheNeutralPoint) {
+  const no_endgame_patterns off;
   const std::vector<std::string> before = rows_without_spaces(one_dame_7x7);
   for (int color : {BLACK, WHITE}) {
     setup_diagram(one_dame_7x7);
@@ -174,6 +191,20 @@ TEST_F(GenmoveDriver, OnlyTheLibertyFillerFindsTheNeutralPoint) {
     EXPECT_FLOAT_EQ(move_value_map[4], 1.0f);
     EXPECT_EQ(stackp, 0);
     EXPECT_EQ(board_rows(), before);
+  }
+}
+
+// With the endgame patterns the dame fill offers the same point first, at a
+// token value below the liberty filler's.
+TEST_F(GenmoveDriver, TheEndgamePatternsFillTheNeutralPointFirst) {
+  for (int color : {BLACK, WHITE}) {
+    setup_diagram(one_dame_7x7);
+    int i, j;
+    EXPECT_EQ(genmove(&i, &j, color), 0) << color;
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(j, 4);
+    EXPECT_GT(move_value_map[4], 0.0f) << color;
+    EXPECT_LT(move_value_map[4], 1.0f) << color;
   }
 }
 

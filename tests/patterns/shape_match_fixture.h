@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/analysis/dragon.h"
 #include "engine/analysis/worm.h"
 #include "engine/genmove/move_reasons.h"
 #include "engine/genmove/shapes.h"
@@ -104,5 +105,38 @@ inline void run_real_callback(pattern_database *db, const char *name, int color)
   only_pattern = name;
   match_patterns(real_callback_on_one, color, db, nullptr, nullptr);
 }
+
+// Every stone's dragon shares one second-level record of weakness w for the
+// life of the object; dragon_is_weak reads nothing else.
+class uniform_weakness {
+ public:
+  explicit uniform_weakness(float w) : saved_(dragon2), saved_count_(number_of_dragons)
+  {
+    record_ = dragon2_record{};
+    record_.weakness = w;
+    dragon2 = &record_;
+    number_of_dragons = 1;
+    for (int pos = 0; pos < POINT_TABLE_SIZE; pos++) {
+      saved_ids_[pos] = dragon[pos].id;
+      if (ON_BOARD1(pos) && IS_STONE(board[pos]))
+        dragon[pos].id = 0;
+    }
+  }
+  ~uniform_weakness()
+  {
+    for (int pos = 0; pos < POINT_TABLE_SIZE; pos++)
+      dragon[pos].id = saved_ids_[pos];
+    dragon2 = saved_;
+    number_of_dragons = saved_count_;
+  }
+  uniform_weakness(const uniform_weakness &) = delete;
+  uniform_weakness &operator=(const uniform_weakness &) = delete;
+
+ private:
+  dragon2_record record_;
+  dragon2_record *saved_;
+  int saved_count_;
+  int saved_ids_[POINT_TABLE_SIZE];
+};
 
 }  // namespace shape_matching
