@@ -66,8 +66,8 @@ int served(owl_data *owl, int color, pattern_database *db, const char *name, int
 
 // The nakade patterns of the attack database.
 const char *const nakade_patterns[] = {"A601", "A602",  "A603",  "A603b", "A604",  "A605",
-                                       "A606", "A607a", "A702",  "A703",  "A704",  "A706",
-                                       "A707", "A1301", "A1302", "A1303", "A1304"};
+                                       "A606", "A607a", "A607b", "A607c", "A702",  "A703",  "A704",  "A706",
+                                       "A707", "A1301", "A1302", "A1303", "A1304", "A1305"};
 
 bool is_nakade_pattern(const std::string &name) {
   for (const char *n : nakade_patterns)
@@ -156,6 +156,24 @@ TEST(OwlAttackPatterns, NakadeOtherOrientations) {
       // The same five open at B1 too: six points, no bulky five.
       {"A607a", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . X X X . .", ". X . . . X .", ". . . . X . ."},
        "D2", false},
+      // Rabbity six on the side: E3-F3, D2-F2, E1; its vital point E2.
+      {"A607b", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . X X .", ". . . X . . X", ". . X . . . X",
+                 ". . . X . X ."}, "E2", true},
+      // Without the rim stone G3 the space runs out to G4: no closed six.
+      {"A607b", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . X X .", ". . . X . . .", ". . X . . . X",
+                 ". . . X . X ."}, "E2", false},
+      // Bulky five D3-E3, D2-E2, E1 standing on the side: vital point E2.
+      {"A607c", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . X X . .", ". . X . . X .", ". . X . . X .",
+                 ". . . X . X ."}, "E2", true},
+      // The same stones one line higher leave E2 open under the space: the
+      // edge does not close it.
+      {"A607c", {". . . . . . .", ". . . . . . .", ". . . X X . .", ". . X . . X .", ". . X . . X .", ". . . X . X .",
+                 ". . . . . . ."}, "E3", false},
+      // Bent three A1-B1, B2 in the corner: vital point B1.
+      {"A1305", {". . . . .", ". . . . .", ". X . . .", "X . X . .", ". . X . ."}, "B1", true},
+      // With C1 open the space is the corner's pyramid four (A1303's), not a
+      // bent three.
+      {"A1305", {". . . . .", ". . . . .", ". X . . .", "X . X . .", ". . . X ."}, "B1", false},
   };
   for (const shape_case &c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + (c.matches ? "" : " near miss"));
@@ -177,7 +195,32 @@ const std::vector<const char *> cut_between_shape = {
     ". . . . . . X X X",  //
     ". . . . . . . . ."};
 
+// Black's C5 and its living group's D4 touch diagonally; White holds D5.
+const std::vector<const char *> cross_cut_shape = {
+    ". . . . . . . . .",  //
+    ". . . . . . X X X",  //
+    ". . . . . . X . X",  //
+    ". . . . . . X X X",  //
+    ". . X O . . X . .",  //
+    ". . . X X X X X X",  //
+    ". . . . . . X . X",  //
+    ". . . . . . X X X",  //
+    ". . . . . . . . ."};
+
 TEST(OwlAttackPatterns, CutFromALivingFriend) {
+  {
+    SCOPED_TRACE("A1003");
+    setup_owl_position(cross_cut_shape);
+    EXPECT_EQ(matches_against(BLACK, &owl_attackpat).count({"A1003", at("C4")}), 1u);
+  }
+  {
+    // White's D5 missing: both links are open and X keeps the diagonal.
+    SCOPED_TRACE("A1003 near miss");
+    std::vector<const char *> rows = cross_cut_shape;
+    rows[4] = ". . X . . . . . .";
+    setup_owl_position(rows);
+    EXPECT_EQ(matches_against(BLACK, &owl_attackpat).count({"A1003", at("C4")}), 0u);
+  }
   {
     SCOPED_TRACE("A1002");
     setup_owl_position(cut_between_shape);
@@ -193,7 +236,7 @@ TEST(OwlAttackPatterns, CutFromALivingFriend) {
   }
 }
 
-// The cut's constraint, run as the owl runs it when the move comes up: the
+// The cuts' constraints, run as the owl runs them when the move comes up: a
 // cut is served only against a living friend.
 TEST(OwlAttackPatterns, ConstraintsAsTheOwlRunsThem) {
   struct constraint_case {
@@ -206,6 +249,19 @@ TEST(OwlAttackPatterns, ConstraintsAsTheOwlRunsThem) {
   };
   const constraint_case cases[] = {
       {"cut from the living group", "A1002", cut_between_shape, "C5", "D5", 1},
+      {"cross-cut from the living group", "A1003", cross_cut_shape, "C5", "C4", 1},
+      // The same link to a lone stone: no living friend to cut from.
+      {"cross-cut from a lone stone", "A1003",
+       {". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . X O . . . . .",  //
+        ". . . X . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . .",  //
+        ". . . . . . . . ."},
+       "C5", "C4", 0},
       // E5-F5 alone: no living dragon there to be cut from.
       {"no living friend", "A1002",
        {". . . . . . . . .",  //
