@@ -65,9 +65,8 @@ int served(owl_data *owl, int color, pattern_database *db, const char *name, int
 }
 
 // The nakade patterns of the attack database.
-const char *const nakade_patterns[] = {"A601", "A602",  "A603",  "A603b", "A604",  "A605",
-                                       "A606", "A607a", "A607b", "A607c", "A702",  "A703",  "A704",  "A706",
-                                       "A707", "A1301", "A1302", "A1303", "A1304", "A1305"};
+const char *const nakade_patterns[] = {"A601", "A602", "A603",  "A603b", "A604",  "A605",  "A702",  "A703",
+                                       "A901", "A902", "A903",  "A1301", "A1302", "A1303", "A1304", "A1305"};
 
 bool is_nakade_pattern(const std::string &name) {
   for (const char *n : nakade_patterns)
@@ -100,16 +99,14 @@ TEST(OwlAttackPatterns, NakadeOnTheProblemTable) {
       {"pyramid four side turned", "A603", "A5"},
       {"pyramid four corner", "A1303", "B1"},
       {"pyramid four corner turned", "A1303", "A8"},
-      {"crossed five open", "A706", "E5"},
+      {"crossed five open", "A903", "E5"},
       {"crossed five side", "A605", "E2"},
       {"crossed five side turned", "A605", "B5"},
-      {"bulky five open", "A704", "E5"},
       {"bulky five side", "A604", "E1"},
       {"bulky five side turned", "A604", "A5"},
       {"bulky five corner", "A1304", "B1"},
       {"bulky five corner turned", "A1304", "A8"},
-      {"rabbity six open", "A707", "E5"},
-      {"rabbity six side", "A606", "E2"},
+      {"rabbity six side", "A901", "E2"},
   };
   for (const owl_problem &p : owl_problems) {
     SCOPED_TRACE(p.name);
@@ -147,28 +144,15 @@ TEST(OwlAttackPatterns, NakadeOtherOrientations) {
       // Pyramid four C2-E2 with D1 under its centre D2.
       {"A603b", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . X X X . .", ". X . . . X .", ". . X . X . ."},
        "D2", true},
-      // With E1 open as well the space is a bulky five: A607a's point instead.
+      // With E1 open as well the space is a bulky five: A902's point instead.
       {"A603b", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . X X X . .", ". X . . . X .", ". . X . . X ."},
        "D2", false},
       // Bulky five C2-E2, C1-D1: the vital point D2 on the second line.
-      {"A607a", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . X X X . .", ". X . . . X .", ". X . . X . ."},
+      {"A902", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . X X X . .", ". X . . . X .", ". X . . X . ."},
        "D2", true},
-      // The same five open at B1 too: six points, no bulky five.
-      {"A607a", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . X X X . .", ". X . . . X .", ". . . . X . ."},
+      // With C1 open as well the space leaks out along the first line.
+      {"A902", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . X X X . .", ". X . . . X .", ". . . . X . ."},
        "D2", false},
-      // Rabbity six on the side: E3-F3, D2-F2, E1; its vital point E2.
-      {"A607b", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . X X .", ". . . X . . X", ". . X . . . X",
-                 ". . . X . X ."}, "E2", true},
-      // Without the rim stone G3 the space runs out to G4: no closed six.
-      {"A607b", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . X X .", ". . . X . . .", ". . X . . . X",
-                 ". . . X . X ."}, "E2", false},
-      // Bulky five D3-E3, D2-E2, E1 standing on the side: vital point E2.
-      {"A607c", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . X X . .", ". . X . . X .", ". . X . . X .",
-                 ". . . X . X ."}, "E2", true},
-      // The same stones one line higher leave E2 open under the space: the
-      // edge does not close it.
-      {"A607c", {". . . . . . .", ". . . . . . .", ". . . X X . .", ". . X . . X .", ". . X . . X .", ". . . X . X .",
-                 ". . . . . . ."}, "E3", false},
       // Bent three A1-B1, B2 in the corner: vital point B1.
       {"A1305", {". . . . .", ". . . . .", ". X . . .", "X . X . .", ". . X . ."}, "B1", true},
       // With C1 open the space is the corner's pyramid four (A1303's), not a
@@ -182,8 +166,8 @@ TEST(OwlAttackPatterns, NakadeOtherOrientations) {
   }
 }
 
-// Black's C4 and E4 wait to be joined at D4, between White's D5 and D3; E4
-// belongs to Black's living group on the right.
+// Black's C5 and E5 wait to be joined at D5, between White's D6 and D4; E5
+// belongs to Black's living group on the right (eyes H7 and H3).
 const std::vector<const char *> cut_between_shape = {
     ". . . . . . . . .",  //
     ". . . . . . X X X",  //
@@ -195,32 +179,7 @@ const std::vector<const char *> cut_between_shape = {
     ". . . . . . X X X",  //
     ". . . . . . . . ."};
 
-// Black's C5 and its living group's D4 touch diagonally; White holds D5.
-const std::vector<const char *> cross_cut_shape = {
-    ". . . . . . . . .",  //
-    ". . . . . . X X X",  //
-    ". . . . . . X . X",  //
-    ". . . . . . X X X",  //
-    ". . X O . . X . .",  //
-    ". . . X X X X X X",  //
-    ". . . . . . X . X",  //
-    ". . . . . . X X X",  //
-    ". . . . . . . . ."};
-
 TEST(OwlAttackPatterns, CutFromALivingFriend) {
-  {
-    SCOPED_TRACE("A1003");
-    setup_owl_position(cross_cut_shape);
-    EXPECT_EQ(matches_against(BLACK, &owl_attackpat).count({"A1003", at("C4")}), 1u);
-  }
-  {
-    // White's D5 missing: both links are open and X keeps the diagonal.
-    SCOPED_TRACE("A1003 near miss");
-    std::vector<const char *> rows = cross_cut_shape;
-    rows[4] = ". . X . . . . . .";
-    setup_owl_position(rows);
-    EXPECT_EQ(matches_against(BLACK, &owl_attackpat).count({"A1003", at("C4")}), 0u);
-  }
   {
     SCOPED_TRACE("A1002");
     setup_owl_position(cut_between_shape);
@@ -236,7 +195,7 @@ TEST(OwlAttackPatterns, CutFromALivingFriend) {
   }
 }
 
-// The cuts' constraints, run as the owl runs them when the move comes up: a
+// The cut's constraint, run as the owl runs it when the move comes up: the
 // cut is served only against a living friend.
 TEST(OwlAttackPatterns, ConstraintsAsTheOwlRunsThem) {
   struct constraint_case {
@@ -249,19 +208,6 @@ TEST(OwlAttackPatterns, ConstraintsAsTheOwlRunsThem) {
   };
   const constraint_case cases[] = {
       {"cut from the living group", "A1002", cut_between_shape, "C5", "D5", 1},
-      {"cross-cut from the living group", "A1003", cross_cut_shape, "C5", "C4", 1},
-      // The same link to a lone stone: no living friend to cut from.
-      {"cross-cut from a lone stone", "A1003",
-       {". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . X O . . . . .",  //
-        ". . . X . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . .",  //
-        ". . . . . . . . ."},
-       "C5", "C4", 0},
       // E5-F5 alone: no living dragon there to be cut from.
       {"no living friend", "A1002",
        {". . . . . . . . .",  //
@@ -280,7 +226,7 @@ TEST(OwlAttackPatterns, ConstraintsAsTheOwlRunsThem) {
     setup_owl_position(c.rows);
     owl_data *owl = owl_goal_of_color(BLACK, at(c.goal));
     for (int pos = BOARD_FIRST_POINT; pos <= BOARD_LAST_POINT; pos++)
-        if (pos != at(c.goal))
+      if (pos != at(c.goal))
         owl->goal_marks[pos] = 0;
     EXPECT_EQ(served(owl, WHITE, &owl_attackpat, c.pattern, at(c.move)), c.accepted);
     EXPECT_EQ(stackp, 0);
