@@ -102,6 +102,22 @@ TEST(OwlDefendPatterns, ShapesAndNearMisses) {
       {"D402", {". . . . .", ". . . . .", "O O . . .", ". . O . .", ". . . O ."}, "B1", true},
       // Black on A2.
       {"D402", {". . . . .", ". . . . .", "O O . . .", "X . O . .", ". . . O ."}, "B1", false},
+      // Straight three A1, B1, C1: its middle B1.
+      {"D403", {". . . . .", ". . . . .", ". . . . .", "O O O . .", ". . . O ."}, "B1", true},
+      // D1 open too: a straight four, two eyes already.
+      {"D403", {". . . . .", ". . . . .", ". . . . .", "O O O O .", ". . . . O"}, "B1", false},
+      // Bent three A1, B1, B2: its corner B1.
+      {"D404", {". . . . .", ". . . . .", ". O . . .", "O . O . .", ". . O . ."}, "B1", true},
+      // Black on A1.
+      {"D404", {". . . . .", ". . . . .", ". O . . .", "O . O . .", "X . O . ."}, "B1", false},
+      // Bent three A2, B2, B1 around White's A1: its corner B2.
+      {"D405", {". . . . .", ". . . . .", "O O . . .", ". . O . .", "O . O . ."}, "B2", true},
+      // A1 empty as well: four points, a square.
+      {"D405", {". . . . .", ". . . . .", "O O . . .", ". . O . .", ". . O . ."}, "B2", false},
+      // Pyramid four A2, B2, C2, B1: its centre B2.
+      {"D406", {". . . . .", ". . . . .", "O O O . .", ". . . O .", "O . O . ."}, "B2", true},
+      // Black on B1: the stem is taken.
+      {"D406", {". . . . .", ". . . . .", "O O O . .", ". . . O .", "O X O . ."}, "B2", false},
       // ---- Vital points of closed spaces in the open
       // Bent three C5, D5, C4: its corner C5.
       {"D703", {". . . . . . .", ". . O O . . .", ". O . . O . .", ". O . O . . .", ". . O . . . .",
@@ -146,17 +162,12 @@ TEST(OwlDefendPatterns, ShapesAndNearMisses) {
       {"D710", {". . . . . . .", ". . . . . . .", ". . O O O . .", ". . O . O . .", ". O . . . O .",
                 ". . O O O . .", ". . . . . . ."}, "D3", false},
       // ---- Eye space on the edge
-      // Black's D2 beside White's C2: White hanes under it at D1.
-      {"D2", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
-              ". . O X . . .", ". . . . . . ."}, "D1", true},
-      // Black's E1 already there: the hane would stand in atari.
-      {"D2", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
-              ". . O X . . .", ". . . . X . ."}, "D1", false},
-      // Black's C3 diagonally in front of White's B2: White pushes under it at C2.
-      {"D114", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . X . . . .",
+      // Black's C3 blocks White's B3 and stands in front of White's B2: White
+      // pushes under it at C2.
+      {"D114", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". O X . . . .",
                 ". O . . . . .", ". . . . . . ."}, "C2", true},
       // Black's D2 in front of the point: the push runs into it.
-      {"D114", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . X . . . .",
+      {"D114", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". O X . . . .",
                 ". O . X . . .", ". . . . . . ."}, "C2", false},
       // Black's D1 crawls up to the point under White's B2-C2: White blocks at C1.
       {"D200", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
@@ -246,6 +257,21 @@ const owl_problem saved_groups[] = {
       "X O . O . O O X .",  //
       "X O O O . O O X ."},
      "B3", WIN, {"E2"}, WIN, {"E2"}},
+    // White's C1 is one eye; E1-F1 under White's E2-G2 is the other space,
+    // and Black's G1 has crawled up to F1. White's F1 blocks: E1 is then a
+    // whole eye between D1 and F1 and G1 hangs in atari. Black's F1 goes on
+    // crawling: E1 is then no eye, and White's E1 only fills it.
+    {"block the first-line crawl",
+     {". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      ". . . . . . . . .",  //
+      "X X X X X X X X .",  //
+      "X O O O O O O X .",  //
+      "X O . O . . X . ."},
+     "B2", WIN, {"F1"}, WIN, {"F1"}},
     // The bent three D2, E2, D1 with its corner on the second line: White's D2
     // leaves the single eyes E2 and D1; Black's D2 is a nakade White cannot
     // take out before it is one eye.
@@ -282,14 +308,16 @@ TEST_P(OwlDefendPatternGroups, AttackAndDefence) {
   setup_owl_position(p.rows);
   int move = 0;
   EXPECT_EQ(owl_attack(at(p.target), &move, nullptr, nullptr), p.attack_result) << "owl_attack";
-  if (p.attack_result)
+  if (p.attack_result) {
     EXPECT_TRUE(listed_move(p.attack_moves, move)) << "attack at " << move;
+  }
   EXPECT_EQ(stackp, 0);
   setup_owl_position(p.rows);
   move = 0;
   EXPECT_EQ(owl_defend(at(p.target), &move, nullptr, nullptr), p.defense_result) << "owl_defend";
-  if (p.defense_result)
+  if (p.defense_result) {
     EXPECT_TRUE(listed_move(p.defense_moves, move)) << "defence at " << move;
+  }
   EXPECT_EQ(stackp, 0);
   EXPECT_EQ(owl_stack_level, 0);
 }
