@@ -150,6 +150,11 @@ void read_family(const std::string &path, int line, const std::vector<std::strin
       b = e + 1;
     }
   }
+  // The test counts list only the kinds of tests; the rest of the family has none.
+  auto tests = f->buckets.find("test");
+  if (tests != f->buckets.end() && f->part_count >= 0 && f->tests >= 0 &&
+      !tests->second.count("none"))
+    tests->second["none"] = f->part_count - f->tests;
 }
 
 void finish_section(frame_section *s)

@@ -286,6 +286,22 @@ TEST(PatternFrames, FamilyCountsOnlyWarn)
       << r.messages;
 }
 
+TEST(PatternFrames, PatternsWithoutATestFillTheRestOfTheFamily)
+{
+  // Of three patterns one has a test: the two without one are within the family.
+  scratch s;
+  std::string frame = s.file("fr.frame", "database fr\n"
+                                         "family Hane part 3 tests 1 test constraint:1\n"
+                                         "names Hane1-3\n");
+  std::string source = s.file(
+      "fr.db", std::string(database_header) +
+                   hane("Hane1", "  origin authored\n  class alive\n  purpose a\n") +
+                   hane("Hane2", "  origin authored\n  class alive\n  purpose b\n"));
+  tool_run r = run_mkpat("--frame " + frame + " " + source, s.path("out.cpp"));
+  EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_EQ(r.messages.find("entries with test none"), std::string::npos) << r.messages;
+}
+
 TEST(PatternFrames, MalformedFramesAreReportedAtTheirLine)
 {
   struct {
