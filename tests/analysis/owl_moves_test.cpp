@@ -632,66 +632,52 @@ TEST(OwlDatabases, D1402LegalOrNot) {
   }
 }
 
-TEST(OwlDatabases, InvaderPatternsAskForWeakInvaders) {
-  // The wedge and the block under the wall are listed by shape; their
-  // constraints keep them for invaders short of liberties. Rows from the top of
-  // a 7x7 board, White's wall on row 5.
-  struct invader_case {
+TEST(OwlDatabases, InvaderAndConnectionConstraints) {
+  // The wedge and the block under the wall are listed by shape, and their
+  // constraints keep them for invaders short of liberties; the solid
+  // connection is kept for an own string outside the dragon that cannot be
+  // captured. White's stones are the dragon but for the one left out.
+  struct constraint_case {
     const char *name;
     std::vector<const char *> rows;
     const char *move;
+    const char *left_out;  // a White stone outside the dragon
     int accepted;
   };
-  const invader_case cases[] = {
-      // B4 and D4 have three liberties each: the wedge at C4 leaves both with
-      // two, and it is safe.
+  const constraint_case cases[] = {
+      // B4 and D4 under White's wall have three liberties each: the wedge at
+      // C4 leaves both with two, and it is safe.
       {"D305", {". . . . . . .", ". . . . . . .", "O O O O O . .", ". X . X . . .", ". . . . . . .",
-                ". . . . . . .", ". . . . . . ."}, "C4", 1},
+                ". . . . . . .", ". . . . . . ."}, "C4", nullptr, 1},
       // D4 hangs from the solid D4-D2 (seven liberties): no weak stone to split off.
       {"D305", {". . . . . . .", ". . . . . . .", "O O O O O . .", ". X . X . . .", ". . . X . . .",
-                ". . . X . . .", ". . . . . . ."}, "C4", 0},
+                ". . . X . . .", ". . . . . . ."}, "C4", nullptr, 0},
       // The lone D4 is blocked from below.
       {"D306", {". . . . . . .", ". . . . . . .", "O O O O O O O", ". X . X . X .", ". . . . . . .",
-                ". . . . . . .", ". . . . . . ."}, "D3", 1},
+                ". . . . . . .", ". . . . . . ."}, "D3", nullptr, 1},
       // D4-E4 are two stones: their block is the two-stone invader's pattern.
       {"D306", {". . . . . . .", ". . . . . . .", "O O O O O O O", ". X . X X . .", ". . . . . . .",
-                ". . . . . . .", ". . . . . . ."}, "D3", 0},
+                ". . . . . . .", ". . . . . . ."}, "D3", nullptr, 0},
+      // White's dragon B2 and its own D2 outside, Black's C3 above the point
+      // between them: C2 joins them.
+      {"D1308", {". . . . .", ". . . . .", ". . X . .", ". O . O .", ". . . . ."}, "C2", "D2", 1},
+      // D2 in atari (its last liberty is C2): no safe string to join.
+      {"D1308", {". . . . .", ". . . . .", ". . X X .", ". O . O X", ". . . X ."}, "C2", "D2", 0},
+      // D2 already in the dragon: nothing outside to join.
+      {"D1308", {". . . . .", ". . . . .", ". . X . .", ". O . O .", ". . . . ."}, "C2", nullptr, 0},
   };
-  for (const invader_case &c : cases) {
+  for (const constraint_case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + " at " + c.move);
     setup_owl_position(c.rows);
-    owl_data *owl = owl_goal_of_color(WHITE, at("A5"));
+    int apos = 0;
+    for (int p = BOARD_FIRST_POINT; p <= BOARD_LAST_POINT && !apos; p++)
+      if (ON_BOARD1(p) && board[p] == WHITE)
+        apos = p;
+    owl_data *owl = owl_goal_of_color(WHITE, apos);
+    if (c.left_out)
+      owl->goal_marks[at(c.left_out)] = 0;
     matched m(owl, WHITE, &owl_defendpat);
     EXPECT_EQ(m.accepted(c.name, at(c.move), WHITE), c.accepted);
-    EXPECT_EQ(stackp, 0);
-  }
-}
-
-TEST(OwlDatabases, SolidConnectionOnlyToASafeOutsideString) {
-  // White's dragon B2, an own stone D2 and Black's C3 above the point between
-  // them. The connection at C2 is accepted when D2 lies outside the dragon and
-  // cannot be captured.
-  struct join_case {
-    const char *name;
-    std::vector<const char *> rows;
-    bool d2_in_goal;
-    int accepted;
-  };
-  const join_case cases[] = {
-      {"safe outside string", {". . . . .", ". . . . .", ". . X . .", ". O . O .", ". . . . ."}, false, 1},
-      // D2 in atari (its last liberty is C2): it is no safe string to join.
-      {"outside string in atari", {". . . . .", ". . . . .", ". . X X .", ". O . O X", ". . . X ."}, false, 0},
-      // D2 already in the dragon: nothing outside to join.
-      {"both in the dragon", {". . . . .", ". . . . .", ". . X . .", ". O . O .", ". . . . ."}, true, 0},
-  };
-  for (const join_case &c : cases) {
-    SCOPED_TRACE(c.name);
-    setup_owl_position(c.rows);
-    owl_data *owl = owl_goal_of_color(WHITE, at("B2"));
-    if (!c.d2_in_goal)
-      owl->goal_marks[at("D2")] = 0;
-    matched m(owl, WHITE, &owl_defendpat);
-    EXPECT_EQ(m.accepted("D1308", at("C2"), WHITE), c.accepted);
     EXPECT_EQ(stackp, 0);
   }
 }
