@@ -196,6 +196,13 @@ TEST(OwlDefendPatterns, ShapesAndNearMisses) {
       // Black's B2 is where C1 runs to after the atari: it escapes.
       {"D504", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
                 ". X O . X . .", ". . X . . . ."}, "D1", false},
+      // Black's D4 touching White's C4 has D5 and E4: White's E4 drives it
+      // to D5, where White's C5 and D6 leave it one liberty.
+      {"D505", {". . . . . . .", ". . . O . . .", ". . O . . . .", ". . O X . . .", ". . . O . . .",
+                ". . . . . . .", ". . . . . . ."}, "E4", true},
+      // D3 open as well: three liberties, no atari to play.
+      {"D505", {". . . . . . .", ". . . O . . .", ". . O . . . .", ". . O X . . .", ". . . . . . .",
+                ". . . . . . .", ". . . . . . ."}, "E4", false},
   };
   for (const shape_case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.served ? "" : " near miss"));
