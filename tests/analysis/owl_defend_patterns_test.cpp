@@ -89,6 +89,30 @@ TEST(OwlDefendPatterns, ShapesAndNearMisses) {
       // White on E1: the crossed five, D112's shape, not this one.
       {"D113", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . O . . .", ". . O . O . .",
                 ". O . . . O .", ". . O . O O ."}, "D2", false},
+      // Straight three D1, D2, D3 standing out from the edge: its middle D2.
+      {"D115", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . O . . .", ". . O . O . .",
+                ". . O . O . .", ". . O . O . ."}, "D2", true},
+      // D4 open as well: a straight four.
+      {"D115", {". . . . . . .", ". . . . . . .", ". . . O . . .", ". . O . O . .", ". . O . O . .",
+                ". . O . O . .", ". . O . O . ."}, "D2", false},
+      // Pyramid four D1, D2, D3 and E2: its centre D2.
+      {"D116", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . O . . .", ". . O . O . .",
+                ". . O . . O .", ". . O . O . ."}, "D2", true},
+      // Black on E2: the side point is taken.
+      {"D116", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . O . . .", ". . O . O . .",
+                ". . O . X O .", ". . O . O . ."}, "D2", false},
+      // Bulky five C2, D2, E2, C1, D1: its vital point D2.
+      {"D117", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . O O O . .",
+                ". O . . . O .", ". O . . O . ."}, "D2", true},
+      // E1 open as well: six points.
+      {"D117", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . O O O . .",
+                ". O . . . O .", ". O . . . O ."}, "D2", false},
+      // Bulky five C3, C2, D2, C1, D1: its vital point C2.
+      {"D118", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . O . . . .", ". O . O . . .",
+                ". O . . O . .", ". O . . O . ."}, "C2", true},
+      // Black on C3: the extra point is taken.
+      {"D118", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . O . . . .", ". O X O . . .",
+                ". O . . O . .", ". O . . O . ."}, "C2", false},
       // ---- Vital points of closed spaces in the corner
       // Bent three A2, A1, B1: the 1-1 point.
       {"D400", {". . . . .", ". . . . .", "O . . . .", ". O . . .", ". . O . ."}, "A1", true},
@@ -196,6 +220,13 @@ TEST(OwlDefendPatterns, ShapesAndNearMisses) {
       // Black's B2 is where C1 runs to after the atari: it escapes.
       {"D504", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
                 ". X O . X . .", ". . X . . . ."}, "D1", false},
+      // Black's D4 touching White's C4 has D5 and E4: White's E4 drives it
+      // to D5, where White's C5 and D6 leave it one liberty.
+      {"D505", {". . . . . . .", ". . . O . . .", ". . O . . . .", ". . O X . . .", ". . . O . . .",
+                ". . . . . . .", ". . . . . . ."}, "E4", true},
+      // D3 open as well: three liberties, no atari to play.
+      {"D505", {". . . . . . .", ". . . O . . .", ". . O . . . .", ". . O X . . .", ". . . . . . .",
+                ". . . . . . .", ". . . . . . ."}, "E4", false},
   };
   for (const shape_case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.served ? "" : " near miss"));
