@@ -252,6 +252,37 @@ TEST(PatOpenWeakness, LinkTheWeakStoneToItsFriend)
 
 // ---- The opponent's weak stones in the open
 
+// Black C5 and G5, a jump either way from E5: White splits them there while
+// one of them is weak, with a strategic attack on each; with both settled
+// there is nothing to gain, and White E6 over the point spoils the shape.
+TEST(PatOpenWeakOpponent, SplitTheWeakStonesApart)
+{
+  struct case_ {
+    const char *what;
+    float left, right;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"left stone weak", weak, strong, 1},
+      {"right stone weak", strong, weak, 1},
+      {"both settled", strong, strong, 0},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over({empty_row, empty_row, empty_row, ". . X . . . X . .", empty_row,
+                      empty_row, empty_row, empty_row}));
+    const dragon_weaknesses weaknesses{{"C5", c.left}, {"G5", c.right}};
+    EXPECT_EQ(single_answer("CS2", "E5", c.what), c.accepted) << c.what;
+    run_real_callback("CS2");
+    for (const char *stone : {"C5", "G5"})
+      EXPECT_EQ(has_move_reason(at("E5"), REASON_STRATEGIC_ATTACK, dragon[at(stone)].origin),
+                c.accepted)
+          << c.what << " " << stone;
+  }
+  setup(board_over({empty_row, empty_row, ". . . . O . . . .", ". . X . . . X . .", empty_row,
+                    empty_row, empty_row, empty_row}));
+  EXPECT_FALSE(matches_at("CS2", "E5"));
+}
+
 // Black E4 alone: White caps it at E6. With White C6 and G6 beside it the cap
 // stands in open ground; with Black C7 and G7 instead it lands inside Black's
 // framework, where the cap is only a lone stone to be attacked.
@@ -355,6 +386,8 @@ TEST(PatOpenFramework, FrameworkPointsAndReductionsByRegion)
 //   eye space while it is weak; Black F4 over it leaves no room.
 // - ED8: Black C3 under White C4: the knight's move to E3 blocks C3's
 //   extension while it is weak; Black F4 spoils the shape.
+// - ED9: White E3 pincered by Black C3 and G3: the jump out to E5 while it
+//   is weak; Black E6 over the jump spoils it.
 TEST(PatEdgeBases, OnlyWhereTheStoneIsWeak)
 {
   struct case_ {
@@ -372,6 +405,7 @@ TEST(PatEdgeBases, OnlyWhereTheStoneIsWeak)
        "C3", "F4"},
       {"knight's block under our stone", "ED8", ". . O . . . . . .", ". . X . . . . . .", "E3",
        "C3", "F4"},
+      {"jump out of a tight pincer", "ED9", empty_row, ". . X . O . X . .", "E5", "E3", "E6"},
   };
   for (const case_ &c : cases) {
     const std::vector<const char *> rows =
