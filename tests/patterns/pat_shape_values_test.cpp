@@ -335,4 +335,48 @@ TEST(PatAntisuji, FillingAnEyeOfOurOwnOnTheEdge)
   }
 }
 
+// White A2-B2-B1 around the corner point A1: filling it is bad shape. With
+// A2 and B1 apart the point would join them and is left alone.
+TEST(PatAntisuji, FillingTheCornerPointOfOurOwnString)
+{
+  struct case_ {
+    const char *what;
+    const char *second;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"one string around the corner", "O O . . . . . . .", 1},
+      {"two strings", "O . . . . . . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over({empty_row, c.second, ". O . . . . . . ."}));
+    EXPECT_EQ(answer_of("AS1", at("A1"), c.what), c.accepted) << c.what;
+  }
+  setup(board_over({empty_row, "O O . . . . . . .", ". O . . . . . . ."}));
+  shape_matching::run_real_callback(&pat, "AS1", WHITE);
+  EXPECT_FLOAT_EQ(move_candidates[at("A1")].maxneg_shape, 3.0f);
+}
+
+// ---- Large empty regions
+
+// A lone White D3 in an empty lower side: D2 under it is marked as very bad
+// shape. A Black stone anywhere in the region spoils it.
+TEST(PatLargeRegionShape, SecondLineMoveUnderALoneThirdLineStone)
+{
+  struct case_ {
+    const char *what;
+    const char *fifth;
+    float shape;
+  };
+  const case_ cases[] = {
+      {"empty region", empty_row, 10.0f},
+      {"Black on the fifth line inside the region", ". . . . . X . . .", 0.0f},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over({c.fifth, empty_row, ". . . O . . . . .", empty_row, empty_row}));
+    shape_matching::run_real_callback(&pat, "Temp8", WHITE);
+    EXPECT_FLOAT_EQ(move_candidates[at("D2")].maxneg_shape, c.shape) << c.what;
+  }
+}
+
 }  // namespace
