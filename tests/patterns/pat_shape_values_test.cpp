@@ -217,7 +217,7 @@ TEST(PatSenteValues, FirstLineHaneWhereTheOpponentsHaneWouldBeSente)
 }
 
 // Black's hane D1 under White C2-D2, beside Black E2: White's block at C1
-// puts it in atari, and Black must connect at E1. When Black's connection
+// puts it in atari, and Black must connect at E1; so too with C2 open. When Black's connection
 // would itself be short of liberties (White E3 and F2) the block simply
 // captures: no threat left to count.
 TEST(PatSenteValues, BlockThatAtarisTheFirstLineHane)
@@ -229,6 +229,8 @@ TEST(PatSenteValues, BlockThatAtarisTheFirstLineHane)
   };
   const case_ cases[] = {
       {"Black can connect", empty_row, ". . O O X . . . .", 1},
+      // C2 open: Black's atari there is too late, Black D1 is taken first.
+      {"the point above the block open", empty_row, ". . . O X . . . .", 1},
       {"Black's connection dies", ". . . . O . . . .", ". . O O X O . . .", 0},
   };
   for (const case_ &c : cases) {
