@@ -144,6 +144,13 @@ TEST(PatEdgeBlocks, BoundaryShapesMatchOnlyInTheirShape)
       // With Black D2 already under the gap the point is no longer a closing move.
       {"Black already under the third-line gap", "EB106",
        {". . O . X . . . .", ". . . X . . . . .", empty_row}, "D3", WHITE, false},
+      // Black's D2 faces White's G3 across the open second line: the diagonal
+      // step to F2.
+      {"diagonal step toward the slide", "EB110",
+       {". . . . . . O . .", ". . . X . . . . .", empty_row}, "F2", WHITE, true},
+      // With Black E2 already next to it the step would be a contact block.
+      {"Black already at E2", "EB110", {". . . . . . O . .", ". . . X X . . . .", empty_row},
+       "F2", WHITE, false},
       {"first-line descent", "EB11", {". . X O . . . . .", empty_row}, "D1", WHITE, true},
       {"the first-line descent is the stone owner's", "EB11", {". . X O . . . . .", empty_row},
        "D1", BLACK, false},
@@ -314,45 +321,29 @@ TEST(PatEdgeExtensions, JumpAwayFromCapAndApproach)
 
 // White's living corner group A3-D3, B2, D2, B1, D1 (eyes at A1-A2 and
 // C1-C2) against Black's G3-G4: the monkey jump to G1 joins back along the
-// first line. The same jump from a lone D2 stone is refused: the stone is
-// weak.
-TEST(PatEdgeExtensions, MonkeyJumpFromAStrongStone)
+// first line; against Black G2 on the second line the slide is the small
+// knight's move to F1. The same moves from a lone D2 stone are refused: the
+// stone is weak.
+TEST(PatEdgeExtensions, FirstLineJumpsFromAStrongStone)
 {
   struct case_ {
     const char *what;
-    std::vector<const char *> bottom;
+    const char *name;
+    bool corner_group;
+    const char *second_line;  // beside White's D2
+    const char *move;
     int accepted;
   };
   const case_ cases[] = {
-      {"strong corner group",
-       {". . . . . . X . .", "O O O O . . X . .", ". O . O . . . . .", ". O . O . . . . ."}, 1},
-      {"lone second-line stone",
-       {". . . . . . X . .", ". . . . . . X . .", ". . . O . . . . .", empty_row}, 0},
+      {"monkey jump from the corner group", "EB501", true, ". O . O . . . . .", "G1", 1},
+      {"monkey jump from a lone stone", "EB501", false, ". . . O . . . . .", "G1", 0},
+      {"small slide from the corner group", "EB502", true, ". O . O . . X . .", "F1", 1},
+      {"small slide from a lone stone", "EB502", false, ". . . O . . X . .", "F1", 0},
   };
   for (const case_ &c : cases) {
-    setup(board_over(c.bottom));
-    EXPECT_EQ(answer_of("EB501", "G1", c.what), c.accepted) << c.what;
-  }
-}
-
-// The same corner group against Black's G2 on the second line: the slide is
-// the small knight's move to F1. From a lone D2 it is refused.
-TEST(PatEdgeExtensions, FirstLineSlideFromAStrongStone)
-{
-  struct case_ {
-    const char *what;
-    std::vector<const char *> bottom;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"strong corner group",
-       {". . . . . . X . .", "O O O O . . X . .", ". O . O . . X . .", ". O . O . . . . ."}, 1},
-      {"lone second-line stone",
-       {". . . . . . X . .", ". . . . . . X . .", ". . . O . . X . .", empty_row}, 0},
-  };
-  for (const case_ &c : cases) {
-    setup(board_over(c.bottom));
-    EXPECT_EQ(answer_of("EB502", "F1", c.what), c.accepted) << c.what;
+    setup(board_over({". . . . . . X . .", c.corner_group ? "O O O O . . X . ." : ". . . . . . X . .",
+                      c.second_line, c.corner_group ? ". O . O . . . . ." : empty_row}));
+    EXPECT_EQ(answer_of(c.name, c.move, c.what), c.accepted) << c.what;
   }
 }
 
