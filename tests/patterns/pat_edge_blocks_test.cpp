@@ -138,6 +138,12 @@ TEST(PatEdgeBlocks, BoundaryShapesMatchOnlyInTheirShape)
        true},
       {"Black already under the gap", "EB105", {". . O . X . . . .", ". . . X . . . . ."},
        "D2", WHITE, false},
+      // White C2 and Black F2 two points apart: White extends to D2.
+      {"extend into the two-point gap", "EB111", {". . O . . X . . .", empty_row}, "D2",
+       WHITE, true},
+      // With Black E1 already under the gap the slide has come; no plain extension.
+      {"Black already slid under the gap", "EB111",
+       {". . O . . X . . .", ". . . . X . . . ."}, "D2", WHITE, false},
       // One line higher: White C3, Black E3, the contact at D3.
       {"close the third-line gap", "EB106", {". . O . X . . . .", empty_row, empty_row}, "D3",
        WHITE, true},
