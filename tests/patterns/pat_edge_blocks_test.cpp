@@ -69,12 +69,14 @@ int answer_of(const char *name, const char *move_text, const char *what, int col
   match_patterns(collect, color, &pat, nullptr, nullptr);
   EXPECT_TRUE(guard.unchanged()) << what;
   int answer = -1;
-  for (const auto &[m, accepted] : answers)
-    if (m == move) {
-      if (answer >= 0)
-        EXPECT_EQ(accepted, answer) << what;
-      answer = accepted;
+  for (const auto &[m, accepted] : answers) {
+    if (m != move)
+      continue;
+    if (answer >= 0) {
+      EXPECT_EQ(accepted, answer) << what;
     }
+    answer = accepted;
+  }
   return answer;
 }
 
@@ -290,18 +292,20 @@ TEST(PatEdgeExtensions, ExtensionsOnlyIntoOpenGround)
        {empty_row, empty_row, empty_row, empty_row, empty_row, empty_row, ". . O . . . X . .",
         empty_row, empty_row},
        "E3", 1},
-      // With a Black wall across the board above them, the lower side is Black's
-      // and the middle point is no longer a boundary White can take.
+      // With Black's wall D5-J5 over the gap the lower side is Black's area, and
+      // the middle point is no longer a boundary White can take.
       {"the gap lies in Black's area", "EB401",
        {empty_row, empty_row, empty_row, empty_row, ". . . X X X X X X", empty_row,
         ". . O . . . X . .", empty_row, empty_row},
        "E3", 0},
-      // White B4-B3 extends three points to F3.
+      // White B4-B3 extends three points to F3; Black's F6 and J3 leave the
+      // side open.
       {"three-point extension from a wall", "EB405",
        {empty_row, empty_row, empty_row, ". . . . . X . . .", empty_row, ". O . . . . . . .",
         ". O . . . . . . X", empty_row, empty_row},
        "F3", 1},
-      // Under White's own wall across the board the side is White's already.
+      // Under White's own wall across the seventh line the side is White's
+      // already.
       {"the side is White's already", "EB405",
        {empty_row, empty_row, white_wall, empty_row, empty_row, ". O . . . . . . .",
         ". O . . . . . . X", empty_row, empty_row},
