@@ -281,10 +281,7 @@ TEST(ScoreEstimateLine, OneBoundWhenBothAgreeElseSecondThenFirst) {
 }
 
 TEST_F(GenmoveDriver, ScoreEstimateLineOnlyWhenAskedFor) {
-  // Black leads by four points on the board; without komi the estimate names
-  // Black whatever komi an earlier game in this process left.
-  const float saved_komi = get_komi_value();
-  set_komi_value(0.0f);
+  // Black leads by four points on the board; the fixture starts without komi.
   setup_diagram(finished_7x7);
   ::testing::internal::CaptureStderr();
   genmove(nullptr, nullptr, BLACK);
@@ -294,7 +291,6 @@ TEST_F(GenmoveDriver, ScoreEstimateLineOnlyWhenAskedFor) {
   ::testing::internal::CaptureStderr();
   genmove(nullptr, nullptr, BLACK);
   const std::string printed = ::testing::internal::GetCapturedStderr();
-  set_komi_value(saved_komi);
   EXPECT_NE(printed.find("\nScore estimate: B "), std::string::npos) << printed;
 }
 
