@@ -545,7 +545,7 @@ void run_line(const std::string &raw) {
 }
 
 void usage() {
-  std::fprintf(stderr, "usage: quorvel-gtp [--level N] [--seed N] [--komi K]\n");
+  std::fprintf(stderr, "usage: quorvel-gtp [--level N] [--seed N] [--komi K] [--verbose N]\n");
 }
 
 }  // namespace
@@ -568,6 +568,8 @@ int main(int argc, char **argv) {
       ok = parse_int(value, &seed);
     else if (option == "--komi")
       ok = parse_float(value, &start_komi);
+    else if (option == "--verbose")
+      ok = parse_int(value, &verbose);
     else
       ok = false;
     if (!ok) {
