@@ -4,6 +4,9 @@
 // to move unless a case says otherwise.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/dragon.h"
@@ -36,6 +39,22 @@ void setup(const std::vector<const char *> &rows)
   build_initial_influence();
   build_dragons(1);
   reset_move_reasons();
+}
+
+// Puts a stone of kind ('X' or 'O') at point ("D4") of a 13x13 diagram.
+void put(std::vector<std::string> &rows, const char *point, char kind)
+{
+  const char *const columns = "ABCDEFGHJKLMN";
+  const int column = static_cast<int>(std::strchr(columns, point[0]) - columns);
+  rows[13 - std::atoi(point + 1)][2 * column] = kind;
+}
+
+std::vector<const char *> as_diagram(const std::vector<std::string> &rows)
+{
+  std::vector<const char *> out;
+  for (const std::string &row : rows)
+    out.push_back(row.c_str());
+  return out;
 }
 
 bool matches(const char *name, const char *move, int color)
@@ -118,6 +137,64 @@ TEST(PatJoseki, StandardMovesTakeTheJosekiValue)
   EXPECT_FLOAT_EQ(move_candidates[at("E4")].min_value, 35.0f);
   EXPECT_TRUE(has_move_reason(at("E4"), REASON_EXPAND_TERRITORY, -1));
   EXPECT_FALSE(has_move_reason(at("E4"), REASON_STRATEGIC_DEFEND, -1));
+}
+
+// White's 4-4 stone D4 invaded at C3 by Black: White blocks at D3 when its
+// other stone stands along the lower side, at C4 when it stands along the
+// left side, and the pattern says nothing when White has stones on both
+// sides or on neither. The same move matches once at each block point, the
+// two points being mirror images.
+TEST(PatJoseki, BlockTheInvasionFromTheSideOfTheExtension)
+{
+  struct case_ {
+    const char *what;
+    const char *extension;  // White's other stones, or nullptr
+    const char *second;
+    int at_d3, at_c4;  // the constraint's answers at the two blocks
+  };
+  const case_ cases[] = {
+      {"extension along the lower side", "J3", nullptr, 1, 0},
+      {"fourth-line stone along the lower side", "G4", nullptr, 1, 0},
+      {"extension along the left side", "C9", nullptr, 0, 1},
+      {"stones on both sides", "J3", "C9", 0, 0},
+      {"no other stone", nullptr, nullptr, 0, 0},
+      // Beyond the side points: too far to decide the direction.
+      {"stone far along the lower side", "M3", nullptr, 0, 0},
+  };
+  for (const case_ &c : cases) {
+    // Black's 4-4 stone in the upper right, White's D4 and Black's C3.
+    std::vector<std::string> rows(13, empty13);
+    put(rows, "K10", 'X');
+    put(rows, "D4", 'O');
+    put(rows, "C3", 'X');
+    for (const char *stone : {c.extension, c.second})
+      if (stone)
+        put(rows, stone, 'O');
+    setup(as_diagram(rows));
+    EXPECT_EQ(shape_matching::single_answer_at(&pat, "EJ3", at("D3"), WHITE, c.what), c.at_d3)
+        << c.what;
+    EXPECT_EQ(shape_matching::single_answer_at(&pat, "EJ3", at("C4"), WHITE, c.what), c.at_c4)
+        << c.what;
+  }
+}
+
+// A Black stone near the corner is no fresh invasion: the shape is left to
+// the other patterns. With the block accepted it gets the joseki value and
+// its shape bonus; the other block gets neither from this pattern.
+TEST(PatJoseki, InvasionBlockNeedsAnOpenCorner)
+{
+  std::vector<const char *> lowest = {empty13, ". . . . . X . . . . . . .",
+                                      ". . . O . . . . . . . . .",
+                                      ". . X . . . . . O . . . .", empty13, empty13};
+  setup(board13_over(lowest));
+  EXPECT_TRUE(shape_matching::matches_of(&pat, "EJ3", at("D3"), WHITE).empty());
+
+  lowest[1] = empty13;
+  setup(board13_over(lowest));
+  shape_matching::run_real_callback(&pat, "EJ3", WHITE);
+  EXPECT_FLOAT_EQ(move_candidates[at("D3")].min_value, 35.0f);
+  EXPECT_FLOAT_EQ(move_candidates[at("D3")].maxpos_shape, 3.0f);
+  EXPECT_FLOAT_EQ(move_candidates[at("C4")].min_value, 0.0f);
 }
 
 }  // namespace
