@@ -30,15 +30,11 @@ std::vector<const char *> board13_over(const std::vector<const char *> &lowest)
   return rows;
 }
 
-// Worms, influence and dragons up to the owl stage, as the shape callback
-// reads them.
+// The diagram as the game position with its worms and no move reasons; the
+// dragons stay one a string, which is all the joseki classes read.
 void setup(const std::vector<const char *> &rows)
 {
-  setup_influence_position(rows);
-  make_worms();
-  build_initial_influence();
-  build_dragons(1);
-  reset_move_reasons();
+  shape_matching::setup_shape_position(rows);
 }
 
 // Puts a stone of kind ('X' or 'O') at point ("D4") of a 13x13 diagram.
