@@ -39,12 +39,63 @@ const given_case shape_cases[] = {
     {"Barrier14", true,
      with_rows(empty_row9, {{7, ". . X O . . . . ."}, {8, ". . X . . . . . ."}}), TERRITORIAL,
      WHITE, {{"D1", BLACK_PERMEABILITY, 0.25f}}},
+    // White D3 against Black C3, White to move: D2 and D1 are closed to Black.
+    {"Barrier17", true, with_rows(empty_row9, {{6, ". . X O . . . . ."}}), TERRITORIAL, WHITE,
+     {{"D2", BLACK_PERMEABILITY, 0.0f}, {"D1", BLACK_PERMEABILITY, 0.0f}}},
+    // Black to move: D2 keeps the damping beside White D3, D1 touches no white
+    // stone and stays wide open.
+    {"Barrier17", true, with_rows(empty_row9, {{6, ". . X O . . . . ."}}), TERRITORIAL, BLACK,
+     {{"D2", BLACK_PERMEABILITY, 0.25f}, {"D1", BLACK_PERMEABILITY, 1.0f}}},
+    // Near miss: Black has already slid to C2 under its stone.
+    {"Barrier17", true,
+     with_rows(empty_row9, {{6, ". . X O . . . . ."}, {7, ". . X . . . . . ."}}), TERRITORIAL,
+     WHITE, {{"D2", BLACK_PERMEABILITY, 0.25f}, {"D1", BLACK_PERMEABILITY, 1.0f}}},
+    // White D2 and E2, White to move: D1 and E1 are closed to Black.
+    {"Barrier18", true, with_rows(empty_row9, {{7, ". . . O O . . . ."}}), TERRITORIAL, WHITE,
+     {{"D1", BLACK_PERMEABILITY, 0.0f}, {"E1", BLACK_PERMEABILITY, 0.0f}}},
+    // Black to move: beside one stone and diagonal to the other, 0.25 x 0.65.
+    {"Barrier18", true, with_rows(empty_row9, {{7, ". . . O O . . . ."}}), TERRITORIAL, BLACK,
+     {{"D1", BLACK_PERMEABILITY, 0.1625f}, {"E1", BLACK_PERMEABILITY, 0.1625f}}},
+    // Near miss: Black D1 has already crawled under the pair.
+    {"Barrier18", true,
+     with_rows(empty_row9, {{7, ". . . O O . . . ."}, {8, ". . . X . . . . ."}}), TERRITORIAL,
+     WHITE, {{"E1", BLACK_PERMEABILITY, 0.1625f}}},
 };
 
 TEST(BarrierShapes, EffectUnderEveryTransformation)
 {
   for (const given_case &c : shape_cases)
     check_influence_case(c);
+}
+
+// White's second-line wall A2-C2, F2-J2 with a two-space gap under Black D4
+// and E4, White to move. With the extension sealed no black influence reaches
+// D1 and E1 and they are White's territory; without it Black's influence
+// seeps through the gap, and a point the other colour reaches is no
+// territory.
+TEST(BarrierShapes, SecondLineExtensionKeepsTheFirstLineAsTerritory)
+{
+  const std::vector<const char *> rows =
+      with_rows(empty_row9, {{5, ". . . X X . . . ."}, {7, "O O O . . O O O O"}});
+  for (bool with_barrier : {true, false}) {
+    database_choice choice(
+        nullptr, with_barrier ? single_pattern_database(barrierspat_table, "Barrier13") : nullptr);
+    setup_influence_position(rows);
+    safe_stones safe;
+    compute_influence_record(WHITE, safe.marks, nullptr, &move_influence, 0, "test");
+    for (const char *p : {"D1", "E1"}) {
+      if (with_barrier) {
+        EXPECT_EQ(move_influence.black_influence[at(p)], 0.0f) << p;
+        EXPECT_EQ(territory_owner(&move_influence, at(p)), WHITE) << p;
+      } else {
+        EXPECT_GT(move_influence.black_influence[at(p)], 0.0f) << p;
+        EXPECT_EQ(territory_owner(&move_influence, at(p)), EMPTY) << p;
+      }
+    }
+    // The gap itself is reached either way: a wall stops influence passing
+    // on, not arriving.
+    EXPECT_GT(move_influence.black_influence[at("D2")], 0.0f);
+  }
 }
 
 }  // namespace
