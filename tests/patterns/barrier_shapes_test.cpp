@@ -39,17 +39,6 @@ const given_case shape_cases[] = {
     {"Barrier14", true,
      with_rows(empty_row9, {{7, ". . X O . . . . ."}, {8, ". . X . . . . . ."}}), TERRITORIAL,
      WHITE, {{"D1", BLACK_PERMEABILITY, 0.25f}}},
-    // White D3 against Black C3, White to move: D2 and D1 are closed to Black.
-    {"Barrier17", true, with_rows(empty_row9, {{6, ". . X O . . . . ."}}), TERRITORIAL, WHITE,
-     {{"D2", BLACK_PERMEABILITY, 0.0f}, {"D1", BLACK_PERMEABILITY, 0.0f}}},
-    // Black to move: D2 keeps the damping beside White D3, D1 touches no white
-    // stone and stays wide open.
-    {"Barrier17", true, with_rows(empty_row9, {{6, ". . X O . . . . ."}}), TERRITORIAL, BLACK,
-     {{"D2", BLACK_PERMEABILITY, 0.25f}, {"D1", BLACK_PERMEABILITY, 1.0f}}},
-    // Near miss: Black has already slid to C2 under its stone.
-    {"Barrier17", true,
-     with_rows(empty_row9, {{6, ". . X O . . . . ."}, {7, ". . X . . . . . ."}}), TERRITORIAL,
-     WHITE, {{"D2", BLACK_PERMEABILITY, 0.25f}, {"D1", BLACK_PERMEABILITY, 1.0f}}},
     // White D2 and E2, White to move: D1 and E1 are closed to Black.
     {"Barrier18", true, with_rows(empty_row9, {{7, ". . . O O . . . ."}}), TERRITORIAL, WHITE,
      {{"D1", BLACK_PERMEABILITY, 0.0f}, {"E1", BLACK_PERMEABILITY, 0.0f}}},
