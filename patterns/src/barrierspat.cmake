@@ -1,1 +1,1 @@
-quorvel_pattern_database(barrierspat SOURCES src/barriers.db src/barriers_edge.db FRAME frame/barrierspat.frame PLAIN)
+quorvel_pattern_database(barrierspat SOURCES src/barriers.db src/barriers_edge.db src/barriers_shapes.db FRAME frame/barrierspat.frame PLAIN)

@@ -54,6 +54,24 @@ const given_case family_cases[] = {
      TERRITORIAL, BLACK,
      {{"C11", WHITE_STRENGTH, 0.4f}, {"C11", BLACK_STRENGTH, 0.4f},
       {"C10", WHITE_STRENGTH, 0.4f}, {"C10", BLACK_STRENGTH, 0.4f}}},
+    // White D14 and D9 on the fourth line, four spaces apart: C12 and C11 in
+    // the middle of the gap are open to both.
+    {"Invade16", false,
+     with_rows(empty_19, {{5, ". . . O . . . . . . . . . . . . . . ."},
+                          {10, ". . . O . . . . . . . . . . . . . . ."}}),
+     TERRITORIAL, BLACK,
+     {{"C12", WHITE_STRENGTH, 2.0f}, {"C12", BLACK_STRENGTH, 2.0f},
+      {"C11", WHITE_STRENGTH, 2.0f}, {"C11", BLACK_STRENGTH, 2.0f}}},
+    // Near miss: a three-space extension D13-D9 is narrower.
+    {"Invade16", false,
+     with_rows(empty_19, {{6, ". . . O . . . . . . . . . . . . . . ."},
+                          {10, ". . . O . . . . . . . . . . . . . . ."}}),
+     TERRITORIAL, BLACK, {{"C11", BLACK_STRENGTH, 0.0f}, {"C12", BLACK_STRENGTH, 0.0f}}},
+    // Near miss: a black stone at C14 beside White's upper stone.
+    {"Invade16", false,
+     with_rows(empty_19, {{5, ". . X O . . . . . . . . . . . . . . ."},
+                          {10, ". . . O . . . . . . . . . . . . . . ."}}),
+     TERRITORIAL, BLACK, {{"C12", BLACK_STRENGTH, 0.0f}}},
     // Black E3 on the third line with White to move: E2 and E1 stay closed.
     {"Barrier11", true, with_rows(empty_row9, {{6, ". . . . X . . . ."}}), TERRITORIAL, WHITE,
      {{"E2", WHITE_PERMEABILITY, 0.0f}, {"E1", WHITE_PERMEABILITY, 0.0f}}},
