@@ -77,9 +77,13 @@ void BM_ExamineStage(benchmark::State &state) {
   nodes.report(state);
 }
 
+// A fixed count of iterations: the untimed stages before a cheap one cost
+// seconds, and iterating until the timed part fills the minimum time would
+// run for hours.
 BENCHMARK(BM_ExamineStage)
     ->ArgName("stop")
     ->DenseRange(0, static_cast<int>(std::size(stage_stops)) - 1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ExamineFull(benchmark::State &state) {

@@ -14,6 +14,7 @@
 #include "engine/analysis/dragon.h"
 #include "engine/analysis/worm.h"
 #include "engine/board/board.h"
+#include "engine/board/game_moves.h"
 #include "engine/board/options.h"
 #include "engine/board/trymove.h"
 #include "engine/genmove/examine.h"
@@ -64,12 +65,15 @@ class GenmoveDriver : public ::testing::Test {
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     ASSERT_EQ(chdir(folder.c_str()), 0);
     saved_level = level;
+    saved_komi = komi;
+    komi = 0.0f;
   }
   void TearDown() override {
     std::remove("level");
     EXPECT_EQ(chdir(saved_folder.c_str()), 0);
     rmdir(folder.c_str());
     level = saved_level;
+    komi = saved_komi;
     show_score_estimate = 0;
   }
   static void write_level_file(const char *text) {
@@ -82,6 +86,7 @@ class GenmoveDriver : public ::testing::Test {
   std::string saved_folder;
   std::string folder;
   int saved_level = 10;
+  float saved_komi = 0.0f;
 };
 
 struct level_line_case {
@@ -276,6 +281,7 @@ TEST(ScoreEstimateLine, OneBoundWhenBothAgreeElseSecondThenFirst) {
 }
 
 TEST_F(GenmoveDriver, ScoreEstimateLineOnlyWhenAskedFor) {
+  // Black leads by four points on the board; the fixture starts without komi.
   setup_diagram(finished_7x7);
   ::testing::internal::CaptureStderr();
   genmove(nullptr, nullptr, BLACK);

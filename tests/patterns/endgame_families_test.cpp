@@ -103,6 +103,35 @@ TEST(EndgameFamilies, ConnectionBehindTheBlockedSecondLineHane)
   }
 }
 
+// Black's first-line hane D1 under White D2, beside Black E2: White's block
+// at C1 ataris it and stops it crawling along the edge, with C2 open or
+// not. Once the hane is joined along the first line there is no atari. The
+// shape callback plays the block only where it is safe outright: with C2
+// open, Black's atari at C2 makes a ko of it, so the callback is shown on
+// the second-line pair.
+TEST(EndgameFamilies, FirstLineBlockThatAtarisTheHane)
+{
+  struct case_ {
+    const char *what;
+    const char *second, *first;
+    bool matches;
+  };
+  const case_ cases[] = {
+      {"behind a second-line pair", ". . O O X . . . .", ". . . X . . . . .", true},
+      {"C2 open", ". . . O X . . . .", ". . . X . . . . .", true},
+      {"the hane joined along the edge", ". . . O X . . . .", ". . . X X . . . .", false},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over({empty_row, c.second, c.first}));
+    EXPECT_EQ(shape_matching::matches_of(&endpat, "EE106", at("C1"), WHITE).size(),
+              c.matches ? 1u : 0u)
+        << c.what;
+  }
+  setup(board_over({empty_row, ". . O O X . . . .", ". . . X . . . . ."}));
+  EXPECT_FLOAT_EQ(min_territory_after_callback("EE106", "C1"), 1.0f);
+  EXPECT_TRUE(has_move_reason(at("C1"), REASON_EXPAND_TERRITORY, -1));
+}
+
 // White's wall on the D line and Black's on the F line, both alive: every
 // point of the E line is dame, and filling it asks nothing of either side.
 // Next to a Black stone left with two liberties (White F6 and G5 around

@@ -291,19 +291,23 @@ TEST(EndgamePatterns, DescentThatLinksTheUnderStones)
   // White C2-D2 under Black C3-D3, Black E2-E1 beside them. White D1 alone
   // leaves C2-D2-D1 with B2 and C1 only and Black B2 kills it; after White
   // B2 joins B3, D1 makes the string safe.
+  // The pattern asks for a Black stone that is not dead on E2 or on E1; the
+  // statuses are set point by point to show that each is read.
   struct descent_case {
     const char *what;
-    int e2_status;
+    int e2_status, e1_status;
     int accepted;
   };
   const descent_case cases[] = {
-      {"Black E2 alive", ALIVE, 1},
-      {"Black E2 already dead", DEAD, 0},
+      {"Black E2 alive", ALIVE, ALIVE, 1},
+      {"Black E2 already dead", DEAD, DEAD, 0},
+      {"only E2 counted alive", ALIVE, DEAD, 1},
+      {"only E1 counted alive", DEAD, ALIVE, 1},
   };
   for (const descent_case &c : cases) {
     setup(board_over({". O X X . . . . .", ". . O O X . . . .", ". . . . X . . . ."}));
     dragon[at("E2")].status = c.e2_status;
-    dragon[at("E1")].status = c.e2_status;
+    dragon[at("E1")].status = c.e1_status;
     EXPECT_EQ(single_match_answer("EE2c", at("B2"), c.what), c.accepted) << c.what;
   }
 }

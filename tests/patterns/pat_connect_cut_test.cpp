@@ -14,15 +14,9 @@
 namespace {
 
 using shape_matching::board_over;
+using shape_matching::middle_lines;
 
 const char *const empty_row = ". . . . . . . . .";
-
-// A 9x9 board empty but for lines 6 to 3 (rows given top down).
-std::vector<const char *> middle_lines(const char *sixth, const char *fifth, const char *fourth,
-                                       const char *third)
-{
-  return {empty_row, empty_row, empty_row, sixth, fifth, fourth, third, empty_row, empty_row};
-}
 
 struct reading_case {
   const char *what;
@@ -106,6 +100,33 @@ TEST(PatConnectCut, HangingConnectionOfTheHanesCuttingPoint)
   shape_matching::setup_shape_position(
       middle_lines(empty_row, ". . . O . X . . .", ". . . X O . . . .", empty_row));
   EXPECT_FALSE(matches_at("Conn105", "E6"));
+}
+
+// Black E5 pushes into White's knight's move D5-F4; White E4 blocks, and
+// Black's crosscut at D4 then leaves D5 two liberties to run with. With
+// Black C5, C6 and D7 around it, the crosscut ataris D5 and D6 leads only
+// into atari, so the block does not hold.
+TEST(PatConnectCut, BlockThePushIntoTheKnightsMove)
+{
+  struct case_ {
+    const char *what;
+    std::vector<const char *> rows;
+    int answer;
+  };
+  const std::vector<case_> cases = {
+      {"open board", middle_lines(empty_row, ". . . O X . . . .", ". . . . . O . . .", empty_row),
+       1},
+      {"D5 hemmed in",
+       {empty_row, empty_row, ". . . X . . . . .", ". . X . . . . . .", ". . X O X . . . .",
+        ". . . . . O . . .", empty_row, empty_row, empty_row},
+       0},
+  };
+  for (const case_ &c : cases) {
+    shape_matching::setup_shape_position(c.rows);
+    EXPECT_EQ(shape_matching::single_answer_at(&pat, "Conn106", at("E4"), WHITE, c.what),
+              c.answer)
+        << c.what;
+  }
 }
 
 // At the edge, where the free-standing shapes meet the lines next to it

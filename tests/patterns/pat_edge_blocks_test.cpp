@@ -69,12 +69,14 @@ int answer_of(const char *name, const char *move_text, const char *what, int col
   match_patterns(collect, color, &pat, nullptr, nullptr);
   EXPECT_TRUE(guard.unchanged()) << what;
   int answer = -1;
-  for (const auto &[m, accepted] : answers)
-    if (m == move) {
-      if (answer >= 0)
-        EXPECT_EQ(accepted, answer) << what;
-      answer = accepted;
+  for (const auto &[m, accepted] : answers) {
+    if (m != move)
+      continue;
+    if (answer >= 0) {
+      EXPECT_EQ(accepted, answer) << what;
     }
+    answer = accepted;
+  }
   return answer;
 }
 
@@ -138,12 +140,25 @@ TEST(PatEdgeBlocks, BoundaryShapesMatchOnlyInTheirShape)
        true},
       {"Black already under the gap", "EB105", {". . O . X . . . .", ". . . X . . . . ."},
        "D2", WHITE, false},
+      // White C2 and Black F2 two points apart: White extends to D2.
+      {"extend into the two-point gap", "EB111", {". . O . . X . . .", empty_row}, "D2",
+       WHITE, true},
+      // With Black E1 already under the gap the slide has come; no plain extension.
+      {"Black already slid under the gap", "EB111",
+       {". . O . . X . . .", ". . . . X . . . ."}, "D2", WHITE, false},
       // One line higher: White C3, Black E3, the contact at D3.
       {"close the third-line gap", "EB106", {". . O . X . . . .", empty_row, empty_row}, "D3",
        WHITE, true},
       // With Black D2 already under the gap the point is no longer a closing move.
       {"Black already under the third-line gap", "EB106",
        {". . O . X . . . .", ". . . X . . . . .", empty_row}, "D3", WHITE, false},
+      // Black's D2 faces White's G3 across the open second line: the diagonal
+      // step to F2.
+      {"diagonal step toward the slide", "EB110",
+       {". . . . . . O . .", ". . . X . . . . .", empty_row}, "F2", WHITE, true},
+      // With Black E2 already next to it the step would be a contact block.
+      {"Black already at E2", "EB110", {". . . . . . O . .", ". . . X X . . . .", empty_row},
+       "F2", WHITE, false},
       {"first-line descent", "EB11", {". . X O . . . . .", empty_row}, "D1", WHITE, true},
       {"the first-line descent is the stone owner's", "EB11", {". . X O . . . . .", empty_row},
        "D1", BLACK, false},
@@ -277,18 +292,20 @@ TEST(PatEdgeExtensions, ExtensionsOnlyIntoOpenGround)
        {empty_row, empty_row, empty_row, empty_row, empty_row, empty_row, ". . O . . . X . .",
         empty_row, empty_row},
        "E3", 1},
-      // With a Black wall across the board above them, the lower side is Black's
-      // and the middle point is no longer a boundary White can take.
+      // With Black's wall D5-J5 over the gap the lower side is Black's area, and
+      // the middle point is no longer a boundary White can take.
       {"the gap lies in Black's area", "EB401",
        {empty_row, empty_row, empty_row, empty_row, ". . . X X X X X X", empty_row,
         ". . O . . . X . .", empty_row, empty_row},
        "E3", 0},
-      // White B4-B3 extends three points to F3.
+      // White B4-B3 extends three points to F3; Black's F6 and J3 leave the
+      // side open.
       {"three-point extension from a wall", "EB405",
        {empty_row, empty_row, empty_row, ". . . . . X . . .", empty_row, ". O . . . . . . .",
         ". O . . . . . . X", empty_row, empty_row},
        "F3", 1},
-      // Under White's own wall across the board the side is White's already.
+      // Under White's own wall across the seventh line the side is White's
+      // already.
       {"the side is White's already", "EB405",
        {empty_row, empty_row, white_wall, empty_row, empty_row, ". O . . . . . . .",
         ". O . . . . . . X", empty_row, empty_row},
@@ -314,45 +331,29 @@ TEST(PatEdgeExtensions, JumpAwayFromCapAndApproach)
 
 // White's living corner group A3-D3, B2, D2, B1, D1 (eyes at A1-A2 and
 // C1-C2) against Black's G3-G4: the monkey jump to G1 joins back along the
-// first line. The same jump from a lone D2 stone is refused: the stone is
-// weak.
-TEST(PatEdgeExtensions, MonkeyJumpFromAStrongStone)
+// first line; against Black G2 on the second line the slide is the small
+// knight's move to F1. The same moves from a lone D2 stone are refused: the
+// stone is weak.
+TEST(PatEdgeExtensions, FirstLineJumpsFromAStrongStone)
 {
   struct case_ {
     const char *what;
-    std::vector<const char *> bottom;
+    const char *name;
+    bool corner_group;
+    const char *second_line;  // beside White's D2
+    const char *move;
     int accepted;
   };
   const case_ cases[] = {
-      {"strong corner group",
-       {". . . . . . X . .", "O O O O . . X . .", ". O . O . . . . .", ". O . O . . . . ."}, 1},
-      {"lone second-line stone",
-       {". . . . . . X . .", ". . . . . . X . .", ". . . O . . . . .", empty_row}, 0},
+      {"monkey jump from the corner group", "EB501", true, ". O . O . . . . .", "G1", 1},
+      {"monkey jump from a lone stone", "EB501", false, ". . . O . . . . .", "G1", 0},
+      {"small slide from the corner group", "EB502", true, ". O . O . . X . .", "F1", 1},
+      {"small slide from a lone stone", "EB502", false, ". . . O . . X . .", "F1", 0},
   };
   for (const case_ &c : cases) {
-    setup(board_over(c.bottom));
-    EXPECT_EQ(answer_of("EB501", "G1", c.what), c.accepted) << c.what;
-  }
-}
-
-// The same corner group against Black's G2 on the second line: the slide is
-// the small knight's move to F1. From a lone D2 it is refused.
-TEST(PatEdgeExtensions, FirstLineSlideFromAStrongStone)
-{
-  struct case_ {
-    const char *what;
-    std::vector<const char *> bottom;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"strong corner group",
-       {". . . . . . X . .", "O O O O . . X . .", ". O . O . . X . .", ". O . O . . . . ."}, 1},
-      {"lone second-line stone",
-       {". . . . . . X . .", ". . . . . . X . .", ". . . O . . X . .", empty_row}, 0},
-  };
-  for (const case_ &c : cases) {
-    setup(board_over(c.bottom));
-    EXPECT_EQ(answer_of("EB502", "F1", c.what), c.accepted) << c.what;
+    setup(board_over({". . . . . . X . .", c.corner_group ? "O O O O . . X . ." : ". . . . . . X . .",
+                      c.second_line, c.corner_group ? ". O . O . . . . ." : empty_row}));
+    EXPECT_EQ(answer_of(c.name, c.move, c.what), c.accepted) << c.what;
   }
 }
 

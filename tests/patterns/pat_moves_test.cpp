@@ -244,12 +244,7 @@ TEST(PatShape, GoodShapeValues)
 
 // ---- Connections and cuts
 
-// A 9x9 board empty but for lines 6 to 3 (rows given top down).
-std::vector<const char *> middle_lines(const char *sixth, const char *fifth, const char *fourth,
-                                       const char *third)
-{
-  return {empty_row, empty_row, empty_row, sixth, fifth, fourth, third, empty_row, empty_row};
-}
+using shape_matching::middle_lines;
 
 // Connections and cuts: the constraint's answer (1 for a pattern without
 // one) and, for the patterns whose reasons the reader settles plainly, the

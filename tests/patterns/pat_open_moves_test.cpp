@@ -184,70 +184,71 @@ TEST(PatOpenWeakness, JumpOutDefendsTheWeakDragon)
   }
 }
 
-// White E4-E3 beside Black F4-F3, both pairs running up: the jump ahead to E6
-// is wanted while either pair is weak; with both settled it is only a move.
-// Black F5 ahead of its pair takes the space the jump needs.
-TEST(PatOpenBetweenDragons, JumpAheadOfTheParallelRun)
+// Moves between two dragons, wanted while either of them is weak: the
+// constraint's answer for each pair of weaknesses, the reasons the callback
+// then adds (and none when refused), and the shape spoilt by a Black stone:
+// - CS1: White E4-E3 beside Black F4-F3, both pairs running up: the jump
+//   ahead to E6 defends ours and blocks theirs; Black F5 takes its space.
+// - CB209: White C5 and G5, a jump either way from E5: the link defends both
+//   and counts as shape; Black E6 over the link spoils it.
+// - CS2: Black C5 and G5 the same way: White splits them at E5, attacking
+//   both; a stone at E6 spoils it.
+TEST(PatOpenBetweenDragons, WantedWhileEitherDragonIsWeak)
 {
-  struct case_ {
+  struct reason {
+    const char *stone;
+    int type;
+  };
+  struct shape_case {
+    const char *name;
+    std::vector<const char *> rows;
+    const char *move, *first, *second;
+    std::vector<reason> reasons;
+    float shape;
+    const char *spoiler;
+  };
+  const shape_case shapes[] = {
+      {"CS1",
+       board_over({empty_row, empty_row, empty_row, ". . . . O X . . .", ". . . . O X . . .",
+                   empty_row, empty_row}),
+       "E6", "E4", "F4", {{"E4", REASON_STRATEGIC_DEFEND}, {"F4", REASON_STRATEGIC_ATTACK}}, 0.0f,
+       "F5"},
+      {"CB209",
+       board_over({empty_row, empty_row, empty_row, ". . O . . . O . .", empty_row, empty_row,
+                   empty_row, empty_row}),
+       "E5", "C5", "G5", {{"C5", REASON_STRATEGIC_DEFEND}, {"G5", REASON_STRATEGIC_DEFEND}}, 1.0f,
+       "E6"},
+      {"CS2",
+       board_over({empty_row, empty_row, empty_row, ". . X . . . X . .", empty_row, empty_row,
+                   empty_row, empty_row}),
+       "E5", "C5", "G5", {{"C5", REASON_STRATEGIC_ATTACK}, {"G5", REASON_STRATEGIC_ATTACK}}, 0.0f,
+       "E6"},
+  };
+  struct weakness_case {
     const char *what;
-    float white, black;
+    float first, second;
     int accepted;
   };
-  const case_ cases[] = {
-      {"our pair weak", weak, strong, 1},
-      {"their pair weak", strong, weak, 1},
+  const weakness_case weaknesses_cases[] = {
+      {"first weak", weak, strong, 1},
+      {"second weak", strong, weak, 1},
       {"both settled", strong, strong, 0},
   };
-  const std::vector<const char *> run = board_over(
-      {empty_row, empty_row, empty_row, ". . . . O X . . .", ". . . . O X . . .", empty_row,
-       empty_row});
-  for (const case_ &c : cases) {
-    setup(run);
-    const dragon_weaknesses weaknesses{{"E4", c.white}, {"F4", c.black}};
-    EXPECT_EQ(single_answer("CS1", "E6", c.what), c.accepted) << c.what;
-    if (!c.accepted)
-      continue;
-    run_real_callback("CS1");
-    EXPECT_EQ(has_move_reason(at("E6"), REASON_STRATEGIC_DEFEND, -1), 1) << c.what;
-    EXPECT_EQ(has_move_reason(at("E6"), REASON_STRATEGIC_ATTACK, -1), 1) << c.what;
+  for (const shape_case &s : shapes) {
+    for (const weakness_case &c : weaknesses_cases) {
+      setup(s.rows);
+      const dragon_weaknesses weaknesses{{s.first, c.first}, {s.second, c.second}};
+      EXPECT_EQ(single_answer(s.name, s.move, c.what), c.accepted) << s.name << ", " << c.what;
+      run_real_callback(s.name);
+      for (const reason &r : s.reasons)
+        EXPECT_EQ(has_move_reason(at(s.move), r.type, dragon[at(r.stone)].origin), c.accepted)
+            << s.name << ", " << c.what << ", " << r.stone;
+      EXPECT_FLOAT_EQ(move_candidates[at(s.move)].maxpos_shape, c.accepted ? s.shape : 0.0f)
+          << s.name << ", " << c.what;
+    }
+    setup_with_black_stone(s.rows, s.spoiler);
+    EXPECT_FALSE(matches_at(s.name, s.move)) << s.name << ", spoilt";
   }
-  setup(board_over({empty_row, empty_row, ". . . . . X . . .", ". . . . O X . . .",
-                    ". . . . O X . . .", empty_row, empty_row}));
-  EXPECT_FALSE(matches_at("CS1", "E6"));
-}
-
-// White C5 and G5, a jump either way from E5: the link is wanted while one
-// of them is weak, and the callback then defends both and records the shape;
-// with both settled it is not needed, and Black E6 over the link spoils it.
-TEST(PatOpenWeakness, LinkTheWeakStoneToItsFriend)
-{
-  struct case_ {
-    const char *what;
-    float left, right;
-    int accepted;
-  };
-  const case_ cases[] = {
-      {"left stone weak", weak, strong, 1},
-      {"right stone weak", strong, weak, 1},
-      {"both settled", strong, strong, 0},
-  };
-  const std::vector<const char *> pair =
-      board_over({empty_row, empty_row, empty_row, ". . O . . . O . .", empty_row, empty_row,
-                  empty_row, empty_row});
-  for (const case_ &c : cases) {
-    setup(pair);
-    const dragon_weaknesses weaknesses{{"C5", c.left}, {"G5", c.right}};
-    EXPECT_EQ(single_answer("CB209", "E5", c.what), c.accepted) << c.what;
-    run_real_callback("CB209");
-    for (const char *stone : {"C5", "G5"})
-      EXPECT_EQ(has_move_reason(at("E5"), REASON_STRATEGIC_DEFEND, dragon[at(stone)].origin),
-                c.accepted)
-          << c.what << " " << stone;
-    EXPECT_FLOAT_EQ(move_candidates[at("E5")].maxpos_shape, c.accepted ? 1.0f : 0.0f) << c.what;
-  }
-  setup_with_black_stone(pair, "E6");
-  EXPECT_FALSE(matches_at("CB209", "E5"));
 }
 
 // ---- The opponent's weak stones in the open
@@ -355,6 +356,8 @@ TEST(PatOpenFramework, FrameworkPointsAndReductionsByRegion)
 //   eye space while it is weak; Black F4 over it leaves no room.
 // - ED8: Black C3 under White C4: the knight's move to E3 blocks C3's
 //   extension while it is weak; Black F4 spoils the shape.
+// - ED9: White E3 pincered by Black C3 and G3: the jump out to E5 while it
+//   is weak; Black E6 over the jump spoils it.
 TEST(PatEdgeBases, OnlyWhereTheStoneIsWeak)
 {
   struct case_ {
@@ -372,6 +375,7 @@ TEST(PatEdgeBases, OnlyWhereTheStoneIsWeak)
        "C3", "F4"},
       {"knight's block under our stone", "ED8", ". . O . . . . . .", ". . X . . . . . .", "E3",
        "C3", "F4"},
+      {"jump out of a tight pincer", "ED9", empty_row, ". . X . O . X . .", "E5", "E3", "E6"},
   };
   for (const case_ &c : cases) {
     const std::vector<const char *> rows =

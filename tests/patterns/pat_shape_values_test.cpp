@@ -217,7 +217,7 @@ TEST(PatSenteValues, FirstLineHaneWhereTheOpponentsHaneWouldBeSente)
 }
 
 // Black's hane D1 under White C2-D2, beside Black E2: White's block at C1
-// puts it in atari, and Black must connect at E1. When Black's connection
+// puts it in atari, and Black must connect at E1; so too with C2 open. When Black's connection
 // would itself be short of liberties (White E3 and F2) the block simply
 // captures: no threat left to count.
 TEST(PatSenteValues, BlockThatAtarisTheFirstLineHane)
@@ -229,6 +229,8 @@ TEST(PatSenteValues, BlockThatAtarisTheFirstLineHane)
   };
   const case_ cases[] = {
       {"Black can connect", empty_row, ". . O O X . . . .", 1},
+      // C2 open: Black's atari there is too late, Black D1 is taken first.
+      {"the point above the block open", empty_row, ". . . O X . . . .", 1},
       {"Black's connection dies", ". . . . O . . . .", ". . O O X O . . .", 0},
   };
   for (const case_ &c : cases) {
@@ -332,6 +334,50 @@ TEST(PatAntisuji, FillingAnEyeOfOurOwnOnTheEdge)
     setup(board_over({empty_row, c.second, ". . O . O . . . ."}));
     EXPECT_EQ(answer_of("AS2", at("D1"), c.what), c.accepted) << c.what;
     EXPECT_EQ(has_antisuji_reason(at("D1")) != 0, c.accepted == 1) << c.what;
+  }
+}
+
+// White A2-B2-B1 around the corner point A1: filling it is bad shape. With
+// A2 and B1 apart the point would join them and is left alone.
+TEST(PatAntisuji, FillingTheCornerPointOfOurOwnString)
+{
+  struct case_ {
+    const char *what;
+    const char *second;
+    int accepted;
+  };
+  const case_ cases[] = {
+      {"one string around the corner", "O O . . . . . . .", 1},
+      {"two strings", "O . . . . . . . .", 0},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over({empty_row, c.second, ". O . . . . . . ."}));
+    EXPECT_EQ(answer_of("AS1", at("A1"), c.what), c.accepted) << c.what;
+  }
+  setup(board_over({empty_row, "O O . . . . . . .", ". O . . . . . . ."}));
+  shape_matching::run_real_callback(&pat, "AS1", WHITE);
+  EXPECT_FLOAT_EQ(move_candidates[at("A1")].maxneg_shape, 3.0f);
+}
+
+// ---- Large empty regions
+
+// A lone White D3 in an empty lower side: D2 under it is marked as very bad
+// shape. A Black stone anywhere in the region spoils it.
+TEST(PatLargeRegionShape, SecondLineMoveUnderALoneThirdLineStone)
+{
+  struct case_ {
+    const char *what;
+    const char *fifth;
+    float shape;
+  };
+  const case_ cases[] = {
+      {"empty region", empty_row, 10.0f},
+      {"Black on the fifth line inside the region", ". . . . . X . . .", 0.0f},
+  };
+  for (const case_ &c : cases) {
+    setup(board_over({c.fifth, empty_row, ". . . O . . . . .", empty_row, empty_row}));
+    shape_matching::run_real_callback(&pat, "Temp8", WHITE);
+    EXPECT_FLOAT_EQ(move_candidates[at("D2")].maxneg_shape, c.shape) << c.what;
   }
 }
 

@@ -90,6 +90,14 @@ inline std::vector<const char *> board_over(const std::vector<const char *> &low
   return rows;
 }
 
+// A 9x9 diagram empty but for lines 6 to 3 (rows given top down).
+inline std::vector<const char *> middle_lines(const char *sixth, const char *fifth,
+                                              const char *fourth, const char *third)
+{
+  const char *const empty = ". . . . . . . . .";
+  return {empty, empty, empty, sixth, fifth, fourth, third, empty, empty};
+}
+
 inline const char *only_pattern = nullptr;
 
 // The shape callback itself, on the matches of only_pattern.
