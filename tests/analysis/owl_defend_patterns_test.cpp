@@ -199,12 +199,25 @@ TEST(OwlDefendPatterns, ShapesAndNearMisses) {
       // Black on D2 instead, not yet on the first line: D100's block, not this one.
       {"D200", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
                 ". O O X . . .", ". . . . . . ."}, "C1", false},
+      // Black's D1 shut in under White's D2 with White's B1 behind the point:
+      // its push to C1 would be self-atari, so there is no crawl to block.
+      {"D200", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+                ". O O O . . .", ". O . X . . ."}, "C1", false},
       // C1 between White's B1 and D1, B2 and D2 above them: C2 closes the eye.
       {"D602", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
                 ". O . O . . .", ". O . O . . ."}, "C2", true},
       // White's C3 above: C2 and C1 are a closed space already.
       {"D602", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . O . . . .",
                 ". O . O . . .", ". O . O . . ."}, "C2", false},
+      // ---- Cutting points
+      // Black's C3 over the gap C2 between White's B2 and D2; Black's cut
+      // there would leave B2 one liberty at B1, and after B1 Black's C1 leaves
+      // both stones the corner point A1 alone: White connects at C2.
+      {"D307", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". X X . . . .",
+                "X O . O O . .", ". . . . . . ."}, "C2", true},
+      // A2 open: B2 runs out along the side after the cut, nothing is lost.
+      {"D307", {". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". X X . . . .",
+                ". O . O O . .", ". . . . . . ."}, "C2", false},
       // ---- Lunches
       // Black's D4 wedged between C4 and E4, its way down to D3 and D2 a dead
       // end between White's C3 and E3: the atari from D5 captures it.

@@ -650,8 +650,11 @@ void smoke_run::random_game()
 }
 
 // Attempts per pattern, and the runs after which a pattern needs no more positions.
-// A pattern whose box reaches beyond the 4 x 4 block needs its stones there by chance.
+// A pattern whose box reaches beyond the 4 x 4 block needs its stones there by chance,
+// so it gets more attempts: otherwise whether it runs at all hangs on the random
+// stream the patterns before it leave.
 constexpr int ATTEMPTS_PER_PATTERN = 32;
+constexpr int ATTEMPTS_BEYOND_BLOCK = 96;
 constexpr int RUNS_WANTED = 2;
 constexpr int RANDOM_GAMES = 12;
 constexpr int CALLS_PER_POSITION = 400;
@@ -661,12 +664,14 @@ void smoke_run::run_all()
   std::vector<std::string> never_ran;
   if (entry_.db) {
     // Patterns without a test or helper have nothing to run.
-    for (pattern *p = entry_.db->table; p->patn; p++)
-      for (int k = 0; k < ATTEMPTS_PER_PATTERN && (p->test || p->helper) && runs_[p] < RUNS_WANTED;
-           k++) {
+    for (pattern *p = entry_.db->table; p->patn; p++) {
+      const bool beyond_block = p->row_min < -1 || p->row_max > 2 || p->col_min < -1 || p->col_max > 2;
+      const int attempts = beyond_block ? ATTEMPTS_BEYOND_BLOCK : ATTEMPTS_PER_PATTERN;
+      for (int k = 0; k < attempts && (p->test || p->helper) && runs_[p] < RUNS_WANTED; k++) {
         calls_left_ = CALLS_PER_POSITION;
         build_around(p, k);
       }
+    }
   } else {
     // Every leaf with its walk, from a depth-first walk of the tree.
     std::vector<const corner_node *> path;
