@@ -33,7 +33,9 @@ const std::vector<const char *> game_position = {
     ". . . . . . . . ."};
 
 // After C1 A3 A4 A2: the Black pair A2-A3 has the liberties A1 and B3 and
-// cannot be saved (Black B3 is suicide, Black A1 only gains B1). Worked out:
+// cannot be saved (Black B3 is suicide; after Black A1 the three stones have
+// only B1 and B3, and White's atari at either leaves Black no escape). White
+// to move, worked out:
 // - White B3, the plain atari, fails: Black throws in at A1, White B1 takes
 //   three stones and leaves the straight three A1-A3, whose centre A2 Black
 //   then takes.
