@@ -42,40 +42,18 @@ bool matches(const char *name, const char *move, int color = WHITE)
 
 // What the pattern's constraint and helper say at move, every match agreeing
 // and the position left unchanged; -1 when the pattern does not match there.
-const char *wanted = nullptr;
-std::vector<std::pair<int, int>> answers;  // (move, accepted)
-
-void collect(int anchor, int color, pattern *p, int t, void *)
-{
-  if (std::strcmp(p->name, wanted) != 0)
-    return;
-  const int move = anchor + transformed_offset_table[p->move_index][t];
-  if (board[move] != EMPTY)
-    return;
-  int accepted = 1;
-  if (p->test_flags & 1)
-    accepted = p->test(t, move, color, 0) != 0;
-  if (accepted && p->helper)
-    accepted = p->helper(p, t, move, color) != 0;
-  answers.push_back({move, accepted});
-}
-
 int answer_of(const char *name, const char *move_text, const char *what, int color = WHITE)
 {
-  const int move = at(move_text);
   const position_guard guard;
-  answers.clear();
-  wanted = name;
-  match_patterns(collect, color, &pat, nullptr, nullptr);
+  const std::vector<shape_matching::shape_match> matches = shape_matching::matches_of(
+      &pat, name, at(move_text), color, shape_matching::after_constraint::helper);
   EXPECT_TRUE(guard.unchanged()) << what;
   int answer = -1;
-  for (const auto &[m, accepted] : answers) {
-    if (m != move)
-      continue;
+  for (const shape_matching::shape_match &m : matches) {
     if (answer >= 0) {
-      EXPECT_EQ(accepted, answer) << what;
+      EXPECT_EQ(m.accepted, answer) << what;
     }
-    answer = accepted;
+    answer = m.accepted;
   }
   return answer;
 }

@@ -28,11 +28,15 @@ struct shape_match {
 
 inline std::vector<shape_match> found;
 inline const char *wanted = nullptr;
+// After an accepting constraint: run the action, as the shape callback does
+// next, or ask the helper instead, for the databases whose helpers decide.
+enum class after_constraint { action, helper };
+inline after_constraint then_run = after_constraint::action;
 
-// Runs the constraint and, when it accepts, the action, as the shape callback
-// orders them; only for the wanted pattern, as the others' tests may ask for
-// analysis a fixture does not make. The callback drops a move on a stone
-// before any test, so such matches are left out.
+// Runs the constraint and, when it accepts, the action (or the helper), as the
+// shape callback orders them; only for the wanted pattern, as the others'
+// tests may ask for analysis a fixture does not make. The callback drops a
+// move on a stone before any test, so such matches are left out.
 inline void collect(int anchor, int color, pattern *p, int t, void *)
 {
   if (std::strcmp(p->name, wanted) != 0)
@@ -43,18 +47,23 @@ inline void collect(int anchor, int color, pattern *p, int t, void *)
   int accepted = 1;
   if (p->test_flags & 1)
     accepted = p->test(t, move, color, 0) != 0;
-  if (accepted && (p->test_flags & 2))
+  if (accepted && then_run == after_constraint::action && (p->test_flags & 2))
     p->test(t, move, color, 1);
+  if (accepted && then_run == after_constraint::helper && p->helper)
+    accepted = p->helper(p, t, move, color) != 0;
   found.push_back({p->name, move, accepted});
 }
 
 // The matches of the pattern name of db at move, for color.
 inline std::vector<shape_match> matches_of(pattern_database *db, const char *name, int move,
-                                           int color)
+                                           int color,
+                                           after_constraint then = after_constraint::action)
 {
   found.clear();
   wanted = name;
+  then_run = then;
   match_patterns(collect, color, db, nullptr, nullptr);
+  then_run = after_constraint::action;
   std::vector<shape_match> out;
   for (const shape_match &m : found)
     if (m.move == move)
