@@ -108,7 +108,7 @@ void engine_vfprintf(FILE *stream, const char *format, va_list args) {
       break;
     }
     if (const int spec = float_spec_length(p + 1)) {
-      // "%<width>.<precision>f": printf's own form, the spec copied as given.
+      // "%<width>.<precision>f": handed to printf with its width and precision as written.
       char directive[12] = "%";
       std::memcpy(directive + 1, p + 1, static_cast<size_t>(spec));
       directive[spec + 1] = 'f';
