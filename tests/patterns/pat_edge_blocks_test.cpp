@@ -44,18 +44,8 @@ bool matches(const char *name, const char *move, int color = WHITE)
 // and the position left unchanged; -1 when the pattern does not match there.
 int answer_of(const char *name, const char *move_text, const char *what, int color = WHITE)
 {
-  const position_guard guard;
-  const std::vector<shape_matching::shape_match> matches = shape_matching::matches_of(
-      &pat, name, at(move_text), color, shape_matching::after_constraint::helper);
-  EXPECT_TRUE(guard.unchanged()) << what;
-  int answer = -1;
-  for (const shape_matching::shape_match &m : matches) {
-    if (answer >= 0) {
-      EXPECT_EQ(m.accepted, answer) << what;
-    }
-    answer = m.accepted;
-  }
-  return answer;
+  return shape_matching::agreed_answer_at(&pat, name, at(move_text), color, what,
+                                          shape_matching::after_constraint::helper);
 }
 
 void run_real_callback(const char *name, int color = WHITE)

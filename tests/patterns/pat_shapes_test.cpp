@@ -32,15 +32,9 @@ std::vector<shape_match> matches_of(const char *name, int move, int color = WHIT
 // with the position checked unchanged; -1 when it did not match.
 int answer_of(const char *name, int move, const char *what)
 {
-  const position_guard guard;
-  const std::vector<shape_match> at_move = matches_of(name, move);
-  EXPECT_TRUE(guard.unchanged()) << what;
-  EXPECT_FALSE(at_move.empty()) << what;
-  if (at_move.empty())
-    return -1;
-  for (const shape_match &m : at_move)
-    EXPECT_EQ(m.accepted, at_move[0].accepted) << what;
-  return at_move[0].accepted;
+  const int answer = shape_matching::agreed_answer_at(&pat, name, move, WHITE, what);
+  EXPECT_NE(answer, -1) << what;
+  return answer;
 }
 
 void setup(const std::vector<const char *> &rows) { shape_matching::setup_shape_position(rows); }

@@ -83,6 +83,22 @@ inline int single_answer_at(pattern_database *db, const char *name, int move, in
   return matches.size() == 1 ? matches[0].accepted : -1;
 }
 
+// The answer every match of name at move agrees on, the position checked
+// unchanged; -1 when the pattern does not match there.
+inline int agreed_answer_at(pattern_database *db, const char *name, int move, int color,
+                            const char *what,
+                            after_constraint then = after_constraint::action)
+{
+  const position_guard guard;
+  const std::vector<shape_match> matches = matches_of(db, name, move, color, then);
+  EXPECT_TRUE(guard.unchanged()) << what;
+  if (matches.empty())
+    return -1;
+  for (const shape_match &m : matches)
+    EXPECT_EQ(m.accepted, matches[0].accepted) << what;
+  return matches[0].accepted;
+}
+
 // The diagram as the game position with its worms and no move reasons.
 inline void setup_shape_position(const std::vector<const char *> &rows)
 {
