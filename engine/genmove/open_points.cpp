@@ -8,12 +8,6 @@
 
 namespace {
 
-bool on_first_line(int pos) {
-  const int i = row_of(pos);
-  const int j = col_of(pos);
-  return i == 0 || j == 0 || i == board_size - 1 || j == board_size - 1;
-}
-
 // The opponent's moyo in either record: a lone stone there is an invasion the
 // influence would count as alive.
 bool in_opponent_moyo(int pos, int opponent) {
@@ -46,7 +40,7 @@ void open_point_moves(int color) {
       continue;
     // First-line moves and invasions are left to the patterns and the
     // endgame finder; they are rarely the open board's point.
-    if (on_first_line(pos) || in_opponent_moyo(pos, opponent))
+    if (is_edge_point(pos) || in_opponent_moyo(pos, opponent))
       continue;
     if (!is_legal(pos, color))
       continue;
